@@ -1,0 +1,65 @@
+#include "cli/input.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "engine/text/utf.h"
+
+namespace vellumtide::cli {
+
+void print_error(std::string_view message) { std::cerr << "vellumtide-cli: " << message << '\n'; }
+
+std::optional<std::string> read_input(std::string_view path) {
+  std::string text;
+  if (path == "-") {
+    std::ostringstream buffer;
+    buffer << std::cin.rdbuf();
+    text = std::move(buffer).str();
+  } else {
+    std::ifstream file{std::string(path), std::ios::binary};
+    if (!file) {
+      print_error(std::string(path) + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+      print_error(std::string(path) + ": read failed");
+      return std::nullopt;
+    }
+  }
+  if (const std::size_t bad = text::find_invalid_utf8(text); bad != std::string::npos) {
+    print_error(std::string(path == "-" ? "standard input" : path) + ": not valid UTF-8 (byte " + std::to_string(bad) + ")");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<parsed_args> split_args(std::span<const std::string_view> args, std::span<const std::string_view> known_flags) {
+  parsed_args out;
+  bool have_operand = false;
+  for (const std::string_view arg : args) {
+    if (arg.starts_with("--")) {
+      bool known = false;
+      for (const std::string_view flag : known_flags) known |= arg == flag;
+      if (!known) {
+        print_error("unknown option " + std::string(arg));
+        return std::nullopt;
+      }
+      out.flags.push_back(arg);
+    } else if (!have_operand) {
+      out.operand = arg;
+      have_operand = true;
+    } else {
+      print_error("only one input may be given");
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace vellumtide::cli

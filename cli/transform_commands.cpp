@@ -1,0 +1,30 @@
+// format, minify, stringify and unwrap: the workspace's transforms from a terminal.
+
+#include <iostream>
+
+#include "cli/command.h"
+#include "cli/input.h"
+#include "engine/workspace/transforms.h"
+
+namespace vellumtide::cli {
+
+int run_transform_command(workspace::transform action, std::span<const std::string_view> args) {
+  const auto parsed = split_args(args, {});
+  if (!parsed) return kExitUsage;
+  const auto text = read_input(parsed->operand);
+  if (!text) return kExitUsage;
+  const workspace::action_outcome outcome = workspace::run_transform(action, *text);
+  if (outcome.message && outcome.message->kind != workspace::notice_kind::success) {
+    print_error(outcome.message->text);
+  }
+  if (!outcome.text) return kExitNotApplied;
+  std::cout << *outcome.text << '\n';
+  return kExitOk;
+}
+
+int run_format(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::beautify, args); }
+int run_minify(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::minify, args); }
+int run_stringify(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::stringify, args); }
+int run_unwrap(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::parse, args); }
+
+}  // namespace vellumtide::cli

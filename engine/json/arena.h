@@ -1,0 +1,33 @@
+#pragma once
+// A bump allocator: storage for one document's strings, elements and members. Everything
+// is freed at once with the arena, which is what keeps freeing a deep document flat.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace vellumtide::json {
+
+class arena {
+ public:
+  arena() = default;
+  arena(const arena&) = delete;
+  arena& operator=(const arena&) = delete;
+
+  void* allocate(std::size_t bytes, std::size_t alignment);
+  // Gives back the tail of the most recent allocation (used when decoding shrinks a string).
+  void shrink_last(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept;
+  std::size_t bytes_reserved() const noexcept { return reserved_; }
+
+ private:
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
+
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t next_chunk_ = kFirstChunk;
+  std::size_t reserved_ = 0;
+};
+
+}  // namespace vellumtide::json

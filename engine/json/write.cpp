@@ -1,0 +1,178 @@
+#include "engine/json/write.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/json/number_text.h"
+
+namespace vellumtide::json {
+namespace {
+
+// Bytes that need a look when quoting: '"', '\', controls, and 0xED, the lead byte of a
+// WTF-8 surrogate.
+constexpr std::array<bool, 256> kNeedsCare = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = true;
+  table['"'] = table['\\'] = table[0xED] = true;
+  return table;
+}();
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// An output buffer written through a raw cursor; grows geometrically.
+class sink {
+ public:
+  explicit sink(std::size_t guess) { text_.resize(guess < 64 ? 64 : guess); }
+
+  char* room(std::size_t n) {
+    if (used_ + n > text_.size()) text_.resize((used_ + n) * 2);
+    return text_.data() + used_;
+  }
+  void advance_to(char* p) { used_ = static_cast<std::size_t>(p - text_.data()); }
+  void put(char c) { *room(1) = c, ++used_; }
+  void put(std::string_view s) {
+    std::memcpy(room(s.size()), s.data(), s.size());
+    used_ += s.size();
+  }
+  void newline(std::size_t depth) {
+    char* p = room(1 + 2 * depth);
+    *p++ = '\n';
+    std::memset(p, ' ', 2 * depth);
+    advance_to(p + 2 * depth);
+  }
+  void number(double d) { advance_to(write_number(room(kMaxNumberText), d)); }
+  void quoted(std::string_view s);
+  std::string finish() && {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  std::size_t used_ = 0;
+};
+
+void sink::quoted(std::string_view s) {
+  // Worst case: every byte becomes a six-byte \u00XX escape.
+  char* o = room(2 + 6 * s.size());
+  *o++ = '"';
+  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* e = b + s.size();
+  while (b < e) {
+    const unsigned char* run = b;
+    while (b < e && !kNeedsCare[*b]) ++b;
+    std::memcpy(o, run, static_cast<std::size_t>(b - run));
+    o += b - run;
+    if (b == e) break;
+    const unsigned char c = *b;
+    if (c == 0xED && e - b >= 3 && b[1] >= 0xA0) {
+      // A lone surrogate (valid pairs are stored as four-byte sequences).
+      const unsigned unit = 0xD000u | ((b[1] & 0x3Fu) << 6) | (b[2] & 0x3Fu);
+      *o++ = '\\', *o++ = 'u';
+      for (int shift = 12; shift >= 0; shift -= 4) *o++ = kHex[(unit >> shift) & 0xF];
+      b += 3;
+      continue;
+    }
+    ++b;
+    switch (c) {
+      case '"': *o++ = '\\', *o++ = '"'; break;
+      case '\\': *o++ = '\\', *o++ = '\\'; break;
+      case '\b': *o++ = '\\', *o++ = 'b'; break;
+      case '\t': *o++ = '\\', *o++ = 't'; break;
+      case '\n': *o++ = '\\', *o++ = 'n'; break;
+      case '\f': *o++ = '\\', *o++ = 'f'; break;
+      case '\r': *o++ = '\\', *o++ = 'r'; break;
+      case 0xED: *o++ = static_cast<char>(c); break;
+      default:
+        *o++ = '\\', *o++ = 'u', *o++ = '0', *o++ = '0';
+        *o++ = kHex[c >> 4], *o++ = kHex[c & 0xF];
+    }
+  }
+  *o++ = '"';
+  advance_to(o);
+}
+
+void put_scalar(sink& out, const value& v) {
+  switch (v.type()) {
+    case kind::null: out.put("null"); break;
+    case kind::boolean: out.put(v.as_bool() ? "true" : "false"); break;
+    case kind::number: out.number(v.as_number()); break;
+    case kind::string: out.quoted(v.as_string()); break;
+    default: break;
+  }
+}
+
+// One open container on the writer's own stack.
+struct open_container {
+  const value* items = nullptr;
+  const member* members = nullptr;
+  std::size_t size = 0;
+  std::size_t next = 0;
+};
+
+}  // namespace
+
+std::string write(const value& root, layout form) {
+  const bool indented = form == layout::indented;
+  sink out(256);
+  std::vector<open_container> stack;
+  const value* v = &root;
+  for (;;) {
+    // Write v: a scalar directly, a non-empty container by opening it.
+    if (!v->is_container() || v->size() == 0) {
+      if (v->is_array()) {
+        out.put("[]");
+      } else if (v->is_object()) {
+        out.put("{}");
+      } else {
+        put_scalar(out, *v);
+      }
+    } else {
+      open_container c;
+      c.size = v->size();
+      if (v->is_array()) {
+        c.items = v->items().data();
+        out.put('[');
+      } else {
+        c.members = v->members().data();
+        out.put('{');
+      }
+      stack.push_back(c);
+    }
+    // Find the next value to write, closing finished containers on the way.
+    v = nullptr;
+    while (!stack.empty()) {
+      open_container& top = stack.back();
+      if (top.next == top.size) {
+        if (indented) out.newline(stack.size() - 1);
+        out.put(top.items ? ']' : '}');
+        stack.pop_back();
+        continue;
+      }
+      if (top.next > 0) out.put(',');
+      if (indented) out.newline(stack.size());
+      if (top.items) {
+        v = &top.items[top.next++];
+      } else {
+        const member& m = top.members[top.next++];
+        out.quoted(m.name());
+        out.put(indented ? std::string_view(": ") : std::string_view(":"));
+        v = &m.value();
+      }
+      break;
+    }
+    if (!v) break;
+  }
+  return std::move(out).finish();
+}
+
+std::string quote(std::string_view wtf8) {
+  sink out(wtf8.size() + 2);
+  out.quoted(wtf8);
+  return std::move(out).finish();
+}
+
+void append_quoted(std::string& out, std::string_view wtf8) { out += quote(wtf8); }
+
+}  // namespace vellumtide::json
