@@ -114,6 +114,35 @@ std::size_t byte_offset_of_utf16(std::string_view wtf8, std::size_t units) {
   return wtf8.size();
 }
 
+std::u16string to_utf16(std::string_view wtf8) {
+  std::u16string out;
+  out.reserve(wtf8.size());
+  std::size_t pos = 0;
+  while (pos < wtf8.size()) {
+    const char32_t c = decode_wtf8(wtf8, pos);
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string from_utf16(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    append_wtf8(out, c);
+  }
+  return out;
+}
+
 bool is_js_whitespace(char32_t c) {
   switch (c) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:

@@ -35,6 +35,10 @@ std::size_t utf16_length(std::string_view wtf8);
 // that falls inside a surrogate pair resolves to the start of that pair.
 std::size_t byte_offset_of_utf16(std::string_view wtf8, std::size_t units);
 
+// Conversions between WTF-8 and UTF-16 code units; lone surrogates pass through both ways.
+std::u16string to_utf16(std::string_view wtf8);
+std::string from_utf16(std::u16string_view units);
+
 // ECMAScript's WhiteSpace and LineTerminator set, which \s and String.prototype.trim use.
 bool is_js_whitespace(char32_t c);
 
