@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/json/big_block.h"
+
 namespace vellumtide::json {
 namespace {
 
@@ -12,6 +14,18 @@ char* align_up(char* p, std::size_t alignment) {
 }
 
 }  // namespace
+
+arena::~arena() {
+  for (const chunk& c : chunks_) free_big_block(c.data, c.size);
+}
+
+char* arena::new_chunk(std::size_t size) {
+  chunks_.reserve(chunks_.size() + 1);
+  char* data = static_cast<char*>(allocate_big_block(size));
+  chunks_.push_back({data, size});
+  reserved_ += size;
+  return data;
+}
 
 void* arena::allocate(std::size_t bytes, std::size_t alignment) {
   if (cursor_) {
@@ -24,15 +38,11 @@ void* arena::allocate(std::size_t bytes, std::size_t alignment) {
   const std::size_t needed = bytes + alignment;
   if (needed > kLargestChunk) {
     // A block larger than any chunk gets one of its own, so the open chunk keeps its tail.
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(needed));
-    reserved_ += needed;
-    return align_up(chunks_.back().get(), alignment);
+    return align_up(new_chunk(needed), alignment);
   }
   const std::size_t size = std::max(next_chunk_, needed);
-  chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-  reserved_ += size;
+  cursor_ = new_chunk(size);
   if (next_chunk_ < kLargestChunk) next_chunk_ *= 2;
-  cursor_ = chunks_.back().get();
   end_ = cursor_ + size;
   char* start = align_up(cursor_, alignment);
   cursor_ = start + bytes;

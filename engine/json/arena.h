@@ -11,6 +11,7 @@ namespace vellumtide::json {
 class arena {
  public:
   arena() = default;
+  ~arena();
   arena(const arena&) = delete;
   arena& operator=(const arena&) = delete;
 
@@ -20,10 +21,17 @@ class arena {
   std::size_t bytes_reserved() const noexcept { return reserved_; }
 
  private:
-  static constexpr std::size_t kFirstChunk = 16 * 1024;
-  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
+  struct chunk {
+    char* data;
+    std::size_t size;
+  };
+  char* new_chunk(std::size_t size);
 
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  // Untouched pages of a chunk cost no memory, so chunks can grow large.
+  static constexpr std::size_t kLargestChunk = 64 * 1024 * 1024;
+
+  std::vector<chunk> chunks_;
   char* cursor_ = nullptr;
   char* end_ = nullptr;
   std::size_t next_chunk_ = kFirstChunk;

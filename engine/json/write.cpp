@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/json/big_block.h"
 #include "engine/json/number_text.h"
 
 namespace vellumtide::json {
@@ -20,16 +21,21 @@ constexpr std::array<bool, 256> kNeedsCare = [] {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// An output buffer written through a raw cursor; grows geometrically.
+// An output buffer written through a raw cursor. It grows with realloc, which moves large
+// blocks by remapping pages instead of copying them.
 class sink {
  public:
-  explicit sink(std::size_t guess) { text_.resize(guess < 64 ? 64 : guess); }
+  explicit sink(std::size_t guess)
+      : data_(static_cast<char*>(allocate_big_block(guess < 4096 ? 4096 : guess))), capacity_(guess < 4096 ? 4096 : guess) {}
+  sink(const sink&) = delete;
+  sink& operator=(const sink&) = delete;
+  ~sink() { free_big_block(data_, capacity_); }
 
   char* room(std::size_t n) {
-    if (used_ + n > text_.size()) text_.resize((used_ + n) * 2);
-    return text_.data() + used_;
+    if (used_ + n > capacity_) grow(used_ + n);
+    return data_ + used_;
   }
-  void advance_to(char* p) { used_ = static_cast<std::size_t>(p - text_.data()); }
+  void advance_to(char* p) { used_ = static_cast<std::size_t>(p - data_); }
   void put(char c) { *room(1) = c, ++used_; }
   void put(std::string_view s) {
     std::memcpy(room(s.size()), s.data(), s.size());
@@ -43,13 +49,18 @@ class sink {
   }
   void number(double d) { advance_to(write_number(room(kMaxNumberText), d)); }
   void quoted(std::string_view s);
-  std::string finish() && {
-    text_.resize(used_);
-    return std::move(text_);
-  }
+  std::string finish() && { return std::string(data_, used_); }
 
  private:
-  std::string text_;
+  void grow(std::size_t needed) {
+    std::size_t next = capacity_ * 2;
+    if (next < needed) next = needed;
+    data_ = static_cast<char*>(resize_big_block(data_, capacity_, next));
+    capacity_ = next;
+  }
+
+  char* data_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
 };
 
