@@ -38,7 +38,18 @@ std::string_view name_of(const char* interned) noexcept {
 
 }  // namespace
 
-document_builder::document_builder() : arena_(std::make_shared<arena>()), interned_(256) {}
+document_builder::document_builder()
+    : arena_(std::make_shared<arena>()), interned_(256), predicted_(kPredictedDepths * kPredictedPositions) {}
+
+const char* document_builder::intern_predicted(std::string_view name) {
+  const std::size_t depth = frames_.size();
+  const std::size_t position = frames_.empty() ? 0 : stack_.size() - frames_.back().start;
+  if (depth >= kPredictedDepths || position >= kPredictedPositions) return intern(name);
+  const char*& guess = predicted_[depth * kPredictedPositions + position];
+  if (guess && name_of(guess) == name) return guess;
+  guess = intern(name);
+  return guess;
+}
 document_builder::~document_builder() = default;
 
 const char* document_builder::intern(std::string_view name) {

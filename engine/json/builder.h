@@ -41,7 +41,7 @@ class document_builder {
   std::size_t depth() const noexcept { return frames_.size(); }
   bool in_object() const noexcept { return !frames_.empty() && frames_.back().is_object; }
   // The next member's name; call before add() inside an object.
-  void add_name(std::string_view wtf8) { pending_name_ = intern(wtf8); }
+  void add_name(std::string_view wtf8) { pending_name_ = intern_predicted(wtf8); }
   // Appends to the innermost open container.
   void add(const value& v) {
     stack_.emplace_back(pending_name_, v);
@@ -74,6 +74,9 @@ class document_builder {
   value close_object(std::size_t start);
   value store_members(std::span<const member> members);
   void grow_interned();
+  // Records of one shape repeat their names in the same places, so the name last seen at
+  // this depth and position is tried before the hash table.
+  const char* intern_predicted(std::string_view name);
 
   std::shared_ptr<arena> arena_;
   std::vector<std::shared_ptr<const arena>> retained_;
@@ -82,6 +85,9 @@ class document_builder {
   const char* pending_name_ = nullptr;
   std::vector<intern_slot> interned_;
   std::size_t interned_count_ = 0;
+  static constexpr std::size_t kPredictedDepths = 32;
+  static constexpr std::size_t kPredictedPositions = 64;
+  std::vector<const char*> predicted_;
   std::vector<std::pair<const char*, std::uint32_t>> scratch_;
   std::vector<member> members_scratch_;
 };

@@ -4,35 +4,6 @@
 
 namespace vellumtide::json {
 
-value value::boolean(bool b) noexcept {
-  value v;
-  v.raw_[kTag] = static_cast<std::uint8_t>(kind::boolean) | (b ? kTrueFlag : 0);
-  return v;
-}
-
-value value::number(double d) noexcept {
-  value v;
-  v.store(0, d);
-  v.raw_[kTag] = static_cast<std::uint8_t>(kind::number);
-  return v;
-}
-
-value value::heap(kind k, const void* data, std::uint32_t size) noexcept {
-  value v;
-  v.store(0, data);
-  v.store(8, size);
-  v.raw_[kTag] = static_cast<std::uint8_t>(k);
-  return v;
-}
-
-value value::inline_string(std::string_view s) noexcept {
-  value v;
-  std::memcpy(v.raw_, s.data(), s.size());
-  v.raw_[kInlineSize] = static_cast<unsigned char>(s.size());
-  v.raw_[kTag] = static_cast<std::uint8_t>(kind::string) | kInlineFlag;
-  return v;
-}
-
 std::string_view value::as_string() const noexcept {
   if (!is_string()) return {};
   if (raw_[kTag] & kInlineFlag) return {reinterpret_cast<const char*>(raw_), raw_[kInlineSize]};

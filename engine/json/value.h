@@ -121,6 +121,35 @@ class document {
   value root_;
 };
 
+inline value value::boolean(bool b) noexcept {
+  value v;
+  v.raw_[kTag] = static_cast<std::uint8_t>(kind::boolean) | (b ? kTrueFlag : 0);
+  return v;
+}
+
+inline value value::number(double d) noexcept {
+  value v;
+  v.store(0, d);
+  v.raw_[kTag] = static_cast<std::uint8_t>(kind::number);
+  return v;
+}
+
+inline value value::heap(kind k, const void* data, std::uint32_t size) noexcept {
+  value v;
+  v.store(0, data);
+  v.store(8, size);
+  v.raw_[kTag] = static_cast<std::uint8_t>(k);
+  return v;
+}
+
+inline value value::inline_string(std::string_view s) noexcept {
+  value v;
+  std::memcpy(v.raw_, s.data(), s.size());
+  v.raw_[kInlineSize] = static_cast<unsigned char>(s.size());
+  v.raw_[kTag] = static_cast<std::uint8_t>(kind::string) | kInlineFlag;
+  return v;
+}
+
 // The canonical array index a member name stands for, or member::kNotIndex.
 std::uint32_t array_index_of(std::string_view name) noexcept;
 
