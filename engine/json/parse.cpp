@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -242,7 +241,14 @@ value parser::read_number() {
     long exponent = 0;
     const char* e = integer_end;
     while (e < q && *e != 'e' && *e != 'E') ++e;
-    if (e < q) exponent = std::strtol(e + 1, nullptr, 10);
+    if (e < q) {
+      const char* digit = e + 1;
+      const bool negative = *digit == '-';
+      if (*digit == '+' || *digit == '-') ++digit;
+      // Saturates: only the sign of the final decimal exponent matters here.
+      for (; digit < q && exponent < 1'000'000'000; ++digit) exponent = exponent * 10 + (*digit - '0');
+      if (negative) exponent = -exponent;
+    }
     const char* first_nonzero = digits;
     while (first_nonzero < q && (*first_nonzero == '0' || *first_nonzero == '.')) ++first_nonzero;
     const long integer_digits = first_nonzero < integer_end ? static_cast<long>(integer_end - first_nonzero) : 0;

@@ -114,6 +114,11 @@ TEST(Parse, NumbersFollowDoubleRounding) {
        "[0.1,0.000001,1.23e-18,1.7976931348623157e+308,5e-324,9007199254740992]"},
       {"[100000000000000000000, 999999999999999999999, -123456.789e3]",
        "[100000000000000000000,1e+21,-123456789]"},
+      // Out-of-range exponents at the very end of the text.
+      {"[-1e+999", "error: Unexpected end of JSON input at line 1 column 9"},
+      {"-1e+999", "null"},
+      {"1e-99999999999999999999", "0"},
+      {"0.00001e400", "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(compact(c.text), c.expected) << c.text;
 }
