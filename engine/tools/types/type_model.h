@@ -8,15 +8,9 @@
 
 #include "engine/json/value.h"
 #include "engine/result.h"
-#include "engine/tools/types/type_language.h"
+#include "engine/tools/types/generate_types.h"
 
 namespace vellumtide::tools {
-
-// Deepest nesting of records the generator follows; deeper samples fail with
-// kTypesTooDeepMessage instead of exhausting the stack.
-inline constexpr std::size_t kMaxTypeNesting = 500;
-inline constexpr std::string_view kTypesTooDeepMessage =
-    "Cannot generate types: the JSON nests records more than 500 levels deep";
 
 struct type_member {
   std::string key;   // as in the document
