@@ -11,14 +11,21 @@ using icu_case_function = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, co
 
 std::u16string map_case(std::u16string_view units, icu_case_function map) {
   if (units.empty()) return {};
-  // Full mappings grow a text by at most three units per unit.
+  // Full mappings rarely grow a text by more than three units per unit; ICU says when they do.
   std::u16string out(units.size() * 3, u'\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = map(out.data(), static_cast<int32_t>(out.size()), units.data(),
-                             static_cast<int32_t>(units.size()), "", &status);
-  if (U_FAILURE(status)) return std::u16string(units);
-  out.resize(static_cast<std::size_t>(length));
-  return out;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = map(out.data(), static_cast<int32_t>(out.size()), units.data(),
+                               static_cast<int32_t>(units.size()), "", &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(static_cast<std::size_t>(length));
+      continue;
+    }
+    if (U_FAILURE(status)) break;
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+  }
+  return std::u16string(units);
 }
 
 }  // namespace

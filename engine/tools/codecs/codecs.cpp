@@ -1,7 +1,6 @@
 #include "engine/tools/codecs/codecs.h"
 
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "engine/text/case_mapping.h"

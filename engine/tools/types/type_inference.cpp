@@ -79,8 +79,7 @@ class inference {
       case json::kind::array: type = map.empty_array; break;
       case json::kind::object: type = record_type(*inner, name, depth, nested); break;
     }
-    for (std::size_t i = 0; i < levels; ++i) type = array_of(language_, type);
-    return type;
+    return array_of(language_, type, levels);
   }
 
   std::string record_type(const json::value& record, const std::string& name, std::size_t depth,

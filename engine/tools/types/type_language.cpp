@@ -43,20 +43,27 @@ std::optional<type_language> type_language_from_id(std::string_view id) {
 
 const type_mapping& mapping_of(type_language language) { return kMappings[static_cast<std::size_t>(language)]; }
 
-std::string array_of(type_language language, std::string_view element) {
-  const std::string t(element);
+std::string array_of(type_language language, std::string_view element, std::size_t levels) {
+  if (levels == 0) return std::string(element);
+  std::string_view open;
+  std::string_view close;
   switch (language) {
-    case type_language::typescript: return t + "[]";
+    case type_language::typescript: close = "[]"; break;
     case type_language::php: return "array";
-    case type_language::python: return "List[" + t + "]";
-    case type_language::go: return "[]" + t;
+    case type_language::python: open = "List["; close = "]"; break;
+    case type_language::go: open = "[]"; break;
     case type_language::java:
     case type_language::csharp:
-    case type_language::kotlin: return "List<" + t + ">";
-    case type_language::rust: return "Vec<" + t + ">";
-    case type_language::swift: return "[" + t + "]";
+    case type_language::kotlin: open = "List<"; close = ">"; break;
+    case type_language::rust: open = "Vec<"; close = ">"; break;
+    case type_language::swift: open = "["; close = "]"; break;
   }
-  return t;
+  std::string out;
+  out.reserve(levels * (open.size() + close.size()) + element.size());
+  for (std::size_t i = 0; i < levels; ++i) out += open;
+  out += element;
+  for (std::size_t i = 0; i < levels; ++i) out += close;
+  return out;
 }
 
 }  // namespace vellumtide::tools

@@ -1,6 +1,7 @@
 #pragma once
 // The nine languages type declarations are generated for, and how each spells the JSON types.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +32,8 @@ struct type_mapping {
 };
 const type_mapping& mapping_of(type_language language);
 
-// The language's array form around an element type (PHP's is "array" whatever the element).
-std::string array_of(type_language language, std::string_view element);
+// The language's array form applied `levels` times around an element type (PHP's is "array"
+// whatever the element).
+std::string array_of(type_language language, std::string_view element, std::size_t levels = 1);
 
 }  // namespace vellumtide::tools
