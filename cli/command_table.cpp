@@ -9,6 +9,10 @@ int run_minify(std::span<const std::string_view> args);
 int run_stringify(std::span<const std::string_view> args);
 int run_unwrap(std::span<const std::string_view> args);
 int run_check(std::span<const std::string_view> args);
+int run_types(std::span<const std::string_view> args);
+int run_encode(std::span<const std::string_view> args);
+int run_decode(std::span<const std::string_view> args);
+int run_jwt(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -21,6 +25,14 @@ std::span<const command> commands() {
               run_unwrap},
       command{"check", "Run the structural check (depth, sizes, member names) and the markup check", "[FILE|-]",
               run_check},
+      command{"types", "Generate type declarations (typescript, php, python, go, java, csharp, rust, kotlin, swift)",
+              "[--lang ID] [--name N] [FILE|-]", run_types},
+      command{"encode", "Encode text (base64, url, ascii, unicode, binary, hex, base64url, rot13, morse)",
+              "[--scheme ID] [FILE|-]", run_encode},
+      command{"decode", "Decode text (base64, url, ascii, unicode, binary, hex, base64url, rot13, morse)",
+              "[--scheme ID] [FILE|-]", run_decode},
+      command{"jwt", "Decode a JSON Web Token (the signature is not verified) and read its time claims",
+              "[TOKEN|-]", run_jwt},
   };
   return table;
 }

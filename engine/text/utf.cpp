@@ -143,6 +143,22 @@ std::string from_utf16(std::u16string_view units) {
   return out;
 }
 
+std::string wtf8_to_utf8(std::string_view wtf8) {
+  std::string out;
+  out.reserve(wtf8.size());
+  std::size_t pos = 0;
+  while (pos < wtf8.size()) {
+    const std::size_t start = pos;
+    const char32_t c = decode_wtf8(wtf8, pos);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      append_wtf8(out, kReplacementCharacter);
+    } else {
+      out.append(wtf8.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
 bool is_js_whitespace(char32_t c) {
   switch (c) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:

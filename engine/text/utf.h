@@ -39,6 +39,9 @@ std::size_t byte_offset_of_utf16(std::string_view wtf8, std::size_t units);
 std::u16string to_utf16(std::string_view wtf8);
 std::string from_utf16(std::u16string_view units);
 
+// Plain UTF-8 for the world outside: each lone surrogate becomes U+FFFD.
+std::string wtf8_to_utf8(std::string_view wtf8);
+
 // ECMAScript's WhiteSpace and LineTerminator set, which \s and String.prototype.trim use.
 bool is_js_whitespace(char32_t c);
 

@@ -1,0 +1,46 @@
+// types: type declarations for one of nine languages from a sample JSON document.
+
+#include <array>
+#include <iostream>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/input.h"
+#include "cli/option_values.h"
+#include "engine/json/parse.h"
+#include "engine/text/trim.h"
+#include "engine/tools/types/generate_types.h"
+
+namespace vellumtide::cli {
+
+int run_types(std::span<const std::string_view> args) {
+  static constexpr std::array<std::string_view, 2> kOptions{"--lang", "--name"};
+  const auto parsed = split_option_values(args, kOptions);
+  if (!parsed) return kExitUsage;
+  const std::string_view id = parsed->get("--lang", "typescript");
+  const auto language = tools::type_language_from_id(id);
+  if (!language) {
+    std::string known;
+    for (const auto& info : tools::type_languages()) known += std::string(known.empty() ? "" : ", ") + std::string(info.id);
+    print_error("unknown language '" + std::string(id) + "'; one of " + known);
+    return kExitUsage;
+  }
+  const auto text = read_input(parsed->operand);
+  if (!text) return kExitUsage;
+  // A blank sample counts as an empty object, as on the page.
+  const std::string_view sample = text::trim_js_whitespace(*text).empty() ? std::string_view("{}") : *text;
+  const auto document = json::parse(sample);
+  if (!document) {
+    std::cerr << "Invalid JSON. Please check your JSON syntax.\n";
+    return kExitNotApplied;
+  }
+  const auto declarations = tools::generate_types(document->root(), *language, parsed->get("--name", "Root"));
+  if (!declarations) {
+    std::cerr << (declarations.error().message.empty() ? "Generation failed" : declarations.error().message) << '\n';
+    return kExitNotApplied;
+  }
+  std::cout << *declarations;
+  return kExitOk;
+}
+
+}  // namespace vellumtide::cli
