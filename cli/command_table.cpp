@@ -9,6 +9,8 @@ int run_minify(std::span<const std::string_view> args);
 int run_stringify(std::span<const std::string_view> args);
 int run_unwrap(std::span<const std::string_view> args);
 int run_check(std::span<const std::string_view> args);
+int run_diff(std::span<const std::string_view> args);
+int run_schema(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -21,6 +23,11 @@ std::span<const command> commands() {
               run_unwrap},
       command{"check", "Run the structural check (depth, sizes, member names) and the markup check", "[FILE|-]",
               run_check},
+      command{"diff", "Compare two documents structurally and list the differences as JSON", "A B", run_diff},
+      command{"schema", "Validate against a JSON Schema, generate a schema, show the schema library, make mock rows",
+              "validate DATA SCHEMA | generate [FILE|-] | library [NAME] |\n"
+              "       mock SCHEMA [--rows N] [--seed S] [--profile P]",
+              run_schema},
   };
   return table;
 }
