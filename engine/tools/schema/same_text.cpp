@@ -17,6 +17,16 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }  // namespace
 
 bool same_compact_text(const json::value& a, const json::value& b) {
+  // Scalars, the usual case for enum and const, need no walk.
+  if (!a.is_container() || !b.is_container()) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+      case json::kind::boolean: return a.as_bool() == b.as_bool();
+      case json::kind::number: return a.as_number() == b.as_number();
+      case json::kind::string: return a.as_string() == b.as_string();
+      default: return true;
+    }
+  }
   std::vector<std::pair<const json::value*, const json::value*>> pending{{&a, &b}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();

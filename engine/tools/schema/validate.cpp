@@ -127,6 +127,19 @@ class walk {
     return out;
   }
 
+  // The text in UTF-16, in a buffer reused from string to string.
+  std::u16string_view utf16_of(std::string_view text) {
+    utf16_.clear();
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        utf16_ = text::to_utf16(text);
+        break;
+      }
+      utf16_.push_back(static_cast<char16_t>(c));
+    }
+    return utf16_;
+  }
+
   void fail(std::string message) { out_.errors.push_back({path(), std::move(message)}); }
 
   // The checks that come before a value's children. Returns whether it has children to visit.
@@ -168,8 +181,8 @@ class walk {
         fail("Invalid regex pattern in schema");
       } else {
         // A match that runs into the regex engine's limits counts as no match.
-        const auto found = s.regex->test(text);
-        if (!found || !*found) fail("String must match pattern " + std::string(*s.pattern));
+        const auto found = s.regex->exec(utf16_of(text));
+        if (!found || !found->has_value()) fail("String must match pattern " + std::string(*s.pattern));
       }
     }
   }
@@ -246,6 +259,7 @@ class walk {
   const compiled_schema& rules_;
   validation_result& out_;
   std::vector<frame> stack_;
+  std::u16string utf16_;
 };
 
 }  // namespace
