@@ -68,7 +68,9 @@ class generator {
       case json::kind::string: results_.push_back(type_only("string")); return true;
       case json::kind::number: {
         const double d = v.as_number();
-        results_.push_back(type_only(std::trunc(d) == d ? "integer" : "number"));
+        // As Number.isInteger: infinities (from literals like 1e400) are not whole.
+        const bool whole = std::isfinite(d) && std::trunc(d) == d;
+        results_.push_back(type_only(whole ? "integer" : "number"));
         return true;
       }
       default:

@@ -1,5 +1,6 @@
 #include "engine/tools/schema/js_text.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/json/number_text.h"
@@ -11,7 +12,10 @@ void append_scalar(std::string& out, const json::value& v) {
   switch (v.type()) {
     case json::kind::null: out += "null"; break;
     case json::kind::boolean: out += v.as_bool() ? "true" : "false"; break;
-    case json::kind::number: out += json::number_text(v.as_number()); break;
+    case json::kind::number:
+      if (std::isinf(v.as_number())) out += v.as_number() > 0 ? "Infinity" : "-Infinity";
+      else out += json::number_text(v.as_number());
+      break;
     case json::kind::string: out += v.as_string(); break;
     case json::kind::object: out += "[object Object]"; break;
     case json::kind::array: break;

@@ -1,5 +1,6 @@
 #include "engine/tools/schema/library.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/json/parse.h"
@@ -54,6 +55,14 @@ std::span<const schema_template> schema_library() {
           R"("tags":{"type":"array","items":{"type":"string"}}},"required":["id","name","price"]})"},
   };
   return entries;
+}
+
+std::vector<std::string_view> library_categories() {
+  std::vector<std::string_view> out;
+  for (const schema_template& entry : schema_library()) {
+    if (std::find(out.begin(), out.end(), entry.category) == out.end()) out.push_back(entry.category);
+  }
+  return out;
 }
 
 const schema_template* find_template(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellumtide::tools::schema {
 
@@ -15,6 +16,9 @@ struct schema_template {
 };
 
 std::span<const schema_template> schema_library();
+
+// The categories in the order of their first entry, as the library groups them.
+std::vector<std::string_view> library_categories();
 
 // The entry with this name, or nullptr.
 const schema_template* find_template(std::string_view name);

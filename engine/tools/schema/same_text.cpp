@@ -1,5 +1,6 @@
 #include "engine/tools/schema/same_text.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -14,13 +15,19 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   return h * 0xBF58476D1CE4E5B9ULL;
 }
 
+// Non-finite numbers (from literals like 1e400) are written as null.
+json::kind written_kind(const json::value& v) {
+  if (v.is_number() && !std::isfinite(v.as_number())) return json::kind::null;
+  return v.type();
+}
+
 }  // namespace
 
 bool same_compact_text(const json::value& a, const json::value& b) {
   // Scalars, the usual case for enum and const, need no walk.
   if (!a.is_container() || !b.is_container()) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
+    if (written_kind(a) != written_kind(b)) return false;
+    switch (written_kind(a)) {
       case json::kind::boolean: return a.as_bool() == b.as_bool();
       case json::kind::number: return a.as_number() == b.as_number();
       case json::kind::string: return a.as_string() == b.as_string();
@@ -31,8 +38,8 @@ bool same_compact_text(const json::value& a, const json::value& b) {
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
     pending.pop_back();
-    if (x->type() != y->type()) return false;
-    switch (x->type()) {
+    if (written_kind(*x) != written_kind(*y)) return false;
+    switch (written_kind(*x)) {
       case json::kind::null: break;
       case json::kind::boolean: if (x->as_bool() != y->as_bool()) return false; break;
       case json::kind::number: if (x->as_number() != y->as_number()) return false; break;
@@ -65,8 +72,8 @@ std::uint64_t compact_text_hash(const json::value& v) {
   while (!pending.empty()) {
     const json::value* x = pending.back();
     pending.pop_back();
-    h = mix(h, static_cast<std::uint64_t>(x->type()));
-    switch (x->type()) {
+    h = mix(h, static_cast<std::uint64_t>(written_kind(*x)));
+    switch (written_kind(*x)) {
       case json::kind::null: break;
       case json::kind::boolean: h = mix(h, x->as_bool()); break;
       case json::kind::number: {

@@ -27,6 +27,9 @@ std::string_view type_name(const json::value& v) {
   return "null";
 }
 
+// As Number.isInteger: infinities (from literals like 1e400) are not whole.
+bool is_whole(double d) { return std::isfinite(d) && std::trunc(d) == d; }
+
 bool matches_type(const json::value& v, std::uint8_t mask) {
   switch (v.type()) {
     case json::kind::null: return mask & kTypeNull;
@@ -34,7 +37,7 @@ bool matches_type(const json::value& v, std::uint8_t mask) {
     case json::kind::string: return mask & kTypeString;
     case json::kind::number:
       if (mask & kTypeNumber) return true;
-      return (mask & kTypeInteger) && std::trunc(v.as_number()) == v.as_number();
+      return (mask & kTypeInteger) && is_whole(v.as_number());
     case json::kind::array: return mask & kTypeArray;
     case json::kind::object: return mask & kTypeObject;
   }
@@ -63,7 +66,12 @@ bool has_repeat(std::span<const json::value> items) {
   return false;
 }
 
-std::string number(double d) { return json::number_text(d); }
+// Numbers in messages read as in a script's template text: an infinite bound (a literal
+// like 1e400) is "Infinity", where JSON text would say null.
+std::string number(double d) {
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  return json::number_text(d);
+}
 
 // One value being validated. Frames of the values on the current path stay on the stack
 // while their children are visited, so a path is only written out when an error needs it.

@@ -25,6 +25,7 @@ TEST(SchemaGenerate, Rules) {
       {"3", R"({"type":"integer"})"},
       {"3.0", R"({"type":"integer"})"},
       {"-0.5", R"({"type":"number"})"},
+      {"1e400", R"({"type":"number"})"},
       {"false", R"({"type":"boolean"})"},
       {"[]", R"({"type":"array","items":{}})"},
       {"[1,2,3]", R"({"type":"array","items":{"type":"integer"}})"},

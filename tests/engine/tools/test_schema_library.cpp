@@ -26,6 +26,10 @@ TEST(SchemaLibrary, CatalogueInOrder) {
                   }));
 }
 
+TEST(SchemaLibrary, CategoriesInOrderOfFirstEntry) {
+  EXPECT_EQ(library_categories(), (std::vector<std::string_view>{"AWS", "Google Cloud", "Stripe", "Common"}));
+}
+
 TEST(SchemaLibrary, EverySchemaIsAnObjectSchemaInKeyOrder) {
   for (const schema_template& t : schema_library()) {
     const auto doc = json::parse(t.schema);
