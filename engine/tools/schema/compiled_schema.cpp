@@ -114,6 +114,10 @@ compiled_schema::compiled_schema(const json::value& schema) {
       const json::value* additional = s->find("additionalProperties");
       node.no_additional = additional && additional->is_bool() && !additional->as_bool();
     }
+    node.required_slots = static_cast<std::uint32_t>(name_slots_);
+    name_slots_ += node.required.size();
+    node.property_slots = static_cast<std::uint32_t>(name_slots_);
+    name_slots_ += node.properties.size();
     node.min_properties = number_keyword(*s, "minProperties");
     node.max_properties = number_keyword(*s, "maxProperties");
     nodes_[index] = std::move(node);

@@ -65,6 +65,11 @@ struct schema_node {
 
   // The rule for a data member; `hint` is the position to try first.
   const property_rule* find_property(std::string_view name, std::size_t hint) const;
+
+  // Where this node's required names and properties start among the schema's name slots,
+  // which a validation uses to remember where it last found each name.
+  std::uint32_t required_slots = 0;
+  std::uint32_t property_slots = 0;
 };
 
 class compiled_schema {
@@ -74,10 +79,12 @@ class compiled_schema {
 
   const schema_node* root() const { return root_ == kNoRules ? nullptr : &nodes_[root_]; }
   const schema_node* node(std::uint32_t index) const { return index == kNoRules ? nullptr : &nodes_[index]; }
+  std::size_t name_slot_count() const { return name_slots_; }
 
  private:
   std::vector<schema_node> nodes_;
   std::uint32_t root_ = kNoRules;
+  std::size_t name_slots_ = 0;
 };
 
 }  // namespace vellumtide::tools::schema

@@ -86,7 +86,8 @@ struct frame {
 
 class walk {
  public:
-  walk(const compiled_schema& rules, validation_result& out) : rules_(rules), out_(out) {}
+  walk(const compiled_schema& rules, validation_result& out)
+      : rules_(rules), out_(out), seen_name_(rules.name_slot_count()), seen_at_(rules.name_slot_count()) {}
 
   result<validation_result> run(const json::value& data) {
     const schema_node* root = rules_.root();
@@ -212,10 +213,36 @@ class walk {
   }
 
   bool check_object(const json::value& v, const schema_node& s) {
-    for (const std::string& name : s.required) {
-      if (!v.find(name)) fail("Missing required property \"" + name + "\"");
+    const auto members = v.members();
+    for (std::size_t r = 0; r < s.required.size(); ++r) {
+      // Records of one shape share interned names: try where this name was found last.
+      const std::size_t slot = s.required_slots + r;
+      const std::size_t at = seen_at_[slot];
+      if (at < members.size() && members[at].name().data() == seen_name_[slot]) continue;
+      bool found = false;
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].name() != s.required[r]) continue;
+        seen_name_[slot] = members[i].name().data();
+        seen_at_[slot] = i;
+        found = true;
+        break;
+      }
+      if (!found) fail("Missing required property \"" + s.required[r] + "\"");
     }
     return s.has_properties && v.size() > 0;
+  }
+
+  // The property rule for a member at `position`, trying the rule at the same position first.
+  const property_rule* find_property(const schema_node& s, std::string_view name, std::size_t position) {
+    if (position < s.properties.size()) {
+      const std::size_t slot = s.property_slots + position;
+      if (seen_name_[slot] == name.data()) return &s.properties[position];
+      if (s.properties[position].name == name) {
+        seen_name_[slot] = name.data();
+        return &s.properties[position];
+      }
+    }
+    return s.find_property(name, position);
   }
 
   // The checks that come after an object's members.
@@ -226,7 +253,7 @@ class walk {
     if (s.no_additional) {
       std::size_t position = 0;
       for (const json::member& m : v.members()) {
-        if (!s.find_property(m.name(), position++)) fail("Additional property \"" + std::string(m.name()) + "\" is not allowed");
+        if (!find_property(s, m.name(), position++)) fail("Additional property \"" + std::string(m.name()) + "\" is not allowed");
       }
     }
     const auto count = static_cast<double>(v.size());
@@ -255,7 +282,7 @@ class walk {
     const auto members = v.members();
     while (f.next < members.size()) {
       const json::member& m = members[f.next];
-      const property_rule* rule = f.node->find_property(m.name(), f.next);
+      const property_rule* rule = find_property(*f.node, m.name(), f.next);
       ++f.next;
       if (!rule || rule->node == kNoRules) continue;
       child = {&m.value(), rules_.node(rule->node), m.name(), 0, frame::step::member};
@@ -268,6 +295,8 @@ class walk {
   validation_result& out_;
   std::vector<frame> stack_;
   std::u16string utf16_;
+  std::vector<const char*> seen_name_;  // per name slot: the data's interned name last matched
+  std::vector<std::size_t> seen_at_;    // per required name: the member position it was found at
 };
 
 }  // namespace
