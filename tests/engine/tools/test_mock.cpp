@@ -149,8 +149,9 @@ TEST(Mock, RefusalsAndLimits) {
   EXPECT_FALSE(mock(R"({"type":"array","minItems":1e300})", 1, 42).ok());
 
   // The deepest schema a reader accepts still gives rows that can be read back.
-  std::string deep = R"({"type":"null"})";
-  for (std::size_t i = 1; i < json::kMaxDepth; ++i) deep = R"({"type":"array","minItems":1,"maxItems":1,"items":)" + deep + "}";
+  std::string deep;
+  for (std::size_t i = 1; i < json::kMaxDepth; ++i) deep += R"({"type":"array","minItems":1,"maxItems":1,"items":)";
+  deep += R"({"type":"null"})" + std::string(json::kMaxDepth - 1, '}');
   const auto deepest = mock(deep, 1, 42);
   ASSERT_TRUE(deepest.ok());
   EXPECT_TRUE(read_input_document(*deepest).ok());
