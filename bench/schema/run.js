@@ -30,14 +30,17 @@ console.log(`Validation of ${mb.toFixed(1)} MB of records (best of ${runs}, pars
 for (const file of ['records.json', 'records-invalid.json']) {
   const data = path.join(dataDir, file);
   const ours = json(program, ['validate', data, schema, runs]);
-  const peer = json('node', [path.join(here, 'ajv_validate.js'), data, schema, runs]);
-  const agree = ours.valid === peer.valid;
-  failed ||= !agree;
-  console.log(`  ${file}: vellumtide ${ours.validateMs.toFixed(1)} ms (${rate(ours.validateMs)}, ` +
-              `valid ${ours.valid}, ${ours.errors} errors), ajv ${peer.validateMs.toFixed(1)} ms ` +
-              `(${rate(peer.validateMs)}, valid ${peer.valid}, ${peer.errors} errors)` +
-              `, ratio ${(peer.validateMs / ours.validateMs).toFixed(2)}x${agree ? '' : '  DISAGREE'}`);
-  console.log(`    parse: vellumtide ${ours.parseMs.toFixed(1)} ms, JSON.parse ${peer.parseMs.toFixed(1)} ms`);
+  console.log(`  ${file}: vellumtide ${ours.validateMs.toFixed(1)} ms (${rate(ours.validateMs)}, valid ${ours.valid}, ` +
+              `${ours.errors} errors; parse ${ours.parseMs.toFixed(1)} ms)`);
+  for (const mode of ['all', 'first']) {
+    const peer = json('node', [path.join(here, 'ajv_validate.js'), data, schema, runs, mode]);
+    const agree = ours.valid === peer.valid;
+    failed ||= !agree;
+    console.log(`    ajv (${mode === 'all' ? 'allErrors' : 'first error'}): ${peer.validateMs.toFixed(1)} ms ` +
+                `(${rate(peer.validateMs)}, valid ${peer.valid}, ${peer.errors} errors; JSON.parse ` +
+                `${peer.parseMs.toFixed(1)} ms), ratio ${(peer.validateMs / ours.validateMs).toFixed(2)}x` +
+                `${agree ? '' : '  DISAGREE'}`);
+  }
 }
 
 const diff = json(program, ['diff', path.join(dataDir, 'records.json'), path.join(dataDir, 'records-changed.json'), runs]);
