@@ -82,6 +82,7 @@ struct frame {
   std::size_t index = 0;       // element position, when the value is an array element
   enum class step : std::uint8_t { root, member, element } via = step::root;
   std::size_t next = 0;        // next child to visit
+  bool wrong_type = false;     // a type failure ends every check of the value
 };
 
 class walk {
@@ -152,11 +153,12 @@ class walk {
   void fail(std::string message) { out_.errors.push_back({path(), std::move(message)}); }
 
   // The checks that come before a value's children. Returns whether it has children to visit.
-  bool enter(const frame& f) {
+  bool enter(frame& f) {
     const json::value& v = *f.value;
     const schema_node& s = *f.node;
     if (s.type_mask && !matches_type(v, *s.type_mask)) {
       fail("Expected type " + s.type_names + ", got " + std::string(type_name(v)));
+      f.wrong_type = true;
       return false;
     }
     if (s.has_enum) {
@@ -248,7 +250,7 @@ class walk {
   // The checks that come after an object's members.
   void finish(const frame& f) {
     const json::value& v = *f.value;
-    if (!v.is_object()) return;
+    if (!v.is_object() || f.wrong_type) return;
     const schema_node& s = *f.node;
     if (s.no_additional) {
       std::size_t position = 0;

@@ -35,6 +35,9 @@ TEST(SchemaValidate, KeywordsAndMessages) {
   const validation_case cases[] = {
       {"type failure stops the node", R"("abc")", R"({"type":"integer","minLength":10,"enum":[1]})",
        {"root: Expected type integer, got string"}},
+      {"type failure stops an object's later checks too", R"({"a":1})",
+       R"({"type":"array","minProperties":2,"additionalProperties":false,"properties":{}})",
+       {"root: Expected type array, got object"}},
       {"null is named null", "null", R"({"type":"string"})", {"root: Expected type string, got null"}},
       {"type list", "true", R"({"type":["string","number"]})", {"root: Expected type string or number, got boolean"}},
       {"empty type list matches nothing", "1", R"({"type":[]})", {"root: Expected type , got number"}},
