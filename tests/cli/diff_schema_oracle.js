@@ -1,4 +1,4 @@
-// Differential check of `diff` and `schema validate`: random documents and schemas run
+// Differential check of `diff`, `schema validate` and `schema mock`: random inputs run
 // through the command-line tool and through a plain-JavaScript reading of the same rules,
 // which uses the script engine's own JSON.stringify, RegExp and Number.isInteger.
 //   node diff_schema_oracle.js CLI CASES
@@ -176,6 +176,77 @@ function diff(l, r, p, out) {
   for (const k of Object.keys(r)) if (!own(l, k)) out.push({ path: member(k), type: 'added', value: r[k] });
 }
 
+function mockRows(schema, rows, seed, profile) {
+  let state = Math.max(1, Math.floor(seed)) >>> 0;
+  const draw = () => {
+    state = (Math.imul(1664525, state) + 1013904223) >>> 0;
+    return state / 4294967296;
+  };
+  const choose = (list) => list[Math.floor(draw() * list.length)];
+  const slug = profile.trim().toLowerCase().replace(/[^a-z0-9]+/g, '-') || 'generic';
+  const email = () => `${slug}${Math.floor(draw() * 1e4)}@${slug}.example.com`;
+  const make = (s, k) => {
+    if (!isObject(s) && !Array.isArray(s)) s = {};
+    const type = Array.isArray(s.type) ? choose(s.type) : s.type;
+    if (Array.isArray(s.enum) && s.enum.length > 0) return choose(s.enum);
+    switch (type) {
+      case 'string': {
+        if (s.format === 'email') return email();
+        const key = k.toLowerCase();
+        if (key.includes('name')) return `${slug}_name_${Math.floor(draw() * 1e4)}`;
+        if (key.includes('email')) return email();
+        if (key.includes('role')) return choose(['admin', 'manager', 'member', 'viewer']);
+        if (key.includes('department')) return choose(['engineering', 'finance', 'sales', 'hr']);
+        if (key.includes('title')) return `${slug}_title_${Math.floor(draw() * 1e3)}`;
+        return `${slug}_${Math.floor(draw() * 1e6)}`;
+      }
+      case 'integer': return Math.floor(draw() * 1000);
+      case 'number': return Math.round(draw() * 1000 * 100) / 100;
+      case 'boolean': return draw() > 0.5;
+      case 'array': {
+        const item = s.items !== null && typeof s.items === 'object' ? s.items : { type: 'string' };
+        const lower = typeof s.minItems === 'number' ? Math.max(1, s.minItems) : 2;
+        const upper = typeof s.maxItems === 'number' ? Math.max(lower, s.maxItems) : 5;
+        const length = Math.floor(draw() * (upper - lower + 1)) + lower;
+        const out = [];
+        for (let i = 0; i < length; ++i) out.push(make(item, k));
+        return out;
+      }
+      case 'object': {
+        const out = {};
+        const required = Array.isArray(s.required) ? s.required : [];
+        for (const [key, sub] of Object.entries(isObject(s.properties) ? s.properties : {})) {
+          if (required.includes(key) || draw() > 0.25) out[key] = make(sub, key);
+        }
+        return out;
+      }
+      case 'null': return null;
+      default: return `value_${Math.floor(draw() * 1e6)}`;
+    }
+  };
+  return Array.from({ length: Math.min(5000, Math.max(1, Math.floor(rows))) }, () => make(schema, ''));
+}
+
+const memberNames = ['id', 'userName', 'email', 'role', 'department', 'jobTitle', 'misc', '2'];
+function randomMockSchema(depth) {
+  const s = {};
+  const type = pick(['string', 'string', 'integer', 'number', 'boolean', 'null', 'array', 'object', 'object', 'other']);
+  if (type !== 'other') s.type = rand() > 0.85 ? [type, pick(['integer', 'string'])] : type;
+  if (rand() > 0.85) s.enum = [randomValue(2), randomValue(2)];
+  if (type === 'string' && rand() > 0.7) s.format = 'email';
+  if (type === 'array') {
+    if (rand() > 0.5) s.minItems = pick([0, 1, 3]);
+    if (rand() > 0.5) s.maxItems = pick([1, 2, 4]);
+    if (depth < 2) s.items = randomMockSchema(depth + 1);
+  }
+  if (type === 'object' && depth < 2) {
+    s.properties = {};
+    for (let i = Math.floor(rand() * 4); i >= 0; --i) s.properties[pick(memberNames)] = randomMockSchema(depth + 1);
+    s.required = [pick(memberNames)];
+  }
+  return s;
+}
+
 function run(args) {
   try {
     return JSON.parse(execFileSync(cli, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
@@ -207,6 +278,13 @@ for (let i = 0; i < cases; ++i) {
   const entries = [];
   diff(left, right, '', entries);
   report('diff', [left, right], entries, run(['diff', fileA, fileB]));
+
+  const mockSchema = randomMockSchema(0);
+  const seed = pick([42, 0, -3, 7, 123456789]);
+  const profile = pick(['users', ' Sales Team! ', '']);
+  fs.writeFileSync(fileA, text(mockSchema));
+  report('mock', [mockSchema, seed, profile], mockRows(mockSchema, 3, seed, profile),
+         run(['schema', 'mock', fileA, '--rows', '3', '--seed', String(seed), '--profile', profile]));
 }
 fs.rmSync(dir, { recursive: true });
 process.exit(mismatches ? 1 : 0);
