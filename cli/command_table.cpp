@@ -13,6 +13,8 @@ int run_types(std::span<const std::string_view> args);
 int run_encode(std::span<const std::string_view> args);
 int run_decode(std::span<const std::string_view> args);
 int run_jwt(std::span<const std::string_view> args);
+int run_diff(std::span<const std::string_view> args);
+int run_schema(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -33,6 +35,11 @@ std::span<const command> commands() {
               "[--scheme ID] [FILE|-]", run_decode},
       command{"jwt", "Decode a JSON Web Token (the signature is not verified) and read its time claims",
               "[TOKEN|-]", run_jwt},
+      command{"diff", "Compare two documents structurally and list the differences as JSON", "A B", run_diff},
+      command{"schema", "Validate against a JSON Schema, generate a schema, show the schema library, make mock rows",
+              "validate DATA SCHEMA | generate [FILE|-] | library [NAME] |\n"
+              "       mock SCHEMA [--rows N] [--seed S] [--profile P]",
+              run_schema},
   };
   return table;
 }

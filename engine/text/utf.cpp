@@ -189,4 +189,23 @@ std::string collapse_js_whitespace(std::string_view wtf8) {
   return out;
 }
 
+std::string_view trim_js_whitespace(std::string_view wtf8) {
+  std::size_t begin = 0;
+  while (begin < wtf8.size()) {
+    std::size_t next = begin;
+    if (!is_js_whitespace(decode_wtf8(wtf8, next))) break;
+    begin = next;
+  }
+  std::size_t end = wtf8.size();
+  while (end > begin) {
+    // Step back to the start of the last code point: past any continuation bytes.
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(wtf8[start]) & 0xC0) == 0x80) --start;
+    std::size_t next = start;
+    if (!is_js_whitespace(decode_wtf8(wtf8, next)) || next != end) break;
+    end = start;
+  }
+  return wtf8.substr(begin, end - begin);
+}
+
 }  // namespace vellumtide::text

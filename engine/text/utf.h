@@ -48,4 +48,7 @@ bool is_js_whitespace(char32_t c);
 // Collapses runs of ECMAScript whitespace into one space and trims both ends.
 std::string collapse_js_whitespace(std::string_view wtf8);
 
+// The text without leading and trailing ECMAScript whitespace, as String.prototype.trim.
+std::string_view trim_js_whitespace(std::string_view wtf8);
+
 }  // namespace vellumtide::text
