@@ -9,6 +9,8 @@ int run_minify(std::span<const std::string_view> args);
 int run_stringify(std::span<const std::string_view> args);
 int run_unwrap(std::span<const std::string_view> args);
 int run_check(std::span<const std::string_view> args);
+int run_path(std::span<const std::string_view> args);
+int run_quick_filters(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -21,6 +23,10 @@ std::span<const command> commands() {
               run_unwrap},
       command{"check", "Run the structural check (depth, sizes, member names) and the markup check", "[FILE|-]",
               run_check},
+      command{"path", "Evaluate a JSONPath query and print the matched values as one indented list",
+              "QUERY [FILE|-]", run_path},
+      command{"quick-filters", "Print the query panel's quick filters (generated from the document for jq) as JSON",
+              "--jq|--jsonpath [FILE|-]", run_quick_filters},
   };
   return table;
 }
