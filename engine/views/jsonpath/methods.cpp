@@ -1,5 +1,6 @@
 #include "engine/views/jsonpath/methods.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -157,9 +158,62 @@ result<js_value> number_to_fixed(const js_value& self, args a) {
     std::snprintf(buffer.data(), buffer.size(), "%.*f", f, magnitude);
     out = buffer.data();
   }
-  const bool zero = out.find_first_not_of("0.") == std::string::npos;
-  if (x < 0 && !zero) out.insert(out.begin(), '-');
+  if (x < 0) out.insert(out.begin(), '-');
   return js_value::string(std::move(out));
+}
+
+// Number.prototype.toString with a radix other than 10: the fraction gets as many digits
+// as it takes to tell the double from its neighbours, as browsers write it.
+std::string radix_text(double x, int radix) {
+  static constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const bool negative = x < 0;
+  const double value = std::fabs(x);
+  double integer = std::floor(value);
+  double fraction = value - integer;
+  double delta = std::max(0.5 * (std::nextafter(value, std::numeric_limits<double>::infinity()) - value),
+                          std::numeric_limits<double>::denorm_min());
+  std::string fraction_digits;
+  if (fraction >= delta) {
+    do {
+      fraction *= radix;
+      delta *= radix;
+      const int digit = static_cast<int>(fraction);
+      fraction_digits.push_back(kDigits[static_cast<std::size_t>(digit)]);
+      fraction -= digit;
+      if ((fraction > 0.5 || (fraction == 0.5 && (digit & 1))) && fraction + delta > 1) {
+        // Round up, carrying into the integer part when every digit overflows.
+        while (true) {
+          if (fraction_digits.empty()) {
+            integer += 1;
+            break;
+          }
+          const char c = fraction_digits.back();
+          fraction_digits.pop_back();
+          const int d = c > '9' ? c - 'a' + 10 : c - '0';
+          if (d + 1 < radix) {
+            fraction_digits.push_back(kDigits[static_cast<std::size_t>(d + 1)]);
+            break;
+          }
+        }
+        break;
+      }
+    } while (fraction >= delta);
+  }
+  std::string integer_digits;
+  // Digits below the double's precision are written as zeros.
+  while (integer / radix >= 9007199254740992.0) {
+    integer /= radix;
+    integer_digits.push_back('0');
+  }
+  do {
+    const double remainder = std::fmod(integer, radix);
+    integer_digits.push_back(kDigits[static_cast<std::size_t>(remainder)]);
+    integer = (integer - remainder) / radix;
+  } while (integer > 0);
+  if (negative) integer_digits.push_back('-');
+  std::string out(integer_digits.rbegin(), integer_digits.rend());
+  if (!fraction_digits.empty()) out += "." + fraction_digits;
+  return out;
 }
 
 result<js_value> number_method_to_string(const js_value& self, args a) {
@@ -170,26 +224,7 @@ result<js_value> number_method_to_string(const js_value& self, args a) {
   }
   const double x = self.as_number();
   if (*radix == 10 || !std::isfinite(x)) return js_value::string(jsonpath::number_to_string(x));
-  const int base = static_cast<int>(*radix);
-  double whole = std::trunc(std::fabs(x));
-  double fraction = std::fabs(x) - whole;
-  std::string digits;
-  do {
-    const int d = static_cast<int>(std::fmod(whole, base));
-    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
-    whole = std::trunc(whole / base);
-  } while (whole > 0);
-  if (fraction > 0) {
-    digits.push_back('.');
-    for (int i = 0; i < 52 && fraction > 0; ++i) {
-      fraction *= base;
-      const int d = static_cast<int>(fraction);
-      digits.push_back(static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
-      fraction -= d;
-    }
-  }
-  if (x < 0) digits.insert(digits.begin(), '-');
-  return js_value::string(std::move(digits));
+  return js_value::string(radix_text(x, static_cast<int>(*radix)));
 }
 
 result<js_value> value_of(const js_value& self, args) { return self; }
