@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/json/builder.h"
@@ -129,11 +130,11 @@ class walk {
     while (!stack.empty()) {
       const item it = stack.back();
       stack.pop_back();
-      if (++steps_ > kMaxSteps) return error{error_kind::limit, std::string(kTooManyStepsMessage)};
+      if (++steps_ > owner_.limits_.max_steps) return error{error_kind::limit, std::string(kTooManyStepsMessage)};
       if (!it.seg) {
         ++found;
         if (out) {
-          if (out->size() >= kMaxMatches) return error{error_kind::limit, std::string(kTooManyMatchesMessage)};
+          if (out->size() >= owner_.limits_.max_matches) return error{error_kind::limit, std::string(kTooManyMatchesMessage)};
           out->push_back(*it.at->value);
         }
       } else if (auto failed = apply(stack, it); !failed) {
@@ -333,11 +334,17 @@ class walk {
   }
 
   result<js_value> run_expression(const segment& seg, expression_variables& vars, const location* subject) {
-    auto parsed = owner_.expression_of(seg.expression);
-    if (!parsed) return parsed.error();
+    // Each segment's expression is looked up once per query; the shared cache is not
+    // consulted again for every item tested.
+    auto& parsed = parsed_[&seg];
+    if (!parsed) {
+      auto found = owner_.expression_of(seg.expression);
+      if (!found) return found.error();
+      parsed = std::move(*found);
+    }
     vars.root = js_value::from_json(doc_.root());
     if (seg.uses_path) vars.path = js_value::string(path_of(subject));
-    auto value = evaluate_expression(**parsed, vars);
+    auto value = evaluate_expression(*parsed, vars);
     if (!value) return error{value.error().kind, "jsonPath: " + value.error().message + ": " + seg.display};
     return value;
   }
@@ -426,10 +433,12 @@ class walk {
   std::vector<location*> free_;
   std::deque<json::value> created_;
   std::deque<segment> script_segments_;
+  std::unordered_map<const segment*, std::shared_ptr<const expression>> parsed_;
   std::uint64_t steps_ = 0;
 };
 
-evaluator::evaluator() : segments_(kCacheCapacity), expressions_(kCacheCapacity) {}
+evaluator::evaluator(evaluation_limits limits)
+    : limits_(limits), segments_(kCacheCapacity), expressions_(kCacheCapacity) {}
 
 std::shared_ptr<const std::vector<segment>> evaluator::segments_of(std::string_view query, error& failure) {
   if (auto cached = segments_.find(query)) return cached;

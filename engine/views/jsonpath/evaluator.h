@@ -23,15 +23,20 @@ inline constexpr std::size_t kCacheCapacity = 4096;
 // A query that would report more matches, or take more steps, fails instead of exhausting
 // memory or time (`$..*..*..*` on a deep document grows as depth to the third power).
 inline constexpr std::size_t kMaxMatches = 10'000'000;
-inline constexpr std::uint64_t kMaxSteps = 200'000'000;
+inline constexpr std::uint64_t kMaxSteps = 50'000'000;
 
 inline constexpr std::string_view kInvalidQueryMessage = "Invalid JSONPath expression";
 inline constexpr std::string_view kTooManyMatchesMessage = "The query matches too many values";
 inline constexpr std::string_view kTooManyStepsMessage = "The query takes too many steps";
 
+struct evaluation_limits {
+  std::size_t max_matches = kMaxMatches;
+  std::uint64_t max_steps = kMaxSteps;
+};
+
 class evaluator {
  public:
-  evaluator();
+  explicit evaluator(evaluation_limits limits = {});
 
   // The matches as an array document (which keeps `doc`'s storage alive). No list, and no
   // error, when the document is null, false, 0 or the empty string.
@@ -45,6 +50,7 @@ class evaluator {
   std::shared_ptr<const std::vector<segment>> segments_of(std::string_view query, error& failure);
   result<std::shared_ptr<const expression>> expression_of(const std::string& text);
 
+  evaluation_limits limits_;
   lru_cache<std::vector<segment>> segments_;
   lru_cache<expression> expressions_;
 };

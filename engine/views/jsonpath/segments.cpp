@@ -20,15 +20,12 @@ const text::ecma_regex& pattern(std::string_view source) {
   for (const auto& [text, re] : compiled) {
     if (text.data() == source.data()) return *re;
   }
-  compiled.emplace_back(source, std::make_unique<text::ecma_regex>(text::ecma_regex::compile(source, "u").value()));
+  compiled.emplace_back(source, std::make_unique<text::ecma_regex>(text::ecma_regex::compile(source).value()));
   return *compiled.back().second;
 }
 
 constexpr std::string_view kTypeSelectorPattern =
     R"(@(?:null|boolean|number|string|integer|undefined|nonFinite|scalar|array|object|function|other)\(\))";
-constexpr std::string_view kBracketedExpressionPattern = R"([['](\??\(.*?\))[\]'](?!.\]))";
-constexpr std::string_view kQuotedNamePattern = R"(\[['"]([^'\]]*)['"]\])";
-constexpr std::string_view kSeparatorPattern = R"(['"]?\.['"]?(?![^[]*\])|\[['"]?)";
 constexpr std::string_view kCaretPattern = R"((?:;)?(\^+)(?:;)?)";
 constexpr std::string_view kDescentPattern = R"(;;;|;;)";
 constexpr std::string_view kTrailingPattern = R"(;$|'?\]|'$)";
@@ -143,6 +140,114 @@ std::vector<segment> union_parts(std::string_view text, std::size_t depth) {
   return parts;
 }
 
+
+bool is_quote(char16_t c) { return c == u'\'' || c == u'"'; }
+bool is_line_terminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
+
+// Each pass below scans once from the right to learn what lies ahead of every position, so
+// the whole split stays linear however long or odd the query is.
+
+// Bracketed filters and scripts, [?( … )] or '( … )': set aside whole, replaced by [#n].
+// One ends at the first ")" followed by "]" or "'" and then not by one character and "]";
+// it cannot span a line break.
+std::u16string set_aside_expressions(std::u16string_view s, std::vector<std::u16string>& set_aside) {
+  const std::size_t n = s.size();
+  constexpr std::size_t kNone = std::u16string_view::npos;
+  std::vector<std::size_t> next_close(n + 1, kNone);
+  std::vector<std::size_t> next_break(n + 1, kNone);
+  for (std::size_t i = n; i-- > 0;) {
+    next_break[i] = is_line_terminator(s[i]) ? i : next_break[i + 1];
+    const bool closes = s[i] == u')' && i + 1 < n && (s[i + 1] == u']' || s[i + 1] == u'\'') &&
+                        !(i + 3 < n && !is_line_terminator(s[i + 2]) && s[i + 3] == u']');
+    next_close[i] = closes ? i : next_close[i + 1];
+  }
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < n) {
+    if (s[i] == u'[' || s[i] == u'\'') {
+      std::size_t open = i + 1;
+      if (open < n && s[open] == u'?') ++open;
+      if (open < n && s[open] == u'(') {
+        const std::size_t close = next_close[open + 1 <= n ? open + 1 : n];
+        if (close != kNone && (next_break[open] == kNone || next_break[open] > close)) {
+          set_aside.emplace_back(s.substr(i + 1, close + 1 - (i + 1)));
+          out += u"[#" + text::to_utf16(std::to_string(set_aside.size() - 1)) + u"]";
+          i = close + 2;
+          continue;
+        }
+      }
+    }
+    out.push_back(s[i]);
+    ++i;
+  }
+  return out;
+}
+
+// Quoted names in brackets, ['name'] or ["name"], whose dots and tildes must not split.
+std::u16string protect_quoted_names(std::u16string_view s) {
+  const std::size_t n = s.size();
+  constexpr std::size_t kNone = std::u16string_view::npos;
+  std::vector<std::size_t> next_stop(n + 1, kNone);  // the next ' or ]
+  for (std::size_t i = n; i-- > 0;) next_stop[i] = (s[i] == u'\'' || s[i] == u']') ? i : next_stop[i + 1];
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < n) {
+    if (s[i] == u'[' && i + 1 < n && is_quote(s[i + 1])) {
+      const std::size_t from = i + 2;
+      const std::size_t stop = next_stop[std::min(from, n)];
+      std::size_t name_end = kNone;
+      if (stop != kNone && is_quote(s[stop]) && stop + 1 < n && s[stop + 1] == u']') {
+        name_end = stop;
+      } else if (stop != kNone && stop > from && s[stop] == u']' && s[stop - 1] == u'"') {
+        name_end = stop - 1;
+      }
+      if (name_end != kNone) {
+        std::u16string name = replace_text(s.substr(from, name_end - from), u".", u"%@%");
+        out += u"['" + replace_text(name, u"~", u"%%@@%%") + u"']";
+        i = name_end + 2;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+    ++i;
+  }
+  return out;
+}
+
+// Separators become ";": a "." outside brackets (with the quotes around it) and a "["
+// (with the quote after it). A "." counts as inside brackets when the next bracket after it
+// is a "]".
+std::u16string mark_separators(std::u16string_view s) {
+  const std::size_t n = s.size();
+  std::vector<bool> closing_ahead(n + 1, false);
+  for (std::size_t i = n; i-- > 0;) {
+    closing_ahead[i] = s[i] == u']' ? true : s[i] == u'[' ? false : closing_ahead[i + 1];
+  }
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t dot = i;
+    if (is_quote(s[i]) && i + 1 < n && s[i + 1] == u'.') dot = i + 1;
+    if (s[dot] == u'.') {
+      std::size_t end = dot + 1;
+      if (end < n && is_quote(s[end])) ++end;
+      if (!closing_ahead[end]) {
+        out.push_back(u';');
+        i = end;
+        continue;
+      }
+    }
+    if (s[i] == u'[') {
+      out.push_back(u';');
+      i += (i + 1 < n && is_quote(s[i + 1])) ? 2 : 1;
+      continue;
+    }
+    out.push_back(s[i]);
+    ++i;
+  }
+  return out;
+}
+
 std::u16string replace_word(std::u16string_view s, std::u16string_view word, std::u16string_view with) {
   return replace_text(s, word, with);
 }
@@ -241,21 +346,9 @@ result<std::vector<segment>> split_query(std::string_view query) {
     return u";" + std::u16string(group(s, m, 0)) + u";";
   });
   if (!step) return step.error();
-  step = replace_all(kBracketedExpressionPattern, *step, [&](std::u16string_view s, const match& m) {
-    set_aside.emplace_back(group(s, m, 1));
-    return u"[#" + text::to_utf16(std::to_string(set_aside.size() - 1)) + u"]";
-  });
-  if (!step) return step.error();
-  step = replace_all(kQuotedNamePattern, *step, [](std::u16string_view s, const match& m) {
-    std::u16string name = replace_text(group(s, m, 1), u".", u"%@%");
-    name = replace_text(name, u"~", u"%%@@%%");
-    return u"['" + name + u"']";
-  });
-  if (!step) return step.error();
-  q = replace_text(*step, u"~", u";~;");
-  step = replace_all(kSeparatorPattern, q, [](std::u16string_view, const match&) { return std::u16string(u";"); });
-  if (!step) return step.error();
-  q = replace_text(replace_text(*step, u"%@%", u"."), u"%%@@%%", u"~");
+  q = protect_quoted_names(set_aside_expressions(*step, set_aside));
+  q = mark_separators(replace_text(q, u"~", u";~;"));
+  q = replace_text(replace_text(q, u"%@%", u"."), u"%%@@%%", u"~");
   step = replace_all(kCaretPattern, q, [](std::u16string_view s, const match& m) {
     std::u16string out = u";";
     for (const char16_t c : group(s, m, 1)) {
