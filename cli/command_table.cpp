@@ -15,6 +15,8 @@ int run_decode(std::span<const std::string_view> args);
 int run_jwt(std::span<const std::string_view> args);
 int run_diff(std::span<const std::string_view> args);
 int run_schema(std::span<const std::string_view> args);
+int run_path(std::span<const std::string_view> args);
+int run_quick_filters(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -40,6 +42,10 @@ std::span<const command> commands() {
               "validate DATA SCHEMA | generate [FILE|-] | library [NAME] |\n"
               "       mock SCHEMA [--rows N] [--seed S] [--profile P]",
               run_schema},
+      command{"path", "Evaluate a JSONPath query and print the matched values as one indented list",
+              "QUERY [FILE|-]", run_path},
+      command{"quick-filters", "Print the query panel's quick filters (generated from the document for jq) as JSON",
+              "--jq|--jsonpath [FILE|-]", run_quick_filters},
   };
   return table;
 }
