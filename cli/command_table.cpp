@@ -9,6 +9,8 @@ int run_minify(std::span<const std::string_view> args);
 int run_stringify(std::span<const std::string_view> args);
 int run_unwrap(std::span<const std::string_view> args);
 int run_check(std::span<const std::string_view> args);
+int run_convert(std::span<const std::string_view> args);
+int run_export(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -21,6 +23,10 @@ std::span<const command> commands() {
               run_unwrap},
       command{"check", "Run the structural check (depth, sizes, member names) and the markup check", "[FILE|-]",
               run_check},
+      command{"convert", "Import: convert an XML, CSV or YAML file to indented JSON (chosen by its name)", "FILE",
+              run_convert},
+      command{"export", "Export as JSON, XML, CSV, YAML, SQL, TOML or TOON; --save writes export-YYYY-MM-DD.EXT",
+              "--to FORMAT [--save] [FILE|-]", run_export},
   };
   return table;
 }
