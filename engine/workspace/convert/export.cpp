@@ -61,10 +61,10 @@ void put_scalar_text(const json::value& v, bounded_text& out) {
 
 void put_compact_json(const json::value& v, bounded_text& out) { out.put(json::write(v, json::layout::compact)); }
 
-result<std::string> export_text(export_format format, std::string_view document_text) {
+result<std::string> export_text(export_format format, std::string_view document_text, std::size_t max_bytes) {
   const result<json::document> parsed = json::parse(document_text);
   const export_input in{parsed ? &parsed->root() : nullptr, document_text};
-  bounded_text out;
+  bounded_text out(max_bytes);
   try {
     switch (format) {
       case export_format::json: write_json_export(in, out); break;

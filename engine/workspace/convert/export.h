@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/result.h"
+#include "engine/workspace/convert/output_budget.h"
 
 namespace vellumtide::workspace::convert {
 
@@ -31,8 +32,9 @@ std::optional<export_format> export_format_named(std::string_view name);
 
 inline constexpr std::string_view kCsvExportFailure = "Unable to convert JSON to CSV";
 
-// The file's content, as UTF-8.
-result<std::string> export_text(export_format format, std::string_view document_text);
+// The file's content, as UTF-8. `max_bytes` is lowered only by tests of the bound.
+result<std::string> export_text(export_format format, std::string_view document_text,
+                                std::size_t max_bytes = kMaxOutputBytes);
 
 // "export-YYYY-MM-DD.ext" for the UTC date of `now_ms` (milliseconds since the Unix epoch,
 // passed in by the caller: the engine reads no clock).

@@ -27,6 +27,15 @@ void put_escaped(std::string_view s, bool quotes_too, std::string& line) {
 
 // Whether a value's conversion spans more than one line: objects always do; an array's lines
 // are its elements' lines, and an empty array is one empty line.
+// `before` + tag + `after`, built in place (the line buffer is reused for every line).
+void tag_text(std::string& line, char before, std::string_view tag, std::string_view after) {
+  line.clear();
+  line.push_back('<');
+  if (before) line.push_back(before);
+  line.append(tag.data(), tag.size());
+  line.append(after.data(), after.size());
+}
+
 bool spans_lines(const json::value* v) {
   while (v->is_array()) {
     if (v->size() != 1) return v->size() > 1;
@@ -73,7 +82,7 @@ class xml_lines {
 
   void convert(const json::value& v, std::string_view tag, std::size_t indent) {
     if (v.is_null()) {
-      scratch_.assign("<").append(tag).append(" />");
+      tag_text(scratch_, 0, tag, " />");
       return line(scratch_);
     }
     if (v.is_array()) {
@@ -82,17 +91,17 @@ class xml_lines {
       return;
     }
     if (v.is_object()) {
-      scratch_.assign("<").append(tag).append(">");
+      tag_text(scratch_, 0, tag, ">");
       line(scratch_);
       if (v.size() == 0) {
         line("");
-        scratch_.assign("</").append(tag).append(">");
+        tag_text(scratch_, '/', tag, ">");
         return line(scratch_);
       }
       open_.push_back({&v, tag, indent, 0, true});
       return;
     }
-    scratch_.assign("<").append(tag).append(">");
+    tag_text(scratch_, 0, tag, ">");
     if (v.is_string()) {
       put_escaped(v.as_string(), true, scratch_);
     } else {
@@ -100,7 +109,9 @@ class xml_lines {
       put_scalar_text(v, text);
       scratch_ += text.text();
     }
-    scratch_.append("</").append(tag).append(">");
+    scratch_.append("</", 2);
+    scratch_.append(tag.data(), tag.size());
+    scratch_.push_back('>');
     line(scratch_);
   }
 
@@ -110,7 +121,7 @@ class xml_lines {
       const open_value done = top;
       pop();
       if (done.is_object) {
-        scratch_.assign("</").append(done.tag).append(">");
+        tag_text(scratch_, '/', done.tag, ">");
         line(scratch_);
       }
       return;

@@ -107,9 +107,9 @@ void split_csv_line(std::string_view line, std::vector<std::string_view>& fields
   }
 }
 
-result<std::string> csv_to_json_text(std::string_view content) {
+result<std::string> csv_to_json_text(std::string_view content, std::size_t max_bytes) {
   std::string out;
-  out.reserve(std::min(content.size() * 3 + 16, kMaxOutputBytes));
+  out.reserve(std::min(content.size() * 3 + 16, max_bytes));
   out += '[';
   std::vector<std::string_view> fields;
   std::string scratch;
@@ -146,7 +146,7 @@ result<std::string> csv_to_json_text(std::string_view content) {
       }
       out += "\n  }";
     }
-    if (out.size() > kMaxOutputBytes) return output_too_large();
+    if (out.size() > max_bytes) return output_too_large();
   }
   out += any_row ? "\n]" : "]";
   return out;

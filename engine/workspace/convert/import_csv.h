@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "engine/workspace/convert/output_budget.h"
 
 namespace vellumtide::workspace::convert {
 
-// The indented JSON text; fails only when it would pass kMaxOutputBytes.
-result<std::string> csv_to_json_text(std::string_view content);
+// The indented JSON text; fails only when it would pass `max_bytes` (lowered only by tests).
+result<std::string> csv_to_json_text(std::string_view content, std::size_t max_bytes = kMaxOutputBytes);
 
 // One line's fields, quotes removed and trimmed. The views point into the line, or into
 // `scratch` for fields that held quotes.

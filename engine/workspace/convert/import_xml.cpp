@@ -95,7 +95,9 @@ class xml_reader {
     }
     open_.push_back({members_.size(), groups_.size(), text_.size()});
     for (const XML_Char** a = attributes; *a; a += 2) {
-      attribute_name_.assign("@").append(a[0]);
+      attribute_name_.clear();
+      attribute_name_.push_back('@');
+      attribute_name_.append(a[0], std::char_traits<char>::length(a[0]));
       members_.push_back(builder_.make_member(attribute_name_, builder_.string(a[1])));
     }
   }

@@ -188,12 +188,6 @@ class yaml_reader {
     } else if (s.style == YAML_PLAIN_SCALAR_STYLE) {
       resolved = resolve_plain_scalar(raw);
     }
-    if (at_key()) {
-      // NaN is never equal to itself, so it never repeats a key.
-      const bool comparable = !(resolved.kind == yaml_scalar::type::number && resolved.number != resolved.number);
-      add_key(yaml_key_text(resolved, raw), resolved.kind, comparable, mark_of(ev.start_mark));
-      return;
-    }
     json::value v;
     switch (resolved.kind) {
       case yaml_scalar::type::null: break;
@@ -208,6 +202,11 @@ class yaml_reader {
       a.has_scalar = true;
       a.aliases_begin = a.aliases_end = alias_log_.size();
       define_anchor(name, a);
+    }
+    if (at_key()) {
+      // NaN is never equal to itself, so it never repeats a key.
+      const bool comparable = !(resolved.kind == yaml_scalar::type::number && resolved.number != resolved.number);
+      return add_key(yaml_key_text(resolved, raw), resolved.kind, comparable, mark_of(ev.start_mark));
     }
     place(v, 0);
   }

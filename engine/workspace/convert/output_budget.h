@@ -23,13 +23,15 @@ error output_too_large();
 // never refuses a text that fits; it stops counting as soon as the limit is passed.
 bool indented_size_exceeds(const json::value& v, std::size_t limit);
 
-// An output text that refuses to grow past kMaxOutputBytes. Writers append through it and the
+// An output text that refuses to grow past its limit. Writers append through it and the
 // export entry point turns the overflow into output_too_large(); the exception never leaves
 // the conversion code.
 struct output_overflow {};
 
 class bounded_text {
  public:
+  explicit bounded_text(std::size_t limit = kMaxOutputBytes) : limit_(limit) {}
+  std::size_t limit() const { return limit_; }
   void put(std::string_view s) {
     reserve_more(s.size());
     text_.append(s);
@@ -47,8 +49,9 @@ class bounded_text {
 
  private:
   void reserve_more(std::size_t n) const {
-    if (n > kMaxOutputBytes - text_.size()) throw output_overflow{};
+    if (n > limit_ - text_.size()) throw output_overflow{};
   }
+  std::size_t limit_;
   std::string text_;
 };
 
