@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -61,7 +62,6 @@ class xml_reader {
       pos += n;
     } while (ok && pos < content_.size());
     XML_ParserFree(parser);
-    for (auto* index : indexes_) delete index;
     too_deep = too_deep_;
     if (!ok || too_deep_ || !root_name_) return std::nullopt;
     const json::member wrapper(root_name_, root_);
@@ -179,8 +179,8 @@ class xml_reader {
       indexes_free_.pop_back();
       return index;
     }
-    indexes_.push_back(new std::unordered_map<const char*, std::size_t>());
-    return indexes_.back();
+    indexes_.push_back(std::make_unique<std::unordered_map<const char*, std::size_t>>());
+    return indexes_.back().get();
   }
 
   std::size_t take_chain() {
@@ -201,7 +201,7 @@ class xml_reader {
   std::vector<child_group> groups_;
   std::vector<std::vector<json::value>> more_values_;
   std::vector<std::size_t> chains_free_;
-  std::vector<std::unordered_map<const char*, std::size_t>*> indexes_;
+  std::vector<std::unique_ptr<std::unordered_map<const char*, std::size_t>>> indexes_;
   std::vector<std::unordered_map<const char*, std::size_t>*> indexes_free_;
   std::string text_;
   std::string attribute_name_;

@@ -87,7 +87,7 @@ std::string located_yaml_message(std::string_view description, std::string_view 
   message += shown;
   message += '\n';
   message.append(at, ' ');
-  message += '^';
+  message += "^\n";
   return message;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The YAML import's located error message: the problem, " at line L, column C:", a blank line,
-// the source line (cut with "…" to at most 80 characters around the error) and a "^" under the
-// error. Columns count UTF-16 code units from 1.
+// the source line (cut with "…" to at most 80 characters around the error) and a line with a
+// "^" under the error. Columns count UTF-16 code units from 1.
 
 #include <cstddef>
 #include <string>

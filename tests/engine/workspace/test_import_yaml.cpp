@@ -74,7 +74,7 @@ TEST(ImportYaml, Aliases) {
 
   EXPECT_EQ(converted("- *nothing\n"),
             "error: Unresolved alias (the anchor must be set before the alias): nothing at line 1, column 3:\n\n"
-            "- *nothing\n  ^");
+            "- *nothing\n  ^\n");
   EXPECT_EQ(converted("&r [1, *r]\n").substr(0, 43), "error: Alias *r is inside the node it names");
 }
 
@@ -107,26 +107,25 @@ TEST(ImportYaml, AliasUsesAreBoundedByWeight) {
 }
 
 TEST(ImportYaml, LocatedErrors) {
-  EXPECT_EQ(converted("a: 1\nb: 2\na: 3\n"), "error: Map keys must be unique at line 3, column 1:\n\na: 3\n^");
-  EXPECT_EQ(converted("x:\n  é: 1\n  é: 2\n"), "error: Map keys must be unique at line 3, column 3:\n\n  é: 2\n  ^");
-  EXPECT_EQ(converted("{a: 1, a: 2}"), "error: Map keys must be unique at line 1, column 8:\n\n{a: 1, a: 2}\n       ^");
+  EXPECT_EQ(converted("a: 1\nb: 2\na: 3\n"), "error: Map keys must be unique at line 3, column 1:\n\na: 3\n^\n");
+  EXPECT_EQ(converted("x:\n  é: 1\n  é: 2\n"), "error: Map keys must be unique at line 3, column 3:\n\n  é: 2\n  ^\n");
+  EXPECT_EQ(converted("{a: 1, a: 2}"), "error: Map keys must be unique at line 1, column 8:\n\n{a: 1, a: 2}\n       ^\n");
   EXPECT_EQ(converted("a: b: c\n"),
-            "error: mapping values are not allowed in this context at line 1, column 5:\n\na: b: c\n    ^");
+            "error: mapping values are not allowed in this context at line 1, column 5:\n\na: b: c\n    ^\n");
   // An error in a later document fails the whole import.
   EXPECT_EQ(converted("a: 1\n---\n[unclosed\n").substr(0, 7), "error: ");
-  EXPECT_EQ(converted("a: 1\n---\nk: 1\nk: 2\n"), "error: Map keys must be unique at line 4, column 1:\n\nk: 2\n^");
+  EXPECT_EQ(converted("a: 1\n---\nk: 1\nk: 2\n"), "error: Map keys must be unique at line 4, column 1:\n\nk: 2\n^\n");
 
   // A long line is cut to 80 characters around the error, the marker following the cut.
   const std::string long_line = "k: " + std::string(100, 'v') + "\nk: 2\n";
-  EXPECT_EQ(converted(long_line), "error: Map keys must be unique at line 2, column 1:\n\nk: 2\n^");
+  EXPECT_EQ(converted(long_line), "error: Map keys must be unique at line 2, column 1:\n\nk: 2\n^\n");
   const std::string key = std::string(150, 'x');
   const std::string far = "{" + key + ": 1, " + key + ": 2}";
   const std::string message = converted(far);
   EXPECT_EQ(message.substr(0, message.find('\n')), "error: Map keys must be unique at line 1, column 157:");
   const std::string shown = std::string("\n\n…").append(far, 117, 78).append("…\n");
   EXPECT_NE(message.find(shown), std::string::npos);
-  const std::string marker_line = message.substr(message.rfind('\n') + 1);
-  EXPECT_EQ(marker_line, std::string(40, ' ') + "^");
+  EXPECT_TRUE(message.ends_with("…\n" + std::string(40, ' ') + "^\n"));
 }
 
 TEST(ImportYaml, DeepNestingIsRefusedNotCrashed) {
