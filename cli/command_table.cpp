@@ -17,6 +17,8 @@ int run_diff(std::span<const std::string_view> args);
 int run_schema(std::span<const std::string_view> args);
 int run_path(std::span<const std::string_view> args);
 int run_quick_filters(std::span<const std::string_view> args);
+int run_convert(std::span<const std::string_view> args);
+int run_export(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -46,6 +48,10 @@ std::span<const command> commands() {
               "QUERY [FILE|-]", run_path},
       command{"quick-filters", "Print the query panel's quick filters (generated from the document for jq) as JSON",
               "--jq|--jsonpath [FILE|-]", run_quick_filters},
+      command{"convert", "Import: convert an XML, CSV or YAML file to indented JSON (chosen by its name)", "FILE",
+              run_convert},
+      command{"export", "Export as JSON, XML, CSV, YAML, SQL, TOML or TOON; --save writes export-YYYY-MM-DD.EXT",
+              "--to FORMAT [--save] [FILE|-]", run_export},
   };
   return table;
 }
