@@ -9,6 +9,7 @@ int run_minify(std::span<const std::string_view> args);
 int run_stringify(std::span<const std::string_view> args);
 int run_unwrap(std::span<const std::string_view> args);
 int run_check(std::span<const std::string_view> args);
+int run_fix(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -21,6 +22,8 @@ std::span<const command> commands() {
               run_unwrap},
       command{"check", "Run the structural check (depth, sizes, member names) and the markup check", "[FILE|-]",
               run_check},
+      command{"fix", "Fix JSON: repair damaged JSON and print it indented (exit 1: partly fixed, 2: not fixable)",
+              "[--changes] [FILE|-]", run_fix},
   };
   return table;
 }
