@@ -92,11 +92,28 @@ void syntax_reader::skip_whitespace() {
 }
 
 void syntax_reader::skip_whitespace_and_comments() {
+  if (pos_ != gap_end_) gap_start_ = pos_;
   skip_whitespace();
   while (pos_ + 1 < text_.size() && text_[pos_] == '/' && (text_[pos_ + 1] == '*' || text_[pos_ + 1] == '/')) {
     pos_ = text_[pos_ + 1] == '*' ? block_comment_end(pos_) : line_comment_end(pos_);
     skip_whitespace();
   }
+  gap_end_ = pos_;
+}
+
+std::size_t syntax_reader::last_token_end() const { return pos_ == gap_end_ ? gap_start_ : pos_; }
+
+// A container closed by its bracket ends after it; one closed for want of a bracket ends
+// with its last token, so whitespace after that token (and a dropped comma) follows it.
+void syntax_reader::close_container(char closer, std::size_t content_end) {
+  if (pos_ < text_.size() && text_[pos_] == closer) {
+    value_end_ = ++pos_;
+  } else {
+    value_end_ = gap_start_ = content_end;
+    gap_end_ = pos_;
+  }
+  out_ += closer;
+  --depth_;
 }
 
 std::size_t syntax_reader::block_comment_end(std::size_t at) {
@@ -153,8 +170,10 @@ bool syntax_reader::read_object() {
     skip_whitespace_and_comments();
   }
   bool first = true;
+  std::size_t content_end = last_token_end();
   while (pos_ < text_.size() && text_[pos_] != '}') {
     const std::size_t mark = out_.size();
+    content_end = last_token_end();
     if (!first) {
       out_ += ',';
       if (text_[pos_] == ',') ++pos_;
@@ -168,6 +187,7 @@ bool syntax_reader::read_object() {
       out_.resize(mark);
       break;
     }
+    content_end = std::string_view::npos;
     skip_whitespace_and_comments();
     const bool colon = pos_ < text_.size() && text_[pos_] == ':';
     if (colon) ++pos_;
@@ -179,10 +199,7 @@ bool syntax_reader::read_object() {
       out_ += "null";
     }
   }
-  if (pos_ < text_.size() && text_[pos_] == '}') ++pos_;
-  out_ += '}';
-  --depth_;
-  value_end_ = pos_;
+  close_container('}', content_end == std::string_view::npos ? last_token_end() : content_end);
   return true;
 }
 
@@ -207,8 +224,10 @@ bool syntax_reader::read_array() {
     skip_whitespace_and_comments();
   }
   bool first = true;
+  std::size_t content_end = std::string_view::npos;
   while (pos_ < text_.size() && text_[pos_] != ']') {
     const std::size_t mark = out_.size();
+    content_end = last_token_end();
     if (!first) {
       out_ += ',';
       if (text_[pos_] == ',') ++pos_;
@@ -219,11 +238,9 @@ bool syntax_reader::read_array() {
       out_.resize(mark);
       break;
     }
+    content_end = std::string_view::npos;
   }
-  if (pos_ < text_.size() && text_[pos_] == ']') ++pos_;
-  out_ += ']';
-  --depth_;
-  value_end_ = pos_;
+  close_container(']', content_end == std::string_view::npos ? last_token_end() : content_end);
   return true;
 }
 
@@ -328,10 +345,10 @@ bool syntax_reader::read_unquoted(bool name_mode) {
       // A member name can only be a string, whatever wraps it.
       if (name_mode) {
         skip_whitespace_and_comments();
-        if (!read_string_value()) fail(pos_, "Object key expected");
+        if (!read_member_name()) fail(pos_, "Object key expected");
         skip_whitespace_and_comments();
       } else if (!read_value()) {
-        fail(pos_, "Value expected");
+        out_ += "null";  // an empty call such as foo() stands for nothing in particular
       }
       --depth_;
       if (pos_ < text_.size() && text_[pos_] == ')') {

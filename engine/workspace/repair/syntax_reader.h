@@ -37,6 +37,8 @@ class syntax_reader {
   void skip_ellipsis();
   bool skip_fence(std::initializer_list<std::string_view> fences);
   void enter_container(std::size_t at);
+  void close_container(char closer, std::size_t content_end);
+  std::size_t last_token_end() const;
   bool is_value_start(std::size_t at) const;
   bool at_end_of_number(std::size_t at) const;
 
@@ -78,6 +80,8 @@ class syntax_reader {
   std::size_t depth_ = 0;
   std::size_t value_end_ = 0;      // just past the last value read, before trailing whitespace
   std::size_t last_newline_ = 0;   // one past the last line feed skipped as whitespace
+  std::size_t gap_start_ = 0;      // the run of whitespace and comments that ends at gap_end_
+  std::size_t gap_end_ = std::string_view::npos;
   bool text_ends_with_delimiter_ = false;
   std::string string_content_;
   std::string concatenated_;

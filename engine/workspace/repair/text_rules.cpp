@@ -97,10 +97,21 @@ bool remove_control_characters(std::string& text) {
   return true;
 }
 
-// Line comments first, then block comments, as two passes.
+// Whether the "//" at `at` follows a URL scheme, as in http://, rather than opening a comment.
+bool follows_url_scheme(std::string_view t, std::size_t at) {
+  if (at == 0 || t[at - 1] != ':') return false;
+  std::size_t begin = at - 1;
+  while (begin > 0 && repair_chars::is_ascii_letter(t[begin - 1])) --begin;
+  if (begin > 0 && is_word_char(t[begin - 1])) return false;
+  return repair_chars::is_url_start(t.substr(begin, at + 2 - begin));
+}
+
+// Line comments first, then block comments, as two passes. A web address outside a
+// double-quoted string (unquoted, or in single quotes that a later rule converts) is no
+// comment: cutting it would lose data and still parse.
 bool remove_comments(std::string& text) {
   const bool lines = rewrite(text, [](std::string_view t, std::size_t i, std::string&) {
-    if (t.substr(i, 2) != "//") return kNoMatch;
+    if (t.substr(i, 2) != "//" || follows_url_scheme(t, i)) return kNoMatch;
     std::size_t end = i + 2;
     // Up to a line terminator: line feed, carriage return, U+2028 or U+2029.
     while (end < t.size() && t[end] != '\n' && t[end] != '\r' &&
