@@ -17,6 +17,20 @@ syntax_reader::syntax_reader(std::string_view text) : text_(text) {
   out_.reserve(text.size() + text.size() / 8 + 16);
 }
 
+// Unquoted text and literals seldom hold anything to escape; those go out as they are.
+void syntax_reader::append_as_string(std::string_view raw) {
+  for (const char c : raw) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || c == '"' || c == '\\' || b == 0xED) {
+      json::append_quoted(out_, raw);
+      return;
+    }
+  }
+  out_ += '"';
+  out_ += raw;
+  out_ += '"';
+}
+
 void syntax_reader::fail(std::size_t at, std::string_view what) {
   out_ = std::string(what) + " at position " + std::to_string(at);
   throw failure{};
@@ -136,8 +150,8 @@ std::size_t syntax_reader::line_comment_end(std::size_t at) {
   return c.found;
 }
 
-void syntax_reader::enter_container(std::size_t at) {
-  if (++depth_ > json::kMaxDepth) fail(at, "Nesting deeper than " + std::to_string(json::kMaxDepth) + " levels");
+void syntax_reader::fail_too_deep(std::size_t at) {
+  fail(at, "Nesting deeper than " + std::to_string(json::kMaxDepth) + " levels");
 }
 
 bool syntax_reader::is_value_start(std::size_t at) const {
@@ -154,7 +168,7 @@ bool syntax_reader::at_end_of_number(std::size_t at) const {
 bool syntax_reader::read_value() {
   skip_whitespace_and_comments();
   const bool read = read_object() || read_array() || read_string_value() || read_number() || read_keyword() ||
-                    read_unquoted(false) || read_regex();
+                    read_call(false) || read_unquoted(false) || read_regex();
   skip_whitespace_and_comments();
   return read;
 }
@@ -211,7 +225,7 @@ bool syntax_reader::read_string_value() {
   return true;
 }
 
-bool syntax_reader::read_member_name() { return read_string_value() || read_unquoted(true); }
+bool syntax_reader::read_member_name() { return read_string_value() || read_call(true) || read_unquoted(true); }
 
 bool syntax_reader::read_array() {
   if (pos_ >= text_.size() || text_[pos_] != '[') return false;
@@ -312,7 +326,7 @@ bool syntax_reader::read_number() {
   const bool leading_zero = int_digits.size() > 1 && int_digits[0] == '0';
   const bool lone_minus_exponent = minus && int_digits.empty() && !fraction && exponent;
   if (leading_zero || lone_minus_exponent) {
-    json::append_quoted(out_, text_.substr(start, i - start));
+    append_as_string(text_.substr(start, i - start));
     return true;
   }
   if (minus) out_ += '-';
@@ -329,36 +343,38 @@ bool syntax_reader::read_number() {
   return true;
 }
 
+// A function-call wrapper such as callback({...}); or NumberLong("2") stands for its inner
+// value. Kept apart from read_unquoted so that the recursion through wrappers costs little stack.
+bool syntax_reader::read_call(bool name_mode) {
+  std::size_t i = pos_;
+  if (i >= text_.size() || !is_name_start(text_[i])) return false;
+  while (i < text_.size() && is_name_char(text_[i])) ++i;
+  while (i < text_.size() && (is_whitespace(text_[i]) || special_space_length(text_, i))) {
+    i += is_whitespace(text_[i]) ? 1 : special_space_length(text_, i);
+  }
+  if (i >= text_.size() || text_[i] != '(') return false;
+  enter_container(i);
+  pos_ = i + 1;
+  if (name_mode) {
+    // A member name can only be a string, whatever wraps it.
+    skip_whitespace_and_comments();
+    if (!read_member_name()) fail(pos_, "Object key expected");
+    skip_whitespace_and_comments();
+  } else if (!read_value()) {
+    out_ += "null";  // a call with nothing inside stands for nothing in particular
+  }
+  --depth_;
+  if (pos_ < text_.size() && text_[pos_] == ')') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
+  }
+  value_end_ = pos_;
+  return true;
+}
+
 bool syntax_reader::read_unquoted(bool name_mode) {
   const std::size_t start = pos_;
   std::size_t i = pos_;
-  if (i < text_.size() && is_name_start(text_[i])) {
-    while (i < text_.size() && is_name_char(text_[i])) ++i;
-    std::size_t j = i;
-    while (j < text_.size() && (is_whitespace(text_[j]) || special_space_length(text_, j))) {
-      j += is_whitespace(text_[j]) ? 1 : special_space_length(text_, j);
-    }
-    if (j < text_.size() && text_[j] == '(') {
-      // A function-call wrapper such as callback({...}); or NumberLong("2"): keep the inner value.
-      enter_container(j);
-      pos_ = j + 1;
-      // A member name can only be a string, whatever wraps it.
-      if (name_mode) {
-        skip_whitespace_and_comments();
-        if (!read_member_name()) fail(pos_, "Object key expected");
-        skip_whitespace_and_comments();
-      } else if (!read_value()) {
-        out_ += "null";  // an empty call such as foo() stands for nothing in particular
-      }
-      --depth_;
-      if (pos_ < text_.size() && text_[pos_] == ')') {
-        ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
-      }
-      value_end_ = pos_;
-      return true;
-    }
-  }
   while (i < text_.size() && !is_unquoted_delimiter(text_[i]) && !is_quote(text_, i) &&
          !(name_mode && text_[i] == ':')) {
     ++i;
@@ -384,7 +400,7 @@ bool syntax_reader::read_unquoted(bool name_mode) {
   if (symbol == "undefined" && !name_mode) {
     out_ += "null";
   } else {
-    json::append_quoted(out_, symbol);
+    append_as_string(symbol);
   }
   return true;
 }
@@ -395,7 +411,7 @@ bool syntax_reader::read_regex() {
   std::size_t i = pos_ + 1;
   while (i < text_.size() && !(text_[i] == '/' && text_[i - 1] != '\\')) ++i;
   if (i < text_.size()) ++i;
-  json::append_quoted(out_, text_.substr(pos_, i - pos_));
+  append_as_string(text_.substr(pos_, i - pos_));
   pos_ = value_end_ = i;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/value.h"
 #include "engine/result.h"
 #include "engine/workspace/repair/char_classes.h"
 
@@ -20,7 +21,8 @@ class syntax_reader {
 
  private:
   struct failure {};  // unwinds to run(); never leaves the reader
-  [[noreturn]] void fail(std::size_t at, std::string_view what);
+  // Out of line and cold: the recursive readers keep small frames, so deep input fits the stack.
+  [[noreturn, gnu::noinline, gnu::cold]] void fail(std::size_t at, std::string_view what);
 
   // --- structure (syntax_reader.cpp) ---
   bool read_value();
@@ -29,22 +31,27 @@ class syntax_reader {
   bool read_number();
   bool read_keyword();
   // In name mode the text also stops at ':' and is always a string.
+  bool read_call(bool name_mode);
   bool read_unquoted(bool name_mode);
   bool read_string_value();
   bool read_regex();
   bool read_member_name();
   void read_further_values();
-  void skip_ellipsis();
+  [[gnu::noinline]] void skip_ellipsis();
   bool skip_fence(std::initializer_list<std::string_view> fences);
-  void enter_container(std::size_t at);
-  void close_container(char closer, std::size_t content_end);
+  void append_as_string(std::string_view raw);
+  void enter_container(std::size_t at) {
+    if (++depth_ > json::kMaxDepth) fail_too_deep(at);
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void fail_too_deep(std::size_t at);
+  [[gnu::noinline]] void close_container(char closer, std::size_t content_end);
   std::size_t last_token_end() const;
   bool is_value_start(std::size_t at) const;
   bool at_end_of_number(std::size_t at) const;
 
   // Whitespace, special spaces and comments, all skipped between tokens.
   void skip_whitespace();
-  void skip_whitespace_and_comments();
+  [[gnu::noinline]] void skip_whitespace_and_comments();
   // Where the comment starting at `at` ends (the text's end when it is not closed).
   std::size_t block_comment_end(std::size_t at);
   std::size_t line_comment_end(std::size_t at);

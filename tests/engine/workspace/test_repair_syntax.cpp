@@ -181,6 +181,11 @@ TEST(RepairSyntaxDepth, DeepInputFailsCleanlyAndDepthWithinTheLimitReads) {
   const auto repaired = repair_syntax(deep);
   ASSERT_TRUE(repaired.ok());
   EXPECT_TRUE(json::parse(*repaired).ok());
+  std::string wrapped;
+  for (std::size_t i = 0; i < json::kMaxDepth / 2; ++i) wrapped += "{a: f(";
+  const auto unwrapped = repair_syntax(wrapped + "1");
+  ASSERT_TRUE(unwrapped.ok());
+  EXPECT_TRUE(json::parse(*unwrapped).ok());
 }
 
 }  // namespace
