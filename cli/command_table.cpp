@@ -19,6 +19,7 @@ int run_path(std::span<const std::string_view> args);
 int run_quick_filters(std::span<const std::string_view> args);
 int run_convert(std::span<const std::string_view> args);
 int run_export(std::span<const std::string_view> args);
+int run_fix(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -52,6 +53,8 @@ std::span<const command> commands() {
               run_convert},
       command{"export", "Export as JSON, XML, CSV, YAML, SQL, TOML or TOON; --save writes export-YYYY-MM-DD.EXT",
               "--to FORMAT [--save] [FILE|-]", run_export},
+      command{"fix", "Fix JSON: repair damaged JSON and print it indented (exit 1: partly fixed, 2: not fixable)",
+              "[--changes] [FILE|-]", run_fix},
   };
   return table;
 }

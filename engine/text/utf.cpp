@@ -170,6 +170,20 @@ bool is_js_whitespace(char32_t c) {
   }
 }
 
+std::string_view trim_js_whitespace(std::string_view wtf8) {
+  std::size_t begin = wtf8.size();
+  std::size_t end = 0;
+  std::size_t pos = 0;
+  while (pos < wtf8.size()) {
+    const std::size_t start = pos;
+    if (!is_js_whitespace(decode_wtf8(wtf8, pos))) {
+      if (begin == wtf8.size()) begin = start;
+      end = pos;
+    }
+  }
+  return begin < end ? wtf8.substr(begin, end - begin) : std::string_view();
+}
+
 std::string collapse_js_whitespace(std::string_view wtf8) {
   std::string out;
   out.reserve(wtf8.size());

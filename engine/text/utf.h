@@ -45,6 +45,9 @@ std::string wtf8_to_utf8(std::string_view wtf8);
 // ECMAScript's WhiteSpace and LineTerminator set, which \s and String.prototype.trim use.
 bool is_js_whitespace(char32_t c);
 
+// The text without ECMAScript whitespace at either end, as String.prototype.trim gives it.
+std::string_view trim_js_whitespace(std::string_view wtf8);
+
 // Collapses runs of ECMAScript whitespace into one space and trims both ends.
 std::string collapse_js_whitespace(std::string_view wtf8);
 
