@@ -8,7 +8,7 @@
 #include "cli/input.h"
 #include "cli/option_values.h"
 #include "engine/json/parse.h"
-#include "engine/text/trim.h"
+#include "engine/text/utf.h"
 #include "engine/tools/types/generate_types.h"
 
 namespace vellumtide::cli {

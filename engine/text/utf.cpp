@@ -203,41 +203,4 @@ std::string collapse_js_whitespace(std::string_view wtf8) {
   return out;
 }
 
-std::string_view trim_js_whitespace(std::string_view wtf8) {
-  std::size_t begin = 0;
-  while (begin < wtf8.size()) {
-    std::size_t next = begin;
-    if (!is_js_whitespace(decode_wtf8(wtf8, next))) break;
-    begin = next;
-  }
-  std::size_t end = wtf8.size();
-  while (end > begin) {
-    // Step back to the start of the last code point: past any continuation bytes.
-    std::size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(wtf8[start]) & 0xC0) == 0x80) --start;
-    std::size_t next = start;
-    if (!is_js_whitespace(decode_wtf8(wtf8, next)) || next != end) break;
-    end = start;
-    std::size_t lead = end - 1;
-    while (lead > begin && (static_cast<unsigned char>(wtf8[lead]) & 0xC0) == 0x80 && end - lead < 4) --lead;
-    std::size_t next = lead;
-    const char32_t c = decode_wtf8(wtf8, next);
-    if (next != end || !is_js_whitespace(c)) break;
-    end = lead;
-  }
-  return wtf8.substr(begin, end - begin);
-}
-
-std::string to_well_formed_utf8(std::string wtf8) {
-  std::size_t pos = wtf8.find('\xED');
-  while (pos != std::string::npos) {
-    if (pos + 2 < wtf8.size() && static_cast<unsigned char>(wtf8[pos + 1]) >= 0xA0) {
-      // U+FFFD is EF BF BD: the same three bytes' room.
-      wtf8[pos] = '\xEF', wtf8[pos + 1] = '\xBF', wtf8[pos + 2] = '\xBD';
-    }
-    pos = wtf8.find('\xED', pos + 1);
-  }
-  return wtf8;
-}
-
 }  // namespace vellumtide::text

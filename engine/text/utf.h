@@ -51,14 +51,4 @@ std::string_view trim_js_whitespace(std::string_view wtf8);
 // Collapses runs of ECMAScript whitespace into one space and trims both ends.
 std::string collapse_js_whitespace(std::string_view wtf8);
 
-// The text without leading and trailing ECMAScript whitespace, as String.prototype.trim.
-std::string_view trim_js_whitespace(std::string_view wtf8);
-
-// The text without ECMAScript whitespace at either end, as String.prototype.trim gives it.
-std::string_view trim_js_whitespace(std::string_view wtf8);
-
-// Well-formed UTF-8 for writing out: each lone surrogate becomes U+FFFD, as encoding UTF-16
-// text to UTF-8 does.
-std::string to_well_formed_utf8(std::string wtf8);
-
 }  // namespace vellumtide::text

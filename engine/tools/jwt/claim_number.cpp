@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text/trim.h"
+#include "engine/text/utf.h"
 #include "engine/tools/codecs/radix_integer.h"
 
 namespace vellumtide::tools {

@@ -4,7 +4,7 @@
 
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
-#include "engine/text/trim.h"
+#include "engine/text/utf.h"
 #include "engine/text/utf.h"
 #include "engine/text/utf8_lossy.h"
 #include "engine/tools/codecs/base64.h"

@@ -80,7 +80,7 @@ result<std::string> export_text(export_format format, std::string_view document_
   } catch (const output_overflow&) {
     return output_too_large();
   }
-  return text::to_well_formed_utf8(std::move(out.text()));
+  return text::wtf8_to_utf8(out.text());
 }
 
 std::string default_export_name(export_format format, std::int64_t now_ms) {
