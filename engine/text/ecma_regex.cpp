@@ -20,6 +20,32 @@ std::string pcre2_message(int code) {
   return from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n)));
 }
 
+// ECMAScript's "." stops at \n, \r, U+2028 and U+2029; no PCRE2 newline setting gives
+// exactly that set, so outside dotAll mode each unescaped "." outside a class is spelled out.
+std::u16string spell_out_dots(std::u16string_view pattern) {
+  std::u16string out;
+  out.reserve(pattern.size());
+  bool in_class = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char16_t c = pattern[i];
+    if (c == u'\\' && i + 1 < pattern.size()) {
+      out.push_back(c);
+      out.push_back(pattern[++i]);
+    } else if (c == u'[' && !in_class) {
+      in_class = true;
+      out.push_back(c);
+    } else if (c == u']' && in_class) {
+      in_class = false;
+      out.push_back(c);
+    } else if (c == u'.' && !in_class) {
+      out += u"[^\\n\\r\\u2028\\u2029]";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 struct ecma_regex::compiled {
@@ -51,7 +77,8 @@ result<ecma_regex> ecma_regex::compile(std::string_view pattern_wtf8, std::strin
       default: return error{error_kind::syntax, "Invalid regular expression flags"};
     }
   }
-  const std::u16string pattern = to_utf16(pattern_wtf8);
+  const std::u16string pattern =
+      (options & PCRE2_DOTALL) ? to_utf16(pattern_wtf8) : spell_out_dots(to_utf16(pattern_wtf8));
   pcre2_compile_context_16* compile_context = pcre2_compile_context_create_16(nullptr);
   pcre2_set_newline_16(compile_context, PCRE2_NEWLINE_ANYCRLF);
   int code = 0;
