@@ -41,7 +41,6 @@ host_config default_host_config() {
   config.app_id = VELLUMTIDE_APP_ID;
   config.product_domain = VELLUMTIDE_PRODUCT_DOMAIN;
   config.update_sources = split_sources(VELLUMTIDE_UPDATE_SOURCES);
-  config.start_page = "index.html";
   return config;
 }
 

@@ -23,7 +23,6 @@ struct host_config {
   std::string app_id;          // names the folder of the web view's persistent storage
   std::string product_domain;  // D: web site, web app and download server live under it
   std::vector<std::string> update_sources;
-  std::string start_page;
   window_config window;
 
   std::string website_url() const { return "https://" + product_domain + "/"; }

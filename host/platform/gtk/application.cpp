@@ -72,6 +72,8 @@ int run_application(const host_config& config, const asset_table& assets, std::v
   gtk_box_pack_start(GTK_BOX(layout), GTK_WIDGET(view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), layout);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  // The page (or a WebDriver session ending) closing the view closes the program.
+  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view));
 

@@ -172,7 +172,8 @@ WebKitWebView* create_web_view(const web_view_options& options) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), state);
 
-  std::string start = std::string(kOrigin) + "/" + options.config->start_page;
+  // The root address serves the start page, index.html, and reads as the viewer's "/".
+  std::string start = std::string(kOrigin) + "/";
   webkit_web_view_load_uri(view, start.c_str());
   return view;
 }
