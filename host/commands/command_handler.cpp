@@ -1,6 +1,7 @@
 #include "host/commands/command_handler.h"
 
 #include "engine/json/write.h"
+#include "engine/text/utf.h"
 #include "host/commands/external_url.h"
 #include "host/commands/launch_file.h"
 #include "host/commands/text_file.h"
@@ -17,6 +18,19 @@ std::string argument_error(std::string_view command, std::string_view argument) 
 const json::value* string_argument(const json::value& params, std::string_view name) {
   const json::value* v = params.find(name);
   return v != nullptr && v->is_string() ? v : nullptr;
+}
+
+// Text from the page may hold lone surrogates, which UTF-8 cannot carry; a file gets
+// U+FFFD in their place, as any UTF-8 encoder writes them, so it always reads back.
+std::string to_utf8(std::string_view wtf8) {
+  if (text::is_valid_utf8(wtf8)) return std::string(wtf8);
+  std::string out;
+  out.reserve(wtf8.size());
+  for (std::size_t pos = 0; pos < wtf8.size();) {
+    char32_t c = text::decode_wtf8(wtf8, pos);
+    text::append_wtf8(out, c >= 0xD800 && c <= 0xDFFF ? text::kReplacementCharacter : c);
+  }
+  return out;
 }
 
 }  // namespace
@@ -41,7 +55,7 @@ void command_handler::run(std::string_view name, const json::value& params,
     const auto* contents = string_argument(params, "contents");
     if (path == nullptr) return done(command_reply::failure(argument_error(name, "path")));
     if (contents == nullptr) return done(command_reply::failure(argument_error(name, "contents")));
-    auto written = write_text_file(std::string(path->as_string()), contents->as_string());
+    auto written = write_text_file(std::string(path->as_string()), to_utf8(contents->as_string()));
     done(written ? command_reply::success("null") : command_reply::failure(written.error().message));
   } else if (name == "desktop_app_version") {
     done(command_reply::success(json::quote(config_.version)));

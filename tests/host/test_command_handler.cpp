@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,17 @@ TEST_F(Commands, OpenOnlyAllowedAddressesAndPassOnTheLaunchersFailure) {
 
   launcher_failure = "no browser";
   expect_reply(run("open_external_url", R"({"url": "https://example.org/"})"), false, "no browser");
+}
+
+TEST_F(Commands, WriteLoneSurrogatesAsReplacementCharacters) {
+  char pattern[] = "/tmp/vellumtide-commands-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/out.json";
+  expect_reply(run("write_text_file_path", R"({"path": ")" + file + R"(", "contents": "[\"a\ud800b\ud83d\ude00\"]"})"),
+               true, "null");
+  expect_reply(run("read_text_file_path", R"({"path": ")" + file + R"("})"), true,
+               "\"[\\\"a\uFFFDb\U0001F600\\\"]\"");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
