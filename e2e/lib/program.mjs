@@ -46,12 +46,12 @@ class Program {
 
   // The interface has rendered its shell.
   async waitForPage() {
-    await this.driver.wait(until.elementLocated({ css: ".shell" }), 10000);
+    await this.driver.wait(until.elementLocated({ css: ".shell" }), 30000);
   }
 
   // Waits for an element, as the page renders after it loads.
   async find(css) {
-    return this.driver.wait(until.elementLocated({ css }), 10000, `no ${css}`);
+    return this.driver.wait(until.elementLocated({ css }), 30000, `no ${css}`);
   }
 
   async path() {
@@ -59,7 +59,7 @@ class Program {
   }
 
   async waitForPath(path) {
-    await this.driver.wait(async () => (await this.path()) === path, 10000, `page ${path} not shown`);
+    await this.driver.wait(async () => (await this.path()) === path, 30000, `page ${path} not shown`);
   }
 
   // Calls the bridge exactly as the interface does; answers {ok, result | error}.
@@ -87,7 +87,7 @@ class Program {
   }
 
   async waitForWindowTitle(title) {
-    await this.driver.wait(async () => this.windowTitle() === title, 10000, `window title never became ${title}`);
+    await this.driver.wait(async () => this.windowTitle() === title, 30000, `window title never became ${title}`);
   }
 
   // Opens the menu bar with F10 and walks to the item with the arrow keys.

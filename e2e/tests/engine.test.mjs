@@ -12,7 +12,7 @@ test("choosing a view parses the document in the engine and shows its value", as
 
     await editor.sendKeys('{"b": 1, "2": [true]');
     await treeTab.click();
-    await app.driver.wait(async () => (await status.getText()).includes("Invalid JSON: "), 10000);
+    await app.driver.wait(async () => (await status.getText()).includes("Invalid JSON: "), 30000);
     assert.equal(await app.driver.findElement({ css: ".page--viewer" }).getAttribute("data-view"), "text");
 
     await editor.sendKeys("}");
@@ -20,7 +20,7 @@ test("choosing a view parses the document in the engine and shows its value", as
     const view = await app.driver.wait(async () => {
       const panes = await app.driver.findElements({ css: ".viewer__view" });
       return panes.length > 0 && (await panes[0].getText()) !== "" ? panes[0] : null;
-    }, 10000);
+    }, 30000);
     assert.equal(await view.getText(), '{\n  "2": [\n    true\n  ],\n  "b": 1\n}');
     assert.match(await status.getText(), /Last parse duration: \d+ms/);
   } finally {

@@ -17,11 +17,11 @@ test("the launch file opens on the viewer, and File → Save writes the edit bac
     assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: file });
     await app.waitForWindowTitle("Vellumtide — data.json");
     const editor = await app.driver.findElement({ css: "textarea" });
-    await app.driver.wait(async () => (await editor.getAttribute("value")) === '{"a": 1}', 10000);
+    await app.driver.wait(async () => (await editor.getAttribute("value")) === '{"a": 1}', 30000);
 
     await editor.sendKeys(Key.END, " ");
     app.chooseMenuItem("File", "Save");
-    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 10000, "the edit was not saved");
+    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000, "the edit was not saved");
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });

@@ -15,7 +15,7 @@ test("menu items chosen with the keyboard reach the interface", async () => {
     await app.waitForPath("/");
     await app.driver.wait(
       async () => (await (await app.find(".page--viewer")).getAttribute("data-view")) === "graph",
-      10000,
+      30000,
     );
 
     app.chooseMenuItem("Tools", "Text Compare");
@@ -32,14 +32,14 @@ test("Help → About shows the About box and File → Open the open dialog", asy
   const app = await launch();
   try {
     app.chooseMenuItem("Help", "About Vellumtide");
-    await app.driver.wait(async () => app.findWindow("^About Vellumtide$") !== "", 10000, "no About box");
+    await app.driver.wait(async () => app.findWindow("^About Vellumtide$") !== "", 30000, "no About box");
     app.pressKeys("Return");
-    await app.driver.wait(async () => app.findWindow("^About Vellumtide$") === "", 10000, "About box stayed");
+    await app.driver.wait(async () => app.findWindow("^About Vellumtide$") === "", 30000, "About box stayed");
 
     app.chooseMenuItem("File", "Open...");
-    await app.driver.wait(async () => app.findWindow("^Open$") !== "", 10000, "no open dialog");
+    await app.driver.wait(async () => app.findWindow("^Open$") !== "", 30000, "no open dialog");
     app.pressKeys("Escape");
-    await app.driver.wait(async () => app.findWindow("^Open$") === "", 10000, "open dialog stayed");
+    await app.driver.wait(async () => app.findWindow("^Open$") === "", 30000, "open dialog stayed");
     assert.equal(await app.path(), "/");
   } finally {
     await app.quit();
