@@ -1,0 +1,113 @@
+// One running copy of the desktop program, driven through WebDriver (the page) and
+// through X input (the native window and its menu), as a user would.
+import { execFileSync } from "node:child_process";
+import { Builder, until } from "selenium-webdriver";
+
+const driverUrl = process.env.VELLUMTIDE_E2E_DRIVER_URL;
+const binary = process.env.VELLUMTIDE_E2E_BINARY;
+if (!driverUrl || !binary) throw new Error("run the end-to-end tests through e2e/run.mjs");
+
+export const ORIGIN = "vellumtide://localhost";
+
+// The menu as a user sees it; separators are skipped by the keyboard.
+const MENUS = {
+  File: ["Open...", "Save", "Save As...", "Exit"],
+  Edit: ["Undo", "Redo", "Cut", "Copy", "Paste", "Select All"],
+  View: ["Text Editor", "Tree View", "Graph View", "Node View", "Table View", "Stats", "JQ Filter"],
+  Tools: ["JSON Viewer", "JSON Diff", "Schema", "JWT Decoder", "Encoder / Decoder", "Types", "Text Compare"],
+  Help: ["Check for Updates...", "About Vellumtide"],
+};
+
+function xdotool(...args) {
+  return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
+}
+
+export async function launch(args = []) {
+  const driver = await new Builder()
+    .usingServer(driverUrl)
+    .withCapabilities({
+      browserName: "Vellumtide",
+      "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
+    })
+    .build();
+  const program = new Program(driver);
+  await program.waitForPage();
+  return program;
+}
+
+class Program {
+  constructor(driver) {
+    this.driver = driver;
+  }
+
+  async quit() {
+    await this.driver.quit();
+  }
+
+  // The interface has rendered its shell.
+  async waitForPage() {
+    await this.driver.wait(until.elementLocated({ css: ".shell" }), 30000);
+  }
+
+  // Waits for an element, as the page renders after it loads.
+  async find(css) {
+    return this.driver.wait(until.elementLocated({ css }), 30000, `no ${css}`);
+  }
+
+  async path() {
+    return this.driver.executeScript("return location.pathname");
+  }
+
+  async waitForPath(path) {
+    await this.driver.wait(async () => (await this.path()) === path, 30000, `page ${path} not shown`);
+  }
+
+  // Calls the bridge exactly as the interface does; answers {ok, result | error}.
+  async bridge(method, params = {}, body) {
+    return this.driver.executeAsyncScript(
+      `const [method, params, body, done] = arguments;
+       window.__vellumtideHost.call(JSON.stringify({ id: 1, method, params }), body ?? undefined)
+         .then(done, (failure) => done({ transportFailure: String(failure) }));`,
+      method,
+      params,
+      body ?? null,
+    );
+  }
+
+  command(name, args = {}) {
+    return this.bridge("command", { name, args });
+  }
+
+  mainWindow() {
+    return xdotool("search", "--onlyvisible", "--name", "^Vellumtide").split("\n")[0];
+  }
+
+  windowTitle() {
+    return xdotool("getwindowname", this.mainWindow());
+  }
+
+  async waitForWindowTitle(title) {
+    await this.driver.wait(async () => this.windowTitle() === title, 30000, `window title never became ${title}`);
+  }
+
+  // Opens the menu bar with F10 and walks to the item with the arrow keys.
+  chooseMenuItem(menu, item) {
+    const menuIndex = Object.keys(MENUS).indexOf(menu);
+    const itemIndex = MENUS[menu].indexOf(item);
+    if (menuIndex < 0 || itemIndex < 0) throw new Error(`no menu item ${menu} / ${item}`);
+    xdotool("windowfocus", "--sync", this.mainWindow());
+    xdotool("key", "--delay", "60", "F10", ...Array(menuIndex).fill("Right"), ...Array(itemIndex + 1).fill("Down"), "Return");
+  }
+
+  findWindow(name) {
+    try {
+      return xdotool("search", "--onlyvisible", "--name", name);
+    } catch {
+      return "";
+    }
+  }
+
+  pressKeys(...keys) {
+    xdotool("key", "--delay", "60", ...keys);
+  }
+}

@@ -1,0 +1,45 @@
+// Runs the end-to-end tests against the real desktop program: a private Xvfb display,
+// WebKitWebDriver, and node's test runner over e2e/tests.
+// Usage: node e2e/run.mjs [path to vellumtide [test files...]]
+import { spawn } from "node:child_process";
+import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { startXvfb } from "./lib/display.mjs";
+import { startDriver } from "./lib/driver.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "release", "host", "vellumtide"));
+const home = mkdtempSync(path.join(tmpdir(), "vellumtide-e2e-"));
+
+const xvfb = await startXvfb();
+const env = {
+  ...process.env,
+  DISPLAY: xvfb.display,
+  // Xvfb has no GL: draw without accelerated compositing, or pages stay blank.
+  WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+  NO_AT_BRIDGE: "1",
+  GSETTINGS_BACKEND: "memory",
+  // The program's stored preferences go to a throw-away folder.
+  XDG_DATA_HOME: path.join(home, "data"),
+  XDG_CACHE_HOME: path.join(home, "cache"),
+  XDG_CONFIG_HOME: path.join(home, "config"),
+};
+const driver = await startDriver(env);
+
+const chosen = process.argv.slice(3).map((file) => path.resolve(file));
+const tests = chosen.length > 0 ? chosen : readdirSync(path.join(here, "tests"))
+  .filter((name) => name.endsWith(".test.mjs"))
+  .map((name) => path.join(here, "tests", name));
+const runner = spawn(process.execPath, ["--test", "--test-concurrency=1", ...tests], {
+  env: { ...env, VELLUMTIDE_E2E_DRIVER_URL: driver.url, VELLUMTIDE_E2E_BINARY: binary },
+  stdio: ["ignore", "inherit", "inherit"],
+});
+const code = await new Promise((resolve) => runner.on("exit", (status) => resolve(status ?? 1)));
+
+driver.stop();
+xvfb.stop();
+rmSync(home, { recursive: true, force: true });
+process.exit(code);

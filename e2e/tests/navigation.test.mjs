@@ -1,0 +1,24 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { ORIGIN, launch } from "../lib/program.mjs";
+
+test("the web view shows only the program's own pages", async () => {
+  const app = await launch();
+  try {
+    await app.driver.executeScript('location.href = "https://example.com/";');
+    await app.driver.executeScript('window.open("http://example.com/", "_blank");');
+    await app.driver.sleep(1000);
+    assert.equal(await app.driver.getCurrentUrl(), `${ORIGIN}/`);
+    assert.equal((await app.driver.getAllWindowHandles()).length, 1);
+
+    await app.driver.get(`${ORIGIN}/compare-view`);
+    assert.equal(await (await app.find("h1")).getText(), "Text Compare");
+    await app.driver.get(`${ORIGIN}/no/such/page`);
+    await app.find(".page--viewer");
+    await app.driver.get(`${ORIGIN}/404`);
+    assert.equal(await (await app.find("h1")).getText(), "Page not found");
+  } finally {
+    await app.quit();
+  }
+});

@@ -1,0 +1,182 @@
+#include "host/bridge/bridge_router.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "engine/json/parse.h"
+#include "engine/json/write.h"
+
+namespace vellumtide::host {
+namespace {
+
+std::string engine_error(std::string_view message) {
+  return "{\"error\":" + json::quote(message) + "}";
+}
+
+std::optional<std::string> string_member(const json::value& params, std::string_view name) {
+  const auto* v = params.find(name);
+  if (v == nullptr || !v->is_string()) return std::nullopt;
+  return std::string(v->as_string());
+}
+
+// A whole number that fits the ids the page and the host exchange.
+std::optional<std::uint64_t> id_member(const json::value& params, std::string_view name) {
+  const auto* v = params.find(name);
+  if (v == nullptr || !v->is_number()) return std::nullopt;
+  double d = v->as_number();
+  if (!(d >= 0 && d <= 9007199254740991.0) || std::floor(d) != d) return std::nullopt;
+  return static_cast<std::uint64_t>(d);
+}
+
+std::vector<file_filter> filters_of(const json::value& params) {
+  std::vector<file_filter> filters;
+  const auto* list = params.find("filters");
+  if (list == nullptr || !list->is_array()) return filters;
+  for (const auto& item : list->items()) {
+    auto name = string_member(item, "name");
+    const auto* extensions = item.find("extensions");
+    if (!name || extensions == nullptr || !extensions->is_array()) continue;
+    file_filter filter{*name, {}};
+    for (const auto& ext : extensions->items()) {
+      if (ext.is_string()) filter.extensions.emplace_back(ext.as_string());
+    }
+    filters.push_back(std::move(filter));
+  }
+  return filters;
+}
+
+std::string path_or_null(const std::optional<std::string>& path) {
+  return path ? json::quote(*path) : "null";
+}
+
+std::string envelope(const std::string& id_json, const bridge_reply& reply) {
+  return "{\"id\":" + id_json + ",\"ok\":" + (reply.ok ? "true" : "false") +
+         (reply.ok ? ",\"result\":" : ",\"error\":") + reply.json + "}";
+}
+
+}  // namespace
+
+bridge_router::bridge_router(const command_handler& commands, engine_service& engine,
+                             window_services& window)
+    : commands_(commands), engine_(engine), window_(window) {}
+
+bridge_done bridge_router::on_main(bridge_done done) {
+  auto shared = std::make_shared<bridge_done>(std::move(done));
+  return [this, shared](bridge_reply reply) {
+    window_.post_to_main([shared, reply = std::move(reply)]() mutable { (*shared)(std::move(reply)); });
+  };
+}
+
+void bridge_router::handle_envelope(std::string_view envelope_json, std::string body,
+                                    std::function<void(std::string)> answer) {
+  auto parsed = json::parse(envelope_json);
+  if (!parsed) {
+    answer(envelope("null", {false, json::quote("Malformed bridge message.")}));
+    return;
+  }
+  // The document holds the parameters; it travels with the call until it is answered.
+  auto doc = std::make_shared<json::document>(std::move(*parsed));
+  const json::value& root = doc->root();
+  const json::value* id = root.find("id");
+  std::string id_json = id != nullptr && id->is_number() ? json::write(*id, json::layout::compact) : "null";
+  auto method = string_member(root, "method");
+  if (!method) {
+    answer(envelope(id_json, {false, json::quote("Malformed bridge message.")}));
+    return;
+  }
+  static const json::value kNoParams;
+  const json::value* params = root.find("params");
+  handle(*method, params != nullptr ? *params : kNoParams, std::move(body),
+         [doc, id_json, answer = std::move(answer)](bridge_reply reply) { answer(envelope(id_json, reply)); });
+}
+
+void bridge_router::handle(std::string_view method, const json::value& params, std::string body,
+                           bridge_done done) {
+  if (method == "command") {
+    auto name = string_member(params, "name");
+    static const json::value kNoArgs;
+    const json::value* args = params.find("args");
+    commands_.run(name.value_or(""), args != nullptr ? *args : kNoArgs, [done](command_reply reply) {
+      done({reply.ok, reply.ok ? std::move(reply.body) : json::quote(reply.body)});
+    });
+  } else if (method == "listen") {
+    auto name = string_member(params, "name");
+    if (!name) return done({false, json::quote("A message name is required.")});
+    done({true, std::to_string(subscriptions_.add(*name))});
+  } else if (method == "unlisten") {
+    if (auto id = id_member(params, "id")) subscriptions_.remove(*id);
+    done({true, "null"});
+  } else if (method == "dialog.open") {
+    window_.show_open_dialog(filters_of(params), [done](std::optional<std::string> path) {
+      done({true, path_or_null(path)});
+    });
+  } else if (method == "dialog.save") {
+    window_.show_save_dialog(string_member(params, "defaultName").value_or(""), filters_of(params),
+                             [done](std::optional<std::string> path) { done({true, path_or_null(path)}); });
+  } else if (method == "window.set_title") {
+    auto title = string_member(params, "title");
+    if (!title) return done({false, json::quote("A title is required.")});
+    window_.set_title(*title);
+    done({true, "null"});
+  } else if (method == "ui.first_paint") {
+    window_.first_paint();
+    done({true, "null"});
+  } else if (method.starts_with("engine.")) {
+    handle_engine(method, params, std::move(body), std::move(done));
+  } else {
+    done({false, json::quote("Unknown bridge method `" + std::string(method) + "`.")});
+  }
+}
+
+void bridge_router::handle_engine(std::string_view method, const json::value& params, std::string body,
+                                  bridge_done done) {
+  if (method == "engine.start_parse_worker") {
+    done({true, "{\"workspace\":" + std::to_string(engine_.start_parse_worker(page_)) + "}"});
+  } else if (method == "engine.stop_parse_worker") {
+    if (auto workspace = id_member(params, "workspace")) engine_.stop_parse_worker(page_, *workspace);
+    done({true, "null"});
+  } else if (method == "engine.parse") {
+    auto workspace = id_member(params, "workspace");
+    auto request = id_member(params, "id");
+    // The text comes beside the envelope, or inside it as params.text.
+    const auto* text = params.find("text");
+    if (text != nullptr && text->is_string()) body = text->as_string();
+    if (!workspace || !request) {
+      return done({false, engine_error("engine.parse needs a workspace and an id.")});
+    }
+    auto reply = on_main(std::move(done));
+    bool queued = engine_.parse(page_, *workspace, static_cast<std::int64_t>(*request),
+                                std::move(body), [reply](parse_outcome outcome) {
+      std::string json = "{\"id\":" + std::to_string(outcome.id) + ",\"data\":" +
+                         (outcome.document ? std::to_string(*outcome.document) : "null");
+      if (!outcome.document) json += ",\"error\":" + json::quote(outcome.error);
+      json += ",\"durationMs\":" + std::to_string(outcome.duration_ms) + "}";
+      reply({true, std::move(json)});
+    });
+    if (!queued) reply({false, engine_error("No such parse worker.")});
+  } else if (method == "engine.release") {
+    if (auto handle = id_member(params, "handle")) engine_.release(page_, *handle);
+    done({true, "null"});
+  } else if (method == "engine.write_text") {
+    auto handle = id_member(params, "handle");
+    if (!handle) return done({false, engine_error("engine.write_text needs a handle.")});
+    const auto* indented = params.find("indented");
+    auto reply = on_main(std::move(done));
+    engine_.write_text(page_, *handle, indented != nullptr && indented->as_bool(),
+                       [reply](result<std::string> text) {
+      reply(text ? bridge_reply{true, json::quote(*text)}
+                 : bridge_reply{false, engine_error(text.error().message)});
+    });
+  } else {
+    done({false, engine_error("Unknown engine call `" + std::string(method) + "`.")});
+  }
+}
+
+void bridge_router::page_changed() {
+  engine_.drop_page(page_);
+  subscriptions_.clear();
+  ++page_;
+}
+
+}  // namespace vellumtide::host

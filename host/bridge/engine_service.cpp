@@ -1,0 +1,136 @@
+#include "host/bridge/engine_service.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/json/parse.h"
+#include "engine/json/write.h"
+
+namespace vellumtide::host {
+
+engine_service::engine_service(std::size_t pool_threads) : pool_(pool_threads) {}
+
+engine_service::~engine_service() {
+  std::vector<std::unique_ptr<task_pool>> threads;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [page, state] : pages_) {
+      for (auto& [id, w] : state.workers) {
+        *w.stopped = true;
+        threads.push_back(std::move(w.thread));
+      }
+    }
+    pages_.clear();
+    for (auto& r : retired_) threads.push_back(std::move(r));
+  }
+  threads.clear();  // joins, outside the lock: a finishing parse takes it to adopt
+}
+
+void engine_service::retire(worker w) {
+  *w.stopped = true;
+  w.thread->shut_down();
+  retired_.push_back(std::move(w.thread));
+  std::erase_if(retired_, [](const auto& t) { return t->finished(); });
+}
+
+workspace_id engine_service::start_parse_worker(page_id page) {
+  std::lock_guard lock(mutex_);
+  auto id = next_workspace_++;
+  pages_[page].workers.emplace(id, worker{std::make_unique<task_pool>(1), std::make_shared<bool>(false)});
+  return id;
+}
+
+void engine_service::stop_parse_worker(page_id page, workspace_id workspace) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return;
+  auto w = p->second.workers.find(workspace);
+  if (w == p->second.workers.end()) return;
+  retire(std::move(w->second));
+  p->second.workers.erase(w);
+}
+
+std::optional<handle_id> engine_service::adopt(page_id page, json::document doc,
+                                               const std::shared_ptr<bool>& stopped) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (*stopped || p == pages_.end()) return std::nullopt;
+  auto id = next_handle_++;
+  p->second.documents.emplace(id, std::move(doc));
+  return id;
+}
+
+bool engine_service::parse(page_id page, workspace_id workspace, std::int64_t request_id,
+                           std::string text, std::function<void(parse_outcome)> done) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return false;
+  auto w = p->second.workers.find(workspace);
+  if (w == p->second.workers.end()) return false;
+  auto stopped = w->second.stopped;
+  w->second.thread->post([this, page, request_id, stopped, text = std::move(text),
+                          done = std::move(done)]() mutable {
+    auto start = std::chrono::steady_clock::now();
+    auto parsed = json::parse(text);
+    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    text = std::string();  // the text can be large; free it before answering
+    parse_outcome outcome;
+    outcome.id = request_id;
+    outcome.duration_ms = std::llround(elapsed.count());
+    if (parsed) {
+      outcome.document = adopt(page, std::move(*parsed), stopped);
+      if (!outcome.document) return;  // the worker or its page went away meanwhile
+    } else {
+      {
+        std::lock_guard lock(mutex_);
+        if (*stopped) return;
+      }
+      outcome.error = parsed.error().message.empty() ? std::string(json::kInvalidJsonMessage)
+                                                     : parsed.error().message;
+    }
+    done(std::move(outcome));
+  });
+  return true;
+}
+
+bool engine_service::release(page_id page, handle_id handle) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  return p != pages_.end() && p->second.documents.erase(handle) > 0;
+}
+
+void engine_service::write_text(page_id page, handle_id handle, bool indented,
+                                std::function<void(result<std::string>)> done) {
+  std::optional<json::document> doc;
+  {
+    std::lock_guard lock(mutex_);
+    auto p = pages_.find(page);
+    if (p != pages_.end()) {
+      auto d = p->second.documents.find(handle);
+      if (d != p->second.documents.end()) doc = d->second;  // shares the arena, no copy
+    }
+  }
+  if (!doc) {
+    done(error{error_kind::invalid_input, "Unknown document handle.", std::nullopt});
+    return;
+  }
+  pool_.post([doc = std::move(*doc), indented, done = std::move(done)] {
+    done(json::write(doc.root(), indented ? json::layout::indented : json::layout::compact));
+  });
+}
+
+void engine_service::drop_page(page_id page) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return;
+  for (auto& [id, w] : p->second.workers) retire(std::move(w));
+  pages_.erase(p);
+}
+
+std::size_t engine_service::handle_count(page_id page) const {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  return p == pages_.end() ? 0 : p->second.documents.size();
+}
+
+}  // namespace vellumtide::host

@@ -1,0 +1,32 @@
+#pragma once
+// What the bridge needs from the platform's window shell. The GTK backend implements it;
+// another platform is another implementation, not a change to the bridge.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellumtide::host {
+
+struct file_filter {
+  std::string name;
+  std::vector<std::string> extensions;  // without the dot
+};
+
+using path_chosen = std::function<void(std::optional<std::string>)>;  // none when cancelled
+
+class window_services {
+ public:
+  virtual ~window_services() = default;
+  virtual void show_open_dialog(std::vector<file_filter> filters, path_chosen done) = 0;
+  virtual void show_save_dialog(std::string default_name, std::vector<file_filter> filters,
+                                path_chosen done) = 0;
+  virtual void set_title(const std::string& title) = 0;
+  // The page has drawn its first frame.
+  virtual void first_paint() = 0;
+  // Runs a task on the window's thread; callable from any thread.
+  virtual void post_to_main(std::function<void()> task) = 0;
+};
+
+}  // namespace vellumtide::host

@@ -1,0 +1,78 @@
+#include "host/commands/command_handler.h"
+
+#include "engine/json/write.h"
+#include "engine/text/utf.h"
+#include "host/commands/external_url.h"
+#include "host/commands/launch_file.h"
+#include "host/commands/text_file.h"
+
+namespace vellumtide::host {
+namespace {
+
+std::string argument_error(std::string_view command, std::string_view argument) {
+  return "Invalid argument `" + std::string(argument) + "` of `" + std::string(command) +
+         "`: expected a string.";
+}
+
+// A string argument, or nothing when it is missing or not a string.
+const json::value* string_argument(const json::value& params, std::string_view name) {
+  const json::value* v = params.find(name);
+  return v != nullptr && v->is_string() ? v : nullptr;
+}
+
+// Text from the page may hold lone surrogates, which UTF-8 cannot carry; a file gets
+// U+FFFD in their place, as any UTF-8 encoder writes them, so it always reads back.
+std::string to_utf8(std::string_view wtf8) {
+  if (text::is_valid_utf8(wtf8)) return std::string(wtf8);
+  std::string out;
+  out.reserve(wtf8.size());
+  for (std::size_t pos = 0; pos < wtf8.size();) {
+    char32_t c = text::decode_wtf8(wtf8, pos);
+    text::append_wtf8(out, c >= 0xD800 && c <= 0xDFFF ? text::kReplacementCharacter : c);
+  }
+  return out;
+}
+
+}  // namespace
+
+command_handler::command_handler(host_config config, std::vector<std::string> launch_args,
+                                 url_launcher launcher)
+    : config_(std::move(config)), launch_args_(std::move(launch_args)), launcher_(std::move(launcher)) {}
+
+void command_handler::run(std::string_view name, const json::value& params,
+                          const command_done& done) const {
+  if (name == "get_launch_file_path") {
+    auto file = find_launch_file(launch_args_);
+    done(command_reply::success(file ? json::quote(*file) : "null"));
+  } else if (name == "read_text_file_path") {
+    const auto* path = string_argument(params, "path");
+    if (path == nullptr) return done(command_reply::failure(argument_error(name, "path")));
+    auto text = read_text_file(std::string(path->as_string()));
+    done(text ? command_reply::success(json::quote(*text))
+              : command_reply::failure(text.error().message));
+  } else if (name == "write_text_file_path") {
+    const auto* path = string_argument(params, "path");
+    const auto* contents = string_argument(params, "contents");
+    if (path == nullptr) return done(command_reply::failure(argument_error(name, "path")));
+    if (contents == nullptr) return done(command_reply::failure(argument_error(name, "contents")));
+    auto written = write_text_file(std::string(path->as_string()), to_utf8(contents->as_string()));
+    done(written ? command_reply::success("null") : command_reply::failure(written.error().message));
+  } else if (name == "desktop_app_version") {
+    done(command_reply::success(json::quote(config_.version)));
+  } else if (name == "fetch_latest_update") {
+    done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
+  } else if (name == "open_external_url") {
+    const auto* url = string_argument(params, "url");
+    if (url == nullptr) return done(command_reply::failure(argument_error(name, "url")));
+    std::string address(url->as_string());
+    if (!is_allowed_external_url(address, config_.product_domain)) {
+      return done(command_reply::failure(std::string(kLinkNotAllowed)));
+    }
+    auto failure = launcher_(address);
+    done(failure ? command_reply::failure(*failure) : command_reply::success("null"));
+  } else {
+    done(command_reply::failure("Unknown command `" + std::string(name) + "`."));
+  }
+}
+
+}  // namespace vellumtide::host

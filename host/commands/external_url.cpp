@@ -1,0 +1,20 @@
+#include "host/commands/external_url.h"
+
+#include <array>
+#include <string>
+
+namespace vellumtide::host {
+
+bool is_allowed_external_url(std::string_view url, std::string_view product_domain) {
+  static constexpr std::array<std::string_view, 4> kHostPrefixes{"downloads.", "", "app.", "www."};
+  for (auto host_prefix : kHostPrefixes) {
+    std::string prefix = "https://";
+    prefix += host_prefix;
+    prefix += product_domain;
+    prefix += '/';
+    if (url.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+}  // namespace vellumtide::host

@@ -1,0 +1,84 @@
+#include "host/platform/gtk/application.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "host/bridge/bridge_router.h"
+#include "host/bridge/engine_service.h"
+#include "host/commands/command_handler.h"
+#include "host/menu/menu_model.h"
+#include "host/platform/gtk/gtk_window_services.h"
+#include "host/platform/gtk/menu_bar.h"
+#include "host/platform/gtk/url_launcher.h"
+#include "host/platform/gtk/web_view.h"
+
+namespace vellumtide::host::gtk {
+namespace {
+
+// WebDriver starts the program with this flag; the web view then accepts its control.
+constexpr const char* kAutomationFlag = "--automation";
+
+int fail(const std::string& description) {
+  std::fprintf(stderr, "error while running Vellumtide: %s\n", description.c_str());
+  return 1;
+}
+
+void show_about(GtkWindow* parent, const host_config& config) {
+  std::string text = about_text(config);
+  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
+                                          text.c_str());
+  gtk_window_set_title(GTK_WINDOW(box), std::string(kAboutTitle).c_str());
+  gtk_dialog_run(GTK_DIALOG(box));  // the next menu event waits until the box is dismissed
+  gtk_widget_destroy(box);
+}
+
+}  // namespace
+
+int run_application(const host_config& config, const asset_table& assets, std::vector<std::string> args) {
+  bool automation = std::find(args.begin(), args.end(), kAutomationFlag) != args.end();
+  if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
+  g_set_prgname(config.app_id.c_str());
+  g_set_application_name(config.product_name.c_str());
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), config.product_name.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), config.window.width, config.window.height);
+  GdkGeometry minimum{};
+  minimum.min_width = config.window.min_width;
+  minimum.min_height = config.window.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+
+  // Native services, then the command handler, then the window's content and its menu.
+  gtk_window_services services(GTK_WINDOW(window));
+  command_handler commands(config, args, open_in_browser);
+  engine_service engine;
+  bridge_router router(commands, engine, services);
+  WebKitWebView* view = create_web_view({&config, &assets, &router, automation});
+
+  menu_actions actions{
+      [&](std::string_view id) {
+        if (id == kAboutId) return show_about(GTK_WINDOW(window), config);
+        if (auto message = message_for(id)) send_host_message(view, router, message->name, message->payload_json);
+      },
+      [&] { gtk_widget_destroy(window); },
+      view,
+  };
+  GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(layout), build_menu_bar(actions), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(layout), GTK_WIDGET(view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window), layout);
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  // The page (or a WebDriver session ending) closing the view closes the program.
+  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(GTK_WIDGET(view));
+
+  gtk_main();
+  return 0;
+}
+
+}  // namespace vellumtide::host::gtk

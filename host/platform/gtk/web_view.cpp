@@ -1,0 +1,193 @@
+#include "host/platform/gtk/web_view.h"
+
+#include <string>
+
+#include "host/platform/gtk/asset_scheme.h"
+#include "host/platform/gtk/url_launcher.h"
+
+namespace vellumtide::host::gtk {
+namespace {
+
+constexpr const char* kBridgeHandler = "vellumtide";
+
+// Installed before any page script runs: the page's end of host messages, and the one
+// function through which the interface calls the host. Payloads arrive as JSON text and
+// are parsed here; nothing the host sends becomes script source.
+constexpr const char* kDispatcherScript = R"JS((() => {
+  const handlers = new Map();
+  const post = window.webkit.messageHandlers.vellumtide;
+  Object.defineProperty(window, "__vellumtideHost", {
+    value: Object.freeze({
+      call: (envelope, body) => post.postMessage(body === undefined ? { envelope } : { envelope, body }),
+      on(name, handler) {
+        if (!handlers.has(name)) handlers.set(name, new Set());
+        handlers.get(name).add(handler);
+        return () => handlers.get(name)?.delete(handler);
+      },
+      dispatch(name, payloadText) {
+        let payload;
+        try { payload = JSON.parse(payloadText); } catch { return; }
+        for (const handler of [...(handlers.get(name) ?? [])]) {
+          try { handler(payload); } catch (error) { console.error(error); }
+        }
+      },
+    }),
+  });
+})();)JS";
+
+struct view_state {
+  web_view_options options;
+  WebKitWebView* view = nullptr;
+};
+
+std::string string_property(JSCValue* object, const char* name) {
+  JSCValue* v = jsc_value_object_get_property(object, name);
+  std::string out;
+  if (jsc_value_is_string(v)) {
+    gchar* text = jsc_value_to_string(v);
+    out = text;
+    g_free(text);
+  }
+  g_object_unref(v);
+  return out;
+}
+
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto* state = static_cast<view_state*>(data);
+  if (!jsc_value_is_object(message)) return FALSE;
+  std::string envelope = string_property(message, "envelope");
+  std::string body = string_property(message, "body");
+  JSCContext* context = jsc_value_get_context(message);
+  g_object_ref(context);
+  webkit_script_message_reply_ref(reply);
+  state->options.router->handle_envelope(envelope, std::move(body), [context, reply](std::string answer) {
+    JSCValue* value = jsc_value_new_from_json(context, answer.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  });
+  return TRUE;
+}
+
+const char* request_uri(WebKitPolicyDecision* decision) {
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  return webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    if (is_own_page(request_uri(decision))) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+    }
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    // No second window ever opens; https links go to the user's browser.
+    const char* uri = request_uri(decision);
+    if (uri != nullptr && g_str_has_prefix(uri, "https://")) open_in_browser(uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  // A new document: whatever the old one subscribed to or held in the engine goes.
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<view_state*>(data)->options.router->page_changed();
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  static_cast<view_state*>(data)->options.router->page_changed();
+}
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<view_state*>(data)->view;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto* state = static_cast<view_state*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, state->options.config->product_name.c_str());
+  webkit_application_info_set_version(info, 0, 1, 8);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), state);
+}
+
+WebKitWebContext* create_context(const web_view_options& options) {
+  // Persistent storage (and with it the interface's preferences) lives in the data folder
+  // named by the application identifier.
+  gchar* data_dir = g_build_filename(g_get_user_data_dir(), options.config->app_id.c_str(), nullptr);
+  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), options.config->app_id.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_free(data_dir);
+  g_free(cache_dir);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  register_asset_scheme(context, *options.assets);
+  return context;
+}
+
+}  // namespace
+
+WebKitWebView* create_web_view(const web_view_options& options) {
+  auto* state = new view_state{options};  // lives as long as the process
+  WebKitWebContext* context = create_context(options);
+  if (options.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), state);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler, nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::vellumtide", G_CALLBACK(on_bridge_message), state);
+  WebKitUserScript* dispatcher =
+      webkit_user_script_new(kDispatcherScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, dispatcher);
+  webkit_user_script_unref(dispatcher);
+
+  WebKitSettings* settings = webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE, "allow-file-access-from-file-urls", FALSE,
+      "allow-universal-access-from-file-urls", FALSE, "javascript-can-open-windows-automatically", FALSE,
+      "enable-back-forward-navigation-gestures", FALSE, nullptr);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, "settings", settings, "is-controlled-by-automation",
+                                            options.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(content);
+  g_object_unref(context);
+  state->view = view;
+
+  // Dropped files would make the view navigate to them; the window takes no drops.
+  gtk_drag_dest_unset(GTK_WIDGET(view));
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), state);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), state);
+
+  // The root address serves the start page, index.html, and reads as the viewer's "/".
+  std::string start = std::string(kOrigin) + "/";
+  webkit_web_view_load_uri(view, start.c_str());
+  return view;
+}
+
+void send_host_message(WebKitWebView* view, const bridge_router& router, std::string_view name,
+                       std::string_view payload_json) {
+  if (!router.page_wants(name)) return;  // not queued: no subscriber, no message
+  GVariantDict args;
+  g_variant_dict_init(&args, nullptr);
+  g_variant_dict_insert(&args, "name", "s", std::string(name).c_str());
+  g_variant_dict_insert(&args, "payload", "s", std::string(payload_json).c_str());
+  webkit_web_view_call_async_javascript_function(
+      view, "window.__vellumtideHost && window.__vellumtideHost.dispatch(name, payload);", -1,
+      g_variant_dict_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace vellumtide::host::gtk

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "host/bridge/bridge_router.h"
+
+using namespace vellumtide::host;
+
+namespace {
+
+struct fake_window final : window_services {
+  std::vector<file_filter> filters;
+  std::string default_name;
+  std::string title;
+  std::optional<std::string> chosen = "/home/u/data.json";
+
+  void show_open_dialog(std::vector<file_filter> f, path_chosen done) override {
+    filters = std::move(f);
+    done(chosen);
+  }
+  void show_save_dialog(std::string name, std::vector<file_filter> f, path_chosen done) override {
+    default_name = std::move(name);
+    filters = std::move(f);
+    done(chosen);
+  }
+  void set_title(const std::string& t) override { title = t; }
+  void first_paint() override {}
+  void post_to_main(std::function<void()> task) override { task(); }
+};
+
+struct Bridge : ::testing::Test {
+  Bridge() : commands(default_host_config(), {}, [](const std::string&) { return std::nullopt; }),
+             router(commands, engine, window) {}
+
+  // Sends one envelope and waits for its answer, which may come from a worker thread.
+  std::string call(const std::string& envelope, std::string body = "") {
+    std::promise<std::string> answer;
+    auto future = answer.get_future();
+    router.handle_envelope(envelope, std::move(body), [&answer](std::string reply) { answer.set_value(std::move(reply)); });
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    return future.get();
+  }
+
+  fake_window window;
+  command_handler commands;
+  engine_service engine;
+  bridge_router router;
+};
+
+TEST_F(Bridge, AnswersEnvelopesWithResultsOrTheHostsErrorValues) {
+  EXPECT_EQ(call(R"({"id":7,"method":"command","params":{"name":"desktop_app_version","args":{}}})"),
+            R"({"id":7,"ok":true,"result":"0.1.8"})");
+  EXPECT_EQ(call(R"({"id":8,"method":"command","params":{"name":"nope"}})"),
+            R"({"id":8,"ok":false,"error":"Unknown command `nope`."})");
+  EXPECT_EQ(call(R"({"id":9,"method":"engine.nope","params":{}})"),
+            R"({"id":9,"ok":false,"error":{"error":"Unknown engine call `engine.nope`."}})");
+  EXPECT_EQ(call("{\"id\":1,"), R"({"id":null,"ok":false,"error":"Malformed bridge message."})");
+  EXPECT_EQ(call(R"({"id":2,"params":{}})"), R"({"id":2,"ok":false,"error":"Malformed bridge message."})");
+}
+
+TEST_F(Bridge, SubscriptionsLastUntilUnsubscribedOrTheNextPage) {
+  EXPECT_FALSE(router.page_wants("vellumtide://open"));
+  EXPECT_EQ(call(R"({"id":1,"method":"listen","params":{"name":"vellumtide://open"}})"), R"({"id":1,"ok":true,"result":1})");
+  call(R"({"id":2,"method":"listen","params":{"name":"vellumtide://navigate"}})");
+  EXPECT_TRUE(router.page_wants("vellumtide://open"));
+  EXPECT_FALSE(router.page_wants("vellumtide://save"));
+
+  call(R"({"id":3,"method":"unlisten","params":{"id":1}})");
+  EXPECT_FALSE(router.page_wants("vellumtide://open"));
+  EXPECT_TRUE(router.page_wants("vellumtide://navigate"));
+  router.page_changed();
+  EXPECT_FALSE(router.page_wants("vellumtide://navigate"));
+}
+
+TEST_F(Bridge, DialogsAndTitleReachTheWindow) {
+  EXPECT_EQ(call(R"({"id":1,"method":"dialog.open","params":{"filters":[{"name":"YAML","extensions":["yaml","yml"]}]}})"),
+            R"({"id":1,"ok":true,"result":"/home/u/data.json"})");
+  ASSERT_EQ(window.filters.size(), 1u);
+  EXPECT_EQ(window.filters[0].name, "YAML");
+  EXPECT_EQ(window.filters[0].extensions, (std::vector<std::string>{"yaml", "yml"}));
+
+  window.chosen.reset();
+  EXPECT_EQ(call(R"({"id":2,"method":"dialog.save","params":{"defaultName":"untitled.json","filters":[]}})"),
+            R"({"id":2,"ok":true,"result":null})");
+  EXPECT_EQ(window.default_name, "untitled.json");
+
+  call(R"({"id":3,"method":"window.set_title","params":{"title":"Vellumtide — a.json"}})");
+  EXPECT_EQ(window.title, "Vellumtide — a.json");
+}
+
+TEST_F(Bridge, TheEngineDoorParsesTheTextBesideTheEnvelope) {
+  call(R"({"id":1,"method":"engine.start_parse_worker","params":{}})");
+  std::string answer = call(R"({"id":2,"method":"engine.parse","params":{"workspace":1,"id":1}})", "[1, 2]");
+  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"id":1,"data":1,"durationMs":)")) << answer;
+
+  answer = call(R"({"id":3,"method":"engine.parse","params":{"workspace":1,"id":2}})", "[1,");
+  EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"id":2,"data":null,"error":")")) << answer;
+
+  EXPECT_EQ(call(R"({"id":4,"method":"engine.write_text","params":{"handle":1,"indented":false}})"),
+            R"({"id":4,"ok":true,"result":"[1,2]"})");
+  router.page_changed();
+  EXPECT_EQ(call(R"({"id":5,"method":"engine.write_text","params":{"handle":1}})"),
+            R"({"id":5,"ok":false,"error":{"error":"Unknown document handle."}})");
+  EXPECT_EQ(call(R"({"id":6,"method":"engine.parse","params":{"workspace":1,"id":3}})", "[]"),
+            R"({"id":6,"ok":false,"error":{"error":"No such parse worker."}})");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/bridge/engine_service.h"
+
+using namespace vellumtide;
+using namespace vellumtide::host;
+
+namespace {
+
+// Collects answers from the worker threads.
+struct answers {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<parse_outcome> outcomes;
+
+  std::function<void(parse_outcome)> sink() {
+    return [this](parse_outcome o) {
+      std::lock_guard lock(mutex);
+      outcomes.push_back(std::move(o));
+      arrived.notify_all();
+    };
+  }
+  bool wait_for(std::size_t count) {
+    std::unique_lock lock(mutex);
+    return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return outcomes.size() >= count; });
+  }
+};
+
+std::string big_array(std::size_t elements) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < elements; ++i) text += i == 0 ? "123456" : ",123456";
+  return text + "]";
+}
+
+TEST(EngineService, AWorkerAnswersInArrivalOrderWithHandlesOrErrors) {
+  engine_service engine;
+  auto workspace = engine.start_parse_worker(1);
+  answers got;
+  ASSERT_TRUE(engine.parse(1, workspace, 1, big_array(200000), got.sink()));
+  ASSERT_TRUE(engine.parse(1, workspace, 2, "[1,", got.sink()));
+  ASSERT_TRUE(engine.parse(1, workspace, 3, "{\"b\":1,\"2\":2}", got.sink()));
+  ASSERT_TRUE(got.wait_for(3));
+
+  ASSERT_EQ(got.outcomes.size(), 3u);
+  for (std::int64_t i = 0; i < 3; ++i) EXPECT_EQ(got.outcomes[i].id, i + 1);
+  EXPECT_TRUE(got.outcomes[0].document);
+  EXPECT_FALSE(got.outcomes[1].document);
+  EXPECT_FALSE(got.outcomes[1].error.empty());
+  EXPECT_GE(got.outcomes[0].duration_ms, 0);
+  ASSERT_TRUE(got.outcomes[2].document);
+  EXPECT_EQ(engine.handle_count(1), 2u);
+
+  std::string written;
+  engine.write_text(1, *got.outcomes[2].document, false, [&](result<std::string> text) { written = *text; });
+  engine.write_text(1, *got.outcomes[2].document, false, [](result<std::string>) {});
+  // write_text answers on the pool; give it the time a parse of three members takes.
+  for (int i = 0; i < 1000 && written.empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(written, "{\"2\":2,\"b\":1}");
+
+  EXPECT_TRUE(engine.release(1, *got.outcomes[0].document));
+  EXPECT_FALSE(engine.release(1, *got.outcomes[0].document));
+  EXPECT_FALSE(engine.release(2, *got.outcomes[2].document)) << "another page's handle";
+}
+
+TEST(EngineService, APageThatGoesTakesItsHandlesAndWorkersAlong) {
+  engine_service engine;
+  auto workspace = engine.start_parse_worker(1);
+  answers got;
+  engine.parse(1, workspace, 1, "[true]", got.sink());
+  ASSERT_TRUE(got.wait_for(1));
+  engine.drop_page(1);
+  EXPECT_EQ(engine.handle_count(1), 0u);
+  EXPECT_FALSE(engine.parse(1, workspace, 2, "[]", got.sink()));
+
+  std::optional<std::string> failure;
+  engine.write_text(1, *got.outcomes[0].document, true,
+                    [&](result<std::string> text) { failure = text.ok() ? "" : text.error().message; });
+  EXPECT_EQ(failure, "Unknown document handle.");
+}
+
+TEST(EngineService, StoppingAWorkerDropsItsOutstandingRequests) {
+  answers got;
+  {
+    engine_service engine;
+    auto workspace = engine.start_parse_worker(1);
+    engine.parse(1, workspace, 1, big_array(2000000), got.sink());
+    for (std::int64_t id = 2; id <= 5; ++id) engine.parse(1, workspace, id, "[]", got.sink());
+    engine.stop_parse_worker(1, workspace);
+    EXPECT_FALSE(engine.parse(1, workspace, 6, "[]", got.sink()));
+  }  // joins every thread
+  for (const auto& outcome : got.outcomes) EXPECT_EQ(outcome.id, 1) << "a queued request was answered";
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/commands/text_file.h"
+
+namespace fs = std::filesystem;
+using namespace vellumtide::host;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+class TextFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vellumtide-text-file-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    ::chmod(folder_.c_str(), 0755);  // reachable by the unprivileged saver below
+  }
+  void TearDown() override {
+    ::chmod(folder_.c_str(), 0700);
+    fs::remove_all(folder_);
+  }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  static void put(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string get(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+  fs::path folder_;
+};
+
+TEST_F(TextFile, ReadsUtf8AsItIsAndRefusesEverythingElse) {
+  put(path("bom.json"), "\xEF\xBB\xBF[1]\r\n");
+  EXPECT_EQ(*read_text_file(path("bom.json")), "\xEF\xBB\xBF[1]\r\n");
+
+  struct refused {
+    const char* bytes;
+  };
+  for (auto [bytes] : {refused{"\xE9" "a"}, refused{"\xED\xA0\x80"}, refused{"\xC0\xAF"}}) {
+    put(path("bad.txt"), bytes);
+    auto text = read_text_file(path("bad.txt"));
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().message, "stream did not contain valid UTF-8");
+  }
+}
+
+TEST_F(TextFile, FailuresCarryTheSystemTextAndNumber) {
+  EXPECT_EQ(read_text_file(path("missing.json")).error().message, "No such file or directory (os error 2)");
+  EXPECT_EQ(read_text_file(folder_.string()).error().message, "Is a directory (os error 21)");
+  EXPECT_EQ(write_text_file(path("no/such/folder.json"), "x").error().message,
+            "No such file or directory (os error 2)");
+  EXPECT_EQ(write_text_file(folder_.string(), "x").error().message, "Is a directory (os error 21)");
+}
+
+TEST_F(TextFile, WritesExactlyAndLeavesNoTemporaryFile) {
+  const std::string file = path("data.json");
+  ASSERT_TRUE(write_text_file(file, "{\"a\": 1}\r\n").ok());
+  EXPECT_EQ(get(file), "{\"a\": 1}\r\n");
+  ASSERT_TRUE(write_text_file(file, "").ok());
+  EXPECT_EQ(fs::file_size(file), 0u);
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(TextFile, ReplacingKeepsThePermissionsOfTheFile) {
+  const std::string file = path("private.json");
+  put(file, "old");
+  ::chmod(file.c_str(), 0640);
+  ASSERT_TRUE(write_text_file(file, "new").ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(get(file), "new");
+}
+
+TEST_F(TextFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  fs::create_directory(folder_ / "real");
+  put(path("real/data.json"), "old");
+  fs::create_symlink("real/data.json", folder_ / "link.json");
+  fs::create_symlink("real/later.json", folder_ / "dangling.json");
+
+  ASSERT_TRUE(write_text_file(path("link.json"), "new").ok());
+  ASSERT_TRUE(write_text_file(path("dangling.json"), "created").ok());
+
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.json"));
+  EXPECT_EQ(get(path("real/data.json")), "new");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.json"));
+  EXPECT_EQ(get(path("real/later.json")), "created");
+}
+
+// The fault this design mends: a write that fails part way must not cost the user the
+// file. A file-size limit makes the write fail after the first bytes.
+TEST_F(TextFile, AFailingWriteLeavesTheOldContentWhole) {
+  const std::string file = path("precious.json");
+  const std::string old_content = "{\"keep\": \"me\"}";
+  put(file, old_content);
+
+  struct rlimit saved {};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous_handler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto written = write_text_file(file, std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous_handler);
+
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message, "File too large (os error 27)");
+  EXPECT_EQ(get(file), old_content);
+  EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
+}
+
+TEST_F(TextFile, AFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const std::string file = path("data.json");
+  put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+  bool written = false;
+  if (::geteuid() != 0) {
+    written = write_text_file(file, "new").ok();
+  } else {
+    // Root may create files anywhere; save as an ordinary user instead.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && write_text_file(file, "new").ok();
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  EXPECT_TRUE(written);
+  EXPECT_EQ(get(file), "new");
+}
+
+}  // namespace

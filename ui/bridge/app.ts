@@ -1,0 +1,42 @@
+// The window title, the version, links to the browser and the update bookkeeping.
+
+import { callBridge, invoke, isDesktopHost } from "./host";
+
+export const CHECK_UPDATES_EVENT = "vellumtide-check-updates";
+const UPDATE_DISMISSED_KEY = "vellumtide-update-dismissed";
+
+export async function setWindowTitle(title: string): Promise<void> {
+  if (isDesktopHost()) await callBridge("window.set_title", { title });
+}
+
+export async function getAppVersion(): Promise<string> {
+  return isDesktopHost() ? invoke("desktop_app_version", {}) : "";
+}
+
+export function fetchLatestUpdate(): Promise<unknown> {
+  return invoke("fetch_latest_update", {});
+}
+
+export async function openExternalUrl(url: string): Promise<void> {
+  await invoke("open_external_url", { url });
+}
+
+export function requestUpdateCheck(): void {
+  window.dispatchEvent(new Event(CHECK_UPDATES_EVENT));
+}
+
+export function isUpdateDismissed(version: string): boolean {
+  try {
+    return localStorage.getItem(UPDATE_DISMISSED_KEY) === version;
+  } catch {
+    return false;
+  }
+}
+
+export function dismissUpdate(version: string): void {
+  try {
+    localStorage.setItem(UPDATE_DISMISSED_KEY, version);
+  } catch {
+    // A refused write is ignored; the update is offered again next time.
+  }
+}

@@ -1,0 +1,47 @@
+// File access through the host: its dialogs and its two text-file commands.
+
+import { callBridge, invoke } from "./host";
+import type { FileFilter } from "./protocol";
+
+export const OPEN_FILTERS: FileFilter[] = [
+  { name: "JSON and convertible", extensions: ["json", "txt", "yaml", "yml", "xml", "csv"] },
+  { name: "JSON", extensions: ["json", "txt"] },
+  { name: "YAML", extensions: ["yaml", "yml"] },
+  { name: "XML", extensions: ["xml"] },
+  { name: "CSV", extensions: ["csv"] },
+];
+export const SAVE_FILTERS: FileFilter[] = [{ name: "JSON", extensions: ["json"] }];
+export const DEFAULT_SAVE_NAME = "untitled.json";
+
+// The part after the last "/" or "\"; the whole path when that part is empty.
+export function fileNameOf(path: string): string {
+  const cut = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"));
+  const name = path.slice(cut + 1);
+  return name === "" ? path : name;
+}
+
+export async function pickAndReadFile(): Promise<{ path: string; content: string } | null> {
+  const path = await callBridge("dialog.open", { filters: OPEN_FILTERS });
+  if (typeof path !== "string") return null;
+  return { path, content: await readFile(path) };
+}
+
+export function readFile(path: string): Promise<string> {
+  return invoke("read_text_file_path", { path });
+}
+
+export async function writeFile(path: string, contents: string): Promise<void> {
+  await invoke("write_text_file_path", { path, contents });
+}
+
+export async function saveFileAs(contents: string, defaultName?: string): Promise<string | null> {
+  const path = await callBridge("dialog.save", { defaultName: defaultName || DEFAULT_SAVE_NAME, filters: SAVE_FILTERS });
+  if (typeof path !== "string") return null;
+  await writeFile(path, contents);
+  return path;
+}
+
+export async function getLaunchFile(): Promise<string | null> {
+  const path = await invoke("get_launch_file_path", {});
+  return typeof path === "string" && path !== "" ? path : null;
+}

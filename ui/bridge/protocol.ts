@@ -1,0 +1,69 @@
+// The names shared with the native host, declared once: commands with their arguments and
+// results, the bridge's own methods, and the host's message names.
+
+export interface HostCommands {
+  get_launch_file_path: { args: Record<string, never>; result: string | null };
+  read_text_file_path: { args: { path: string }; result: string };
+  write_text_file_path: { args: { path: string; contents: string }; result: null };
+  desktop_app_version: { args: Record<string, never>; result: string };
+  fetch_latest_update: { args: Record<string, never>; result: unknown };
+  open_external_url: { args: { url: string }; result: null };
+}
+export type HostCommandName = keyof HostCommands;
+
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+export interface ParseAnswer {
+  id: number;
+  data: number | null; // a document handle owned by the host
+  error?: string;
+  durationMs: number;
+}
+
+export interface BridgeMethods {
+  command: { params: { name: string; args: object }; result: unknown };
+  listen: { params: { name: string }; result: number };
+  unlisten: { params: { id: number }; result: null };
+  "dialog.open": { params: { filters: FileFilter[] }; result: string | null };
+  "dialog.save": { params: { defaultName: string; filters: FileFilter[] }; result: string | null };
+  "window.set_title": { params: { title: string }; result: null };
+  "ui.first_paint": { params: Record<string, never>; result: null };
+  "engine.start_parse_worker": { params: Record<string, never>; result: { workspace: number } };
+  "engine.stop_parse_worker": { params: { workspace: number }; result: null };
+  "engine.parse": { params: { workspace: number; id: number }; result: ParseAnswer };
+  "engine.release": { params: { handle: number }; result: null };
+  "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
+}
+export type BridgeMethod = keyof BridgeMethods;
+
+export const HostMessage = {
+  open: "vellumtide://open",
+  save: "vellumtide://save",
+  saveAs: "vellumtide://save-as",
+  viewTab: "vellumtide://view-tab",
+  navigate: "vellumtide://navigate",
+  checkUpdates: "vellumtide://check-updates",
+} as const;
+export type HostMessageName = (typeof HostMessage)[keyof typeof HostMessage];
+
+export interface HostReply {
+  id: number;
+  ok: boolean;
+  result?: unknown;
+  error?: unknown;
+}
+
+// What the host installs in every page before its scripts run.
+export interface HostPort {
+  call(envelope: string, body?: string): Promise<HostReply>;
+  on(name: string, handler: (payload: unknown) => void): () => void;
+}
+
+declare global {
+  interface Window {
+    __vellumtideHost?: HostPort;
+  }
+}

@@ -1,0 +1,44 @@
+// Bundles the interface into a folder of static files: one index.html per route (the
+// stored-file lookup serves "/json-diff" from "/json-diff/index.html"), the script and the
+// style sheet. Usage: node ui/build.mjs <output folder>
+import { build } from "esbuild";
+import { mkdir, rm, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const out = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "ui"));
+const ROUTE_FOLDERS = ["", "json-diff", "json-schema", "json-types", "encoder-decoder", "jwt-decoder", "compare-view", "404", "_not-found"];
+
+const page = `<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Vellumtide</title>
+<link rel="stylesheet" href="/assets/app.css">
+</head>
+<body>
+<div id="root"></div>
+<script type="module" src="/assets/app.js"></script>
+</body>
+</html>
+`;
+
+await rm(out, { recursive: true, force: true });
+await build({
+  entryPoints: { app: path.join(here, "main.tsx") },
+  outdir: path.join(out, "assets"),
+  bundle: true,
+  format: "esm",
+  minify: true,
+  target: "es2022",
+  jsx: "automatic",
+  define: { VELLUMTIDE_DESKTOP: "true", "process.env.NODE_ENV": '"production"' },
+  logLevel: "warning",
+});
+for (const folder of ROUTE_FOLDERS) {
+  await mkdir(path.join(out, folder), { recursive: true });
+  await writeFile(path.join(out, folder, "index.html"), page);
+}
+await writeFile(path.join(out, "404.html"), page);

@@ -1,0 +1,16 @@
+import { createRoot } from "react-dom/client";
+
+import { callBridge, isDesktopHost } from "./bridge/host";
+import { Shell } from "./shell/Shell";
+import "./shell/shell.css";
+
+const root = document.getElementById("root");
+if (root !== null) {
+  createRoot(root).render(<Shell />);
+  // Two frames after the first render the page is on screen; the host notes it.
+  requestAnimationFrame(() =>
+    requestAnimationFrame(() => {
+      if (isDesktopHost()) void callBridge("ui.first_paint", {}).catch(() => {});
+    }),
+  );
+}

@@ -1,0 +1,39 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+
+import { releaseDocument, startParseWorker, type ParseOutcome, type ParseWorker } from "../bridge/engine";
+
+export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
+
+// The workspace's parse worker and the one document handle it keeps; both go with the page.
+export function useParsedDocument() {
+  const worker = useRef<ParseWorker | null>(null);
+  const handle = useRef<number | null>(null);
+  const [documentHandle, setDocumentHandle] = useState<number | null>(null);
+  const [status, setStatus] = useState<ParseStatus>({ state: "idle" });
+
+  useEffect(() => {
+    worker.current = startParseWorker();
+    return () => {
+      worker.current?.close();
+      worker.current = null;
+      if (handle.current !== null) releaseDocument(handle.current);
+      handle.current = null;
+    };
+  }, []);
+
+  const parse = useCallback(async (text: string): Promise<ParseOutcome> => {
+    const trimmed = text.trim();
+    setStatus({ state: "parsing" });
+    const outcome = await (worker.current?.parse(trimmed === "" ? "{}" : trimmed) ??
+      Promise.resolve<ParseOutcome>({ data: null, error: "The parse worker is not running.", durationMs: 0 }));
+    setStatus({ state: "done", durationMs: outcome.durationMs });
+    if (outcome.data !== null) {
+      if (handle.current !== null) releaseDocument(handle.current);
+      handle.current = outcome.data;
+      setDocumentHandle(outcome.data);
+    }
+    return outcome;
+  }, []);
+
+  return { parse, status, documentHandle };
+}
