@@ -1,0 +1,32 @@
+// The one way any page raises a notification. The shell's notification area subscribes and
+// draws them; pages never talk to the drawing library directly.
+
+export type NoticeKind = 'information' | 'success' | 'warning' | 'error';
+
+export interface NoticeOptions {
+  /** How long the notice stays; 3000 ms unless a caller needs otherwise. */
+  durationMs?: number;
+  /** A link-styled button under the text, such as the invalid-JSON notice's auto-fix link. */
+  action?: { label: string; run: () => void };
+}
+
+export interface Notice {
+  kind: NoticeKind;
+  text: string;
+  options: NoticeOptions;
+}
+
+type Listener = (notice: Notice) => void;
+const listeners = new Set<Listener>();
+
+export function notify(kind: NoticeKind, text: string, options: NoticeOptions = {}): void {
+  for (const listener of listeners) listener({ kind, text, options });
+}
+
+/** Subscribes to notices; returns the unsubscribe function. */
+export function onNotice(listener: Listener): () => void {
+  listeners.add(listener);
+  return () => {
+    listeners.delete(listener);
+  };
+}
