@@ -83,6 +83,6 @@ expect_error mock-null-schema 'vellumtide-cli: Invalid Schema: Cannot parse the 
 expect mock-bad-rows '' 2 "$cli" schema mock "$tmp/user.json" --rows many
 expect schema-unknown '' 2 "$cli" schema frobnicate
 # Random documents and schemas against a plain-JavaScript reading of the same rules.
-node "$(dirname "$0")/diff_schema_oracle.js" "$cli" 150 || { echo "FAIL oracle"; fail=1; }
+node "$(dirname "$0")/diff_schema_oracle.cjs" "$cli" 150 || { echo "FAIL oracle"; fail=1; }
 "$cli" schema --help | grep -q "Usage: vellumtide-cli schema" || { echo "FAIL schema --help"; fail=1; }
 exit $fail

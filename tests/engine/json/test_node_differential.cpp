@@ -14,7 +14,7 @@ using namespace vellumtide::json;
 
 TEST(NodeDifferential, CompactAndIndentedOutputMatchJsonStringify) {
   const std::string corpus = std::string(VELLUMTIDE_BUILD_DIR) + "/differential.jsonl";
-  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES + "/../engine/json/differential/generate.js " +
+  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES + "/../engine/json/differential/generate.cjs " +
                                corpus + " 3000 7";
   ASSERT_EQ(std::system(generate.c_str()), 0) << "needs node: " << generate;
   std::ifstream in(corpus, std::ios::binary);

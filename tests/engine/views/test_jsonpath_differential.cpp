@@ -17,7 +17,7 @@ using namespace vellumtide::jsonpath;
 
 TEST(JsonPathNodeDifferential, ExpressionsGiveNodesTypeAndText) {
   const std::string corpus = std::string(VELLUMTIDE_BUILD_DIR) + "/jsonpath_expressions.jsonl";
-  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES + "/../engine/views/differential/expressions.js " +
+  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES + "/../engine/views/differential/expressions.cjs " +
                                corpus + " 4000 11";
   ASSERT_EQ(std::system(generate.c_str()), 0) << "needs node: " << generate;
   std::ifstream in(corpus, std::ios::binary);

@@ -1,7 +1,7 @@
 // Differential check of `diff`, `schema validate` and `schema mock`: random inputs run
 // through the command-line tool and through a plain-JavaScript reading of the same rules,
 // which uses the script engine's own JSON.stringify, RegExp and Number.isInteger.
-//   node diff_schema_oracle.js CLI CASES
+//   node diff_schema_oracle.cjs CLI CASES
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
