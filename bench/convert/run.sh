@@ -16,7 +16,7 @@ fi
 data="${BENCH_DATA:-$(mktemp -d)}"
 trap '[[ -z "${BENCH_DATA:-}" ]] && rm -rf "$data"' EXIT
 rounds=3
-echo "generating inputs in $data"
+echo "inputs in $data"
 [[ -f "$data/input.yaml" && -f "$data/input.csv" ]] || python3 "$here/generate.py" "$data/input.yaml" 20 "$data/input.csv" 100
 
 mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1e6 }'; }

@@ -1,6 +1,7 @@
 #include "engine/workspace/convert/import_csv.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -20,18 +21,33 @@ bool is_blank(std::string_view line) {
   return text::trim_js_whitespace(line).empty();
 }
 
+// Bytes that send a field through the JSON string writer: controls, '"', '\', and 0xED, the
+// lead byte of a WTF-8 surrogate.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = true;
+  table['"'] = table['\\'] = table[0xED] = true;
+  return table;
+}();
+
 // Appends the field as a JSON string; fields rarely need escapes, so check before quoting.
 void append_json_string(std::string& out, std::string_view s) {
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == '"' || c == '\\' || c == 0xED) {
+  for (const char c : s) {
+    if (kNeedsEscape[static_cast<unsigned char>(c)]) {
       out += json::quote(s);
       return;
     }
   }
-  out += '"';
-  out += s;
-  out += '"';
+  out.push_back('"');
+  out.append(s.data(), s.size());
+  out.push_back('"');
+}
+
+// Fields rarely start or end with whitespace; look at the two ends before decoding anything.
+std::string_view trimmed(std::string_view field) {
+  const auto printable = [](char c) { return static_cast<unsigned char>(c) - 0x21u < 0x5Eu; };
+  if (field.empty() || (printable(field.front()) && printable(field.back()))) return field;
+  return text::trim_js_whitespace(field);
 }
 
 // A column of the output objects: its member text and the header position it takes its
@@ -98,9 +114,9 @@ void split_csv_line(std::string_view line, std::vector<std::string_view>& fields
           ++pos;
         }
       }
-      fields.push_back(text::trim_js_whitespace(std::string_view(scratch).substr(begin)));
+      fields.push_back(trimmed(std::string_view(scratch).substr(begin)));
     } else {
-      fields.push_back(text::trim_js_whitespace(line.substr(start, pos - start)));
+      fields.push_back(trimmed(line.substr(start, pos - start)));
     }
     if (pos >= n) return;
     ++pos;  // the comma
@@ -109,7 +125,7 @@ void split_csv_line(std::string_view line, std::vector<std::string_view>& fields
 
 result<std::string> csv_to_json_text(std::string_view content, std::size_t max_bytes) {
   std::string out;
-  out.reserve(std::min(content.size() * 3 + 16, max_bytes));
+  reserve_output(out, std::min(content.size() * 3 + 16, max_bytes));
   out += '[';
   std::vector<std::string_view> fields;
   std::string scratch;

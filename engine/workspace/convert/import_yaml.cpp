@@ -107,7 +107,7 @@ class yaml_reader {
           on_collection_start(true, text_of(ev.data.mapping_start.anchor), mark_of(ev.start_mark));
           break;
         case YAML_SEQUENCE_END_EVENT:
-        case YAML_MAPPING_END_EVENT: on_collection_end(mark_of(ev.start_mark)); break;
+        case YAML_MAPPING_END_EVENT: on_collection_end(); break;
         case YAML_STREAM_END_EVENT:
           if (first_) return std::move(*first_);
           return json::document_builder().finish(json::value());
@@ -289,7 +289,7 @@ class yaml_reader {
     open_.push_back(c);
   }
 
-  void on_collection_end(yaml_mark) {
+  void on_collection_end() {
     const open_collection c = open_.back();
     open_.pop_back();
     keys_.resize(c.keys_start);

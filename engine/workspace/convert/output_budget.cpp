@@ -1,11 +1,29 @@
 #include "engine/workspace/convert/output_budget.h"
 
+#include <cstdint>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace vellumtide::workspace::convert {
 
 error output_too_large() {
   return {error_kind::limit, "The converted text would be larger than 1 GiB, the most this program writes", std::nullopt};
+}
+
+void reserve_output(std::string& text, std::size_t bytes) {
+  text.reserve(bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+  if (bytes < 4 * kHugePage) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + text.capacity()) & ~(kHugePage - 1);
+  // Only a hint: where the system refuses it, pages are simply small.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }
 
 bool indented_size_exceeds(const json::value& root, std::size_t limit) {

@@ -23,6 +23,10 @@ error output_too_large();
 // never refuses a text that fits; it stops counting as soon as the limit is passed.
 bool indented_size_exceeds(const json::value& v, std::size_t limit);
 
+// Reserves room for a large output text. Touching fresh memory page by page is most of the cost
+// of writing hundreds of megabytes, so on Linux the room is also advised to use huge pages.
+void reserve_output(std::string& text, std::size_t bytes);
+
 // An output text that refuses to grow past its limit. Writers append through it and the
 // export entry point turns the overflow into output_too_large(); the exception never leaves
 // the conversion code.

@@ -69,6 +69,7 @@ TEST(ImportYaml, Aliases) {
       {"- &a 1\n- &a 2\n- *a\n", "[1,2,2]"},                                  // the latest anchor of a name
       {"&k key: v\n*k : w\n", R"({"key":"w"})"},                              // an alias as a key
       {"- &e []\n- *e\n", "[[],[]]"},
+      {"? &k [a, {b: c}]\n: 1\nv: *k\n", R"({"[\"a\",{\"b\":\"c\"}]":1,"v":["a",{"b":"c"}]})"},  // anchored inside a key
   };
   for (const auto& c : cases) EXPECT_EQ(converted(c.yaml), c.want) << c.yaml;
 
