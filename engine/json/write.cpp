@@ -186,4 +186,41 @@ std::string quote(std::string_view wtf8) {
 
 void append_quoted(std::string& out, std::string_view wtf8) { out += quote(wtf8); }
 
+bool indented_size_exceeds(const value& root, std::size_t limit) {
+  struct open {
+    const value* v;
+    std::size_t depth;
+  };
+  std::vector<open> stack{{&root, 0}};
+  std::size_t total = 0;
+  while (!stack.empty()) {
+    const open top = stack.back();
+    stack.pop_back();
+    const value& v = *top.v;
+    switch (v.type()) {
+      case kind::null: total += 4; break;
+      case kind::boolean: total += 4; break;
+      case kind::number: total += 1; break;
+      case kind::string: total += v.as_string().size() + 2; break;
+      case kind::array:
+      case kind::object: {
+        total += 2;
+        if (v.size() == 0) break;
+        // Each child sits on its own line: newline, indentation, and a comma for all but one;
+        // then the closing line's newline and indentation.
+        const std::size_t line = 1 + 2 * (top.depth + 1) + 1;
+        total += v.size() * line + 1 + 2 * top.depth;
+        for (const value& item : v.items()) stack.push_back({&item, top.depth + 1});
+        for (const member& m : v.members()) {
+          total += m.name().size() + 4;  // quotes and ": "
+          stack.push_back({&m.value(), top.depth + 1});
+        }
+        break;
+      }
+    }
+    if (total > limit) return true;
+  }
+  return false;
+}
+
 }  // namespace vellumtide::json

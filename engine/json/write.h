@@ -15,6 +15,15 @@ enum class layout { compact, indented };
 
 std::string write(const value& v, layout form);
 
+// Indentation grows with depth, so a small deep document can ask for an enormous indented
+// text. Callers that write indented text from outside input check this first.
+inline constexpr std::size_t kMaxIndentedText = std::size_t{1} << 30;
+
+// True when write(v, indented) would be longer than `limit`. Counts exactly what the writer
+// lays out (indentation, names, punctuation) and strings without their escapes, so it never
+// refuses a text that fits; it stops counting as soon as the limit is passed.
+bool indented_size_exceeds(const value& v, std::size_t limit);
+
 // The text as a JSON string literal, quotes included.
 std::string quote(std::string_view wtf8);
 void append_quoted(std::string& out, std::string_view wtf8);

@@ -48,6 +48,9 @@ action_outcome run_transform(transform action, std::string_view document_text) {
   switch (action) {
     case transform::beautify:
       doc = unwrap_nested(std::move(doc));
+      if (json::indented_size_exceeds(doc.root(), json::kMaxIndentedText)) {
+        return {std::nullopt, notice{notice_kind::error, "The formatted JSON would be larger than 1 GiB; it was left as it is."}};
+      }
       return {json::write(doc.root(), json::layout::indented), success("JSON formatted successfully!")};
     case transform::minify:
       doc = unwrap_nested(std::move(doc));

@@ -18,11 +18,6 @@ inline constexpr std::size_t kMaxOutputBytes = std::size_t{1} << 30;
 // The failure for an output over kMaxOutputBytes.
 error output_too_large();
 
-// True when json::write(v, indented) would be longer than `limit`. Counts exactly what the
-// writer lays out (indentation, names, punctuation) and strings without their escapes, so it
-// never refuses a text that fits; it stops counting as soon as the limit is passed.
-bool indented_size_exceeds(const json::value& v, std::size_t limit);
-
 // Reserves room for a large output text. Touching fresh memory page by page is most of the cost
 // of writing hundreds of megabytes, so on Linux the room is also advised to use huge pages.
 void reserve_output(std::string& text, std::size_t bytes);

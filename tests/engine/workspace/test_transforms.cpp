@@ -85,6 +85,15 @@ TEST(Transforms, DeepDocumentsNeitherCrashNorHang) {
       EXPECT_EQ(out.message->kind, notice_kind::error);
     }
   }
+  // 10,000 levels around 200,000 numbers would indent to about 4 GB.
+  std::string wide = std::string(9999, '[') + "[0";
+  for (int i = 0; i < 200000; ++i) wide += ",0";
+  wide += std::string(10000, ']');
+  const action_outcome refused = run_transform(transform::beautify, wide);
+  EXPECT_FALSE(refused.text);
+  ASSERT_TRUE(refused.message);
+  EXPECT_EQ(refused.message->kind, notice_kind::error);
+
   const std::string nested = std::string(5000, '[') + std::string(5000, ']');
   EXPECT_EQ(run_transform(transform::minify, nested).text, nested);
 }
