@@ -85,13 +85,17 @@ std::size_t syntax_reader::closing_quote_length(const opening& open, std::size_t
 bool syntax_reader::read_string(std::string& content) {
   bool concatenation_follows = false;
   if (!read_single_string(content, concatenation_follows)) return false;
-  while (concatenation_follows) {
-    skip_whitespace_and_comments();
-    if (pos_ >= text_.size() || text_[pos_] != '+') break;
+  if (!concatenation_follows) return true;
+  skip_whitespace_and_comments();
+  while (pos_ < text_.size() && text_[pos_] == '+') {
     ++pos_;
     skip_whitespace_and_comments();
-    if (!read_single_string(concatenated_, concatenation_follows)) break;
-    content += concatenated_;
+    // A '+' without a string after it is dropped, and the string stays as it was.
+    if (read_single_string(concatenated_, concatenation_follows)) {
+      content += concatenated_;
+      if (!concatenation_follows) break;
+    }
+    skip_whitespace_and_comments();
   }
   return true;
 }
