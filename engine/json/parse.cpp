@@ -242,7 +242,17 @@ value parser::read_number() {
     long exponent = 0;
     const char* e = integer_end;
     while (e < q && *e != 'e' && *e != 'E') ++e;
-    if (e < q) exponent = std::strtol(e + 1, nullptr, 10);
+    if (e < q) {
+      // Read within the number only: the text need not end after it. The value saturates
+      // far beyond any digit count a text can hold, which keeps the comparison below exact.
+      const char* x = e + 1;
+      const bool negative = *x == '-';
+      if (*x == '+' || *x == '-') ++x;
+      for (; x < q; ++x) {
+        if (exponent < 1'000'000'000'000'000L) exponent = exponent * 10 + (*x - '0');
+      }
+      if (negative) exponent = -exponent;
+    }
     const char* first_nonzero = digits;
     while (first_nonzero < q && (*first_nonzero == '0' || *first_nonzero == '.')) ++first_nonzero;
     const long integer_digits = first_nonzero < integer_end ? static_cast<long>(integer_end - first_nonzero) : 0;
