@@ -85,13 +85,17 @@ std::size_t syntax_reader::closing_quote_length(const opening& open, std::size_t
 bool syntax_reader::read_string(std::string& content) {
   bool concatenation_follows = false;
   if (!read_single_string(content, concatenation_follows)) return false;
-  while (concatenation_follows) {
-    skip_whitespace_and_comments();
-    if (pos_ >= text_.size() || text_[pos_] != '+') break;
+  if (!concatenation_follows) return true;
+  skip_whitespace_and_comments();
+  while (pos_ < text_.size() && text_[pos_] == '+') {
     ++pos_;
     skip_whitespace_and_comments();
-    if (!read_single_string(concatenated_, concatenation_follows)) break;
-    content += concatenated_;
+    // A '+' without a string after it is dropped, and the string stays as it was.
+    if (read_single_string(concatenated_, concatenation_follows)) {
+      content += concatenated_;
+      if (!concatenation_follows) break;
+    }
+    skip_whitespace_and_comments();
   }
   return true;
 }
@@ -100,7 +104,7 @@ bool syntax_reader::read_single_string(std::string& content, bool& concatenation
   std::size_t at = pos_;
   if (at >= text_.size()) return false;
   // Text copied out of a serialised string: \"a\" reads as "a".
-  const bool skip_escapes = text_[at] == '\\';
+  bool skip_escapes = text_[at] == '\\';
   if (skip_escapes) {
     if (opening_at(at + 1).length == 0) fail(at, "Unexpected character \\");
     ++at;
@@ -127,24 +131,31 @@ bool syntax_reader::read_single_string(std::string& content, bool& concatenation
         stop = r.stop;
         break;
     }
+    // A restart reads again from the opening quote, past the backslash before it, so the
+    // backslashes inside are escapes again.
+    skip_escapes = false;
   }
 }
 
 syntax_reader::scan_result syntax_reader::scan_string(const opening& open, std::size_t open_at, bool skip_escapes,
                                                       string_mode mode, std::size_t stop, std::string& content) {
   const std::size_t n = text_.size();
-  const bool memoizable = mode == string_mode::normal && !skip_escapes && open.entity_quote == 0;
-  if (memoizable && memo_.family == open.family && memo_.start < open_at && open_at < memo_.event &&
+  const std::size_t body = open_at + open.length;
+  // A later string steps through the text exactly as the remembered scan did from its first
+  // character on, unless a backslash there is one that the remembered scan skipped.
+  const bool memoizable = mode == string_mode::normal && open.entity_quote == 0 &&
+                          !(skip_escapes && body < n && text_[body] == '\\');
+  if (memoizable && memo_.family == open.family && memo_.skip_escapes == skip_escapes && memo_.start < open_at &&
+      open_at < memo_.event &&
       (memo_.outcome.end != scan_end::restart_at_position || memo_.outcome.stop > open_at)) {
     return memo_.outcome;
   }
-  const std::size_t body = open_at + open.length;
   std::size_t i = body;
   std::size_t keep = 0;  // content length without trailing whitespace taken from the text
   bracket_counts brackets;
   bool bracket_sensitive = false;
   const auto restart = [&](scan_result r, std::size_t event) {
-    if (memoizable && !bracket_sensitive) memo_ = {open.family, open_at, event, r};
+    if (memoizable && !bracket_sensitive) memo_ = {open.family, skip_escapes, open_at, event, r};
     return r;
   };
   const auto finish = [&](std::size_t at, bool trim, scan_end end) {

@@ -367,8 +367,8 @@ bool syntax_reader::read_call(bool name_mode) {
   if (pos_ < text_.size() && text_[pos_] == ')') {
     ++pos_;
     if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
+    value_end_ = pos_;
   }
-  value_end_ = pos_;
   return true;
 }
 

@@ -30,8 +30,9 @@ class syntax_reader {
   bool read_array();
   bool read_number();
   bool read_keyword();
-  // In name mode the text also stops at ':' and is always a string.
+  // A function-call wrapper stands for its inner value; in name mode that must be a name.
   bool read_call(bool name_mode);
+  // In name mode the text also stops at ':' and is always a string.
   bool read_unquoted(bool name_mode);
   bool read_string_value();
   bool read_regex();
@@ -109,6 +110,7 @@ class syntax_reader {
   // restarts the same way without scanning again; this keeps many unclosed strings linear.
   struct restart_memo {
     repair_chars::quote_family family = repair_chars::quote_family::none;
+    bool skip_escapes = false;
     std::size_t start = 0;
     std::size_t event = 0;
     scan_result outcome;

@@ -159,17 +159,22 @@ bool is_line_terminator_at(std::string_view t, std::size_t i) {
 
 // 'text' becomes "text" when the apostrophes stand apart from words and double quotes.
 bool single_to_double_quotes(std::string& text) {
-  return rewrite(text, [](std::string_view t, std::size_t i, std::string& out) {
-    if (t[i] != '\'' || (i > 0 && (t[i - 1] == '"' || is_word_char(t[i - 1])))) return kNoMatch;
+  // Apostrophes inside a run that was scanned without a match are all escaped ones, and a
+  // run starting after any of them ends where that scan ended; so they are declined at once.
+  std::size_t scanned_until = 0;
+  return rewrite(text, [&scanned_until](std::string_view t, std::size_t i, std::string& out) {
+    if (t[i] != '\'' || i < scanned_until || (i > 0 && (t[i - 1] == '"' || is_word_char(t[i - 1])))) return kNoMatch;
     std::size_t j = i + 1;
     while (j < t.size() && t[j] != '\'') {
       if (t[j] == '\\') {
-        if (j + 1 >= t.size() || is_line_terminator_at(t, j + 1)) return kNoMatch;
+        if (j + 1 >= t.size() || is_line_terminator_at(t, j + 1)) break;
         ++j;
       }
       ++j;
     }
-    if (j >= t.size() || (j + 1 < t.size() && (t[j + 1] == '"' || is_word_char(t[j + 1])))) return kNoMatch;
+    scanned_until = j;
+    if (j >= t.size() || t[j] != '\'') return kNoMatch;
+    if (j + 1 < t.size() && (t[j + 1] == '"' || is_word_char(t[j + 1]))) return kNoMatch;
     out += '"';
     out.append(t.substr(i + 1, j - i - 1));
     out += '"';

@@ -54,8 +54,10 @@ TEST(RepairProperty, SuccessAlwaysParsesAndNothingCrashes) {
 TEST(RepairProperty, HugeDamagedInputEnds) {
   std::string unclosed;
   for (int i = 0; i < 20000; ++i) unclosed += "\"a\"b ";
+  std::string escaped_apostrophes;
+  for (int i = 0; i < 200000; ++i) escaped_apostrophes += "\\'";
   for (const std::string& text : {std::string(100000, '['), std::string(100000, '"'), std::string(100000, '{') + "a",
-                                  "[" + unclosed + "]", std::string(50000, '\\') + "\""}) {
+                                  "[" + unclosed + "]", std::string(50000, '\\') + "\"", escaped_apostrophes}) {
     const repair_result r = fix_json(text);
     if (r.success) EXPECT_TRUE(json::parse(r.fixed).ok());
   }

@@ -108,6 +108,7 @@ const reader_case kStrings[] = {
     {"concatenation", "{\"a\": \"b\" + 'c' + \"d\"}", R"j({"a":"bcd"})j"},
     {"concatenation_across_lines", "[\"a\" +\n \"b\"]", R"j(["ab"])j"},
     {"plus_without_string", "[\"a\" + 1]", R"j(["a",1])j"},
+    {"every_plus_is_skipped", "[\"a\" + + \"b\" +]", R"j(["ab"])j"},
     {"name_concatenation", "{\"a\" + \"b\": 1}", R"j({"ab":1})j"},
 };
 INSTANTIATE_TEST_SUITE_P(Strings, RepairSyntaxReads, testing::ValuesIn(kStrings),
@@ -132,6 +133,7 @@ const reader_case kScalars[] = {
     {"jsonp_wrapper", "callback({\"a\":1});", R"j({"a":1})j"},
     {"constructor_wrapper", "{\"n\": NumberLong(\"2\")}", R"j({"n":"2"})j"},
     {"call_without_value", "[f(]", "[null]"},
+    {"unclosed_call_then_line", "f(\"a\"\n\"b\"", R"j(["a","b"])j"},
     {"regex_literal", "{\"a\": /ab+c/}", R"j({"a":"/ab+c/"})j"},
     {"regex_with_escaped_slash", "[/a\\/b/]", R"j(["/a\\/b/"])j"},
     {"unclosed_regex", "/abc", R"j("/abc")j"},
