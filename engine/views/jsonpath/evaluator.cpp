@@ -63,6 +63,9 @@ class walk {
   walk(evaluator& owner, const json::document& doc) : owner_(owner), doc_(doc) {}
 
   result<json::document> run(const std::vector<segment>& segments) {
+    // Room for every value of the document: address space only, so untouched room costs
+    // nothing, and large results no longer grow by copying.
+    matches_.reserve(std::min(doc_.storage_bytes() / sizeof(json::value) + 1, owner_.limits_.max_matches));
     location* root = make_location(&doc_.root(), key{}, nullptr);
     if (auto failed = trace(segments, root, &matches_); !failed) return failed.error();
     builder_.retain(doc_);
