@@ -1,10 +1,11 @@
 // The engine's side of the JSONPath benchmark.
 // Usage: bench_jsonpath_engine QUERY FILE REPEATS
-// Prints the best evaluation time in seconds, the number of matches and a hash of their
+// Prints the best evaluation time in seconds of processor time (the machine running the
+// benchmark may be busy with other work), the number of matches and a hash of their
 // compact JSON texts (one a line), which the runner compares with the peer's.
 
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,6 +16,16 @@
 #include "engine/views/jsonpath/evaluator.h"
 
 using namespace vellumtide;
+
+namespace {
+
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -33,9 +44,9 @@ int main(int argc, char** argv) {
   std::size_t count = 0;
   std::uint32_t hash = 2166136261u;
   for (int i = 0; i < std::stoi(argv[3]); ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     const auto out = evaluator.evaluate(argv[1], *doc);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = cpu_seconds() - start;
     if (!out || !*out) {
       std::cerr << (out ? "no list" : out.error().message) << '\n';
       return 1;

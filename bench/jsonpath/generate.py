@@ -22,7 +22,7 @@ def record(r, i):
         "owner": {"name": f"Owner {r.randrange(1000)}", "age": r.randrange(18, 90),
                   "address": {"city": r.choice(["Paris", "Lagos", "Lima", "Oslo"]), "zip": f"{r.randrange(10**5):05d}"}},
         "items": [{"name": f"Item {r.randrange(10**4)}", "title": f"Title {r.randrange(10**4)}",
-                   "price": round(r.uniform(0, 30), 2), "qty": r.randrange(1, 9), "note": None}
+                   "price": round(r.uniform(0, 30), 2), "qty": r.randrange(1, 9)}
                   for _ in range(r.randrange(6))],
     }
 

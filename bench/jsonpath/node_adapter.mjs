@@ -9,9 +9,11 @@ let best = Infinity;
 let count = 0;
 let hash = 2166136261;
 for (let i = 0; i < Number(repeats); i++) {
-  const start = process.hrtime.bigint();
+  // Processor time, as the engine's adapter measures it.
+  const start = process.cpuUsage();
   const out = JSONPath({path: query, json, wrap: true});
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  const used = process.cpuUsage(start);
+  const seconds = (used.user + used.system) / 1e6;
   best = Math.min(best, seconds);
   if (i === 0) {
     count = out.length;

@@ -10,6 +10,7 @@
 #include "engine/text/utf.h"
 #include "engine/views/jsonpath/expression_parser.h"
 #include "engine/views/jsonpath/interpreter.h"
+#include "engine/views/jsonpath/operators.h"
 
 namespace vellumtide::jsonpath {
 namespace {
@@ -62,6 +63,9 @@ class walk {
   walk(evaluator& owner, const json::document& doc) : owner_(owner), doc_(doc) {}
 
   result<json::document> run(const std::vector<segment>& segments) {
+    // Room for every value of the document: address space only, so untouched room costs
+    // nothing, and large results no longer grow by copying.
+    matches_.reserve(std::min(doc_.storage_bytes() / sizeof(json::value) + 1, owner_.limits_.max_matches));
     location* root = make_location(&doc_.root(), key{}, nullptr);
     if (auto failed = trace(segments, root, &matches_); !failed) return failed.error();
     builder_.retain(doc_);
@@ -216,6 +220,12 @@ class walk {
     for (std::size_t i = parts.size(); i-- > 0;) push_segment(stack, &parts[i], it.rest, it.list, it.at);
   }
 
+  location* child_location(location* at, std::size_t i) {
+    const json::value& v = *at->value;
+    if (v.is_array()) return make_location(&v.items()[i], key{key::kind::index, static_cast<double>(i), {}}, at);
+    return make_location(&v.members()[i].value(), key{key::kind::text, 0, v.members()[i].name()}, at);
+  }
+
   // Each child in order; for `..`, only children that are objects, arrays or null, which
   // continue with the `..` itself.
   void push_children(std::vector<item>& stack, const item& it, location* at, bool descent) {
@@ -333,19 +343,36 @@ class walk {
     return out;
   }
 
-  result<js_value> run_expression(const segment& seg, expression_variables& vars, const location* subject) {
-    // Each segment's expression is looked up once per query; the shared cache is not
-    // consulted again for every item tested.
-    auto& parsed = parsed_[&seg];
-    if (!parsed) {
+  struct compiled {
+    std::shared_ptr<const expression> parsed;
+    std::optional<member_comparison> comparison;
+  };
+
+  // Each segment's expression is looked up once per query; the shared cache is not
+  // consulted again for every item tested.
+  result<const compiled*> compile(const segment& seg) {
+    compiled& c = parsed_[&seg];
+    if (!c.parsed) {
       auto found = owner_.expression_of(seg.expression);
       if (!found) return found.error();
-      parsed = std::move(*found);
+      c.parsed = std::move(*found);
+      c.comparison = as_member_comparison(*c.parsed);
     }
+    return &c;
+  }
+
+  error wrapped(const segment& seg, const error& e) {
+    return error{e.kind, "jsonPath: " + e.message + ": " + seg.display};
+  }
+
+  result<js_value> run_expression(const segment& seg, expression_variables& vars, const location* subject) {
+    auto c = compile(seg);
+    if (!c) return c.error();
+    const auto& parsed = (*c)->parsed;
     vars.root = js_value::from_json(doc_.root());
     if (seg.uses_path) vars.path = js_value::string(path_of(subject));
     auto value = evaluate_expression(*parsed, vars);
-    if (!value) return error{value.error().kind, "jsonPath: " + value.error().message + ": " + seg.display};
+    if (!value) return wrapped(seg, value.error());
     return value;
   }
 
@@ -355,20 +382,38 @@ class walk {
     const json::value& v = *at->value;
     if (!v.is_container() || it.cursor >= v.size()) return true;
     if (seg.too_deep) return error{error_kind::limit, std::string(kNestedTooDeepMessage)};
-    // Test one child now and leave the next one for later, so each kept child is followed
+    const compiled* expr = nullptr;
+    if (!seg.nested) {
+      auto c = compile(seg);
+      if (!c) return c.error();
+      expr = *c;
+    }
+    // Children are tested in order; at the first one kept, the rest of the query follows it
     // to the end before the next child is tested, as the matches are ordered.
-    push_segment(stack, it.seg, it.rest, it.list, at, it.cursor + 1);
-    const std::size_t i = it.cursor;
-    location* child = v.is_array() ? make_location(&v.items()[i], key{key::kind::index, static_cast<double>(i), {}}, at)
-                                   : make_location(&v.members()[i].value(), key{key::kind::text, 0, v.members()[i].name()}, at);
-    ++child->refs;
-    auto kept = seg.nested ? nested_filter(seg, at, child) : plain_filter(seg, at, child);
-    if (kept && *kept) push_rest(stack, it.rest, it.list, child);
-    release(child);
-    return kept ? result<bool>(true) : kept;
+    for (std::uint32_t i = it.cursor; i < v.size(); ++i) {
+      location* child = child_location(at, i);
+      ++child->refs;
+      auto kept = seg.nested ? nested_filter(seg, at, child) : plain_filter(seg, *expr, at, child);
+      if (kept && *kept) {
+        if (i + 1 < v.size()) push_segment(stack, it.seg, it.rest, it.list, at, i + 1);
+        push_rest(stack, it.rest, it.list, child);
+      }
+      release(child);
+      if (!kept) return kept;
+      if (*kept) break;
+      if (++steps_ > owner_.limits_.max_steps) return error{error_kind::limit, std::string(kTooManyStepsMessage)};
+    }
+    return true;
   }
 
-  result<bool> plain_filter(const segment& seg, location* container, location* child) {
+  result<bool> plain_filter(const segment& seg, const compiled& c, location* container, location* child) {
+    if (c.comparison && !child->value->is_null()) {
+      const member_comparison& m = *c.comparison;
+      const js_value item = read_member(js_value::from_json(*child->value), m.name);
+      auto outcome = m.literal_first ? apply_binary(m.oper, m.literal, item) : apply_binary(m.oper, item, m.literal);
+      if (!outcome) return wrapped(seg, outcome.error());
+      return truthy(*outcome);
+    }
     expression_variables vars;
     vars.current = value_of(child);
     vars.property = key_value(child->k);
@@ -433,7 +478,7 @@ class walk {
   std::vector<location*> free_;
   std::deque<json::value> created_;
   std::deque<segment> script_segments_;
-  std::unordered_map<const segment*, std::shared_ptr<const expression>> parsed_;
+  std::unordered_map<const segment*, compiled> parsed_;
   std::uint64_t steps_ = 0;
 };
 

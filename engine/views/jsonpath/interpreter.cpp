@@ -18,6 +18,8 @@ error failure(std::string message) { return error{error_kind::invalid_input, std
 
 error unexpected_expression() { return failure("Unexpected expression"); }
 
+}  // namespace
+
 // A member of a value, as ECMAScript reads it: own data first, then the built-in methods.
 js_value read_member(const js_value& object, const std::string& name) {
   const auto method = [&](js_type receiver) -> js_value {
@@ -62,6 +64,8 @@ js_value read_member(const js_value& object, const std::string& name) {
     default: return {};
   }
 }
+
+namespace {
 
 bool owns(const js_value& object, const std::string& name) {
   return object.type() == js_type::object && object.json_node()->find(name) != nullptr;
@@ -265,6 +269,40 @@ class interpreter {
 };
 
 }  // namespace
+
+std::optional<member_comparison> as_member_comparison(const expression& e) {
+  if (e.root == kNoNode) return std::nullopt;
+  const node& root = e.nodes[static_cast<std::size_t>(e.root)];
+  if (root.kind != node_kind::binary) return std::nullopt;
+  switch (root.oper) {
+    case op::equal: case op::not_equal: case op::strict_equal: case op::strict_not_equal:
+    case op::less: case op::greater: case op::less_equal: case op::greater_equal: break;
+    default: return std::nullopt;
+  }
+  const auto member_of_current = [&](std::int32_t i) -> const node* {
+    const node& n = e.nodes[static_cast<std::size_t>(i)];
+    if (n.kind != node_kind::member || n.computed) return nullptr;
+    const node& object = e.nodes[static_cast<std::size_t>(n.left)];
+    if (object.kind != node_kind::identifier || object.name != kCurrentName) return nullptr;
+    for (const std::string_view guarded : kGuardedMembers) {
+      if (n.name == guarded) return nullptr;
+    }
+    return &n;
+  };
+  const auto literal = [&](std::int32_t i) -> const node* {
+    const node& n = e.nodes[static_cast<std::size_t>(i)];
+    if (n.kind != node_kind::literal) return nullptr;
+    const js_type t = n.value.type();
+    return t == js_type::number || t == js_type::string || t == js_type::boolean || t == js_type::null ? &n : nullptr;
+  };
+  if (const node* m = member_of_current(root.left); m && literal(root.right)) {
+    return member_comparison{m->name, root.oper, literal(root.right)->value, false};
+  }
+  if (const node* m = member_of_current(root.right); m && literal(root.left)) {
+    return member_comparison{m->name, root.oper, literal(root.left)->value, true};
+  }
+  return std::nullopt;
+}
 
 result<js_value> evaluate_expression(const expression& e, const expression_variables& variables) {
   return interpreter(e, variables).run();

@@ -31,6 +31,20 @@ inline constexpr std::string_view kParentPropertyName = "_$_parentProperty";
 inline constexpr std::string_view kRootName = "_$_root";
 inline constexpr std::string_view kPathName = "_$_path";
 
+// A member of a value that is neither null nor undefined, as the interpreter reads it.
+js_value read_member(const js_value& object, const std::string& name);
+
+// A filter of the form @.name OP literal (or literal OP @.name) with a comparison
+// operator: for items that are not null the evaluator answers it by reading the member
+// directly. Guarded names never take this path.
+struct member_comparison {
+  std::string name;
+  op oper = op::none;
+  js_value literal;
+  bool literal_first = false;
+};
+std::optional<member_comparison> as_member_comparison(const expression& e);
+
 // Evaluates the expression; the error message is the bare message (the caller wraps it).
 result<js_value> evaluate_expression(const expression& e, const expression_variables& variables);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/text/utf.h"
 #include "engine/views/jsonpath/string_methods.h"
@@ -318,8 +319,15 @@ constexpr std::array kMethods{
 }  // namespace
 
 const method_entry* find_method(js_type receiver, std::string_view name) {
-  for (const method_entry& m : kMethods) {
-    if (m.receiver == receiver && m.name == name) return &m;
+  // Filters read members of every item, most of them no method at all: look names up by hash.
+  static const auto kByName = [] {
+    std::unordered_multimap<std::string_view, const method_entry*> index;
+    for (const method_entry& m : kMethods) index.emplace(m.name, &m);
+    return index;
+  }();
+  const auto [first, last] = kByName.equal_range(name);
+  for (auto it = first; it != last; ++it) {
+    if (it->second->receiver == receiver) return it->second;
   }
   return nullptr;
 }

@@ -28,6 +28,16 @@ result<js_value> add(const js_value& a, const js_value& b) {
 
 // <, >, <= and >=: two strings compare by code units, anything else as numbers.
 result<js_value> relational(op oper, const js_value& a, const js_value& b) {
+  if (a.type() == js_type::number && b.type() == js_type::number) {
+    const double x = a.as_number();
+    const double y = b.as_number();
+    switch (oper) {
+      case op::less: return js_value::boolean(x < y);
+      case op::greater: return js_value::boolean(x > y);
+      case op::less_equal: return js_value::boolean(x <= y);
+      default: return js_value::boolean(x >= y);
+    }
+  }
   auto pa = to_primitive(a);
   if (!pa) return pa;
   auto pb = to_primitive(b);

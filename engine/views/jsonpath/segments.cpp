@@ -248,10 +248,6 @@ std::u16string mark_separators(std::u16string_view s) {
   return out;
 }
 
-std::u16string replace_word(std::u16string_view s, std::u16string_view word, std::u16string_view with) {
-  return replace_text(s, word, with);
-}
-
 void classify_filter(segment& s, std::size_t depth) {
   const std::u16string loc = text::to_utf16(s.text);
   std::u16string body = loc;
@@ -275,10 +271,10 @@ void classify_filter(segment& s, std::size_t depth) {
 
 std::string rewrite_variables(std::string_view code) {
   std::u16string s = text::to_utf16(code);
-  s = replace_word(s, u"@parentProperty", u"_$_parentProperty");
-  s = replace_word(s, u"@parent", u"_$_parent");
-  s = replace_word(s, u"@property", u"_$_property");
-  s = replace_word(s, u"@root", u"_$_root");
+  s = replace_text(s, u"@parentProperty", u"_$_parentProperty");
+  s = replace_text(s, u"@parent", u"_$_parent");
+  s = replace_text(s, u"@property", u"_$_property");
+  s = replace_text(s, u"@root", u"_$_root");
   std::u16string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char16_t next = i + 1 < s.size() ? s[i + 1] : 0;
@@ -289,7 +285,7 @@ std::string rewrite_variables(std::string_view code) {
       out.push_back(s[i]);
     }
   }
-  if (code.find("@path") != std::string_view::npos) out = replace_word(out, u"@path", u"_$_path");
+  if (code.find("@path") != std::string_view::npos) out = replace_text(out, u"@path", u"_$_path");
   return text::from_utf16(out);
 }
 
