@@ -200,13 +200,6 @@ class walk {
       case segment_kind::member:
         if (location* child = member_of(at, seg.text, seg.numeric_key)) push_rest(stack, it.rest, it.list, child);
         break;
-      case segment_kind::unresolved:
-        if (location* child = member_of(at, "undefined", false)) {
-          push_rest(stack, it.rest, it.list, child);
-        } else {
-          return error{error_kind::invalid_input, "Cannot read properties of undefined (reading 'indexOf')"};
-        }
-        break;
     }
     return true;
   }

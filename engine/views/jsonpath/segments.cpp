@@ -147,7 +147,15 @@ bool is_line_terminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x
 // Each pass below scans once from the right to learn what lies ahead of every position, so
 // the whole split stays linear however long or odd the query is.
 
-// Bracketed filters and scripts, [?( … )] or '( … )': set aside whole, replaced by [#n].
+// Marks where a set-aside expression was taken out: its number between two noncharacters,
+// so that member names holding "#" and digits stay names.
+constexpr std::u16string_view kPlaceholder = u"\uFDD0";
+constexpr std::u16string_view kPlaceholderEnd = u"\uFDD1";
+constexpr std::string_view kPlaceholderWtf8 = "\xEF\xB7\x90";
+constexpr std::string_view kPlaceholderEndWtf8 = "\xEF\xB7\x91";
+
+// Bracketed filters and scripts, [?( … )] or '( … )': set aside whole, replaced by a
+// placeholder and its number.
 // One ends at the first ")" followed by "]" or "'" and then not by one character and "]";
 // it cannot span a line break.
 std::u16string set_aside_expressions(std::u16string_view s, std::vector<std::u16string>& set_aside) {
@@ -171,7 +179,8 @@ std::u16string set_aside_expressions(std::u16string_view s, std::vector<std::u16
         const std::size_t close = next_close[open + 1 <= n ? open + 1 : n];
         if (close != kNone && (next_break[open] == kNone || next_break[open] > close)) {
           set_aside.emplace_back(s.substr(i + 1, close + 1 - (i + 1)));
-          out += u"[#" + text::to_utf16(std::to_string(set_aside.size() - 1)) + u"]";
+          out += u"[" + std::u16string(kPlaceholder) + text::to_utf16(std::to_string(set_aside.size() - 1)) +
+                 std::u16string(kPlaceholderEnd) + u"]";
           i = close + 2;
           continue;
         }
@@ -365,23 +374,16 @@ result<std::vector<segment>> split_query(std::string_view query) {
     const std::size_t semicolon = rest.find(u';');
     const std::u16string_view piece = rest.substr(0, semicolon);
     std::string text = text::from_utf16(piece);
-    // A piece holding "#n" stands for the n-th expression set aside above.
-    std::size_t hash = text.find('#');
-    std::size_t digits = 0;
-    while (hash != std::string::npos) {
-      while (hash + 1 + digits < text.size() && text[hash + 1 + digits] >= '0' && text[hash + 1 + digits] <= '9') ++digits;
-      if (digits > 0) break;
-      hash = text.find('#', hash + 1);
+    // A piece holding a placeholder stands for that expression set aside above.
+    const std::size_t mark = text.find(kPlaceholderWtf8);
+    std::uint32_t index = json::member::kNotIndex;
+    if (mark != std::string::npos) {
+      const std::size_t from = mark + kPlaceholderWtf8.size();
+      const std::size_t end = text.find(kPlaceholderEndWtf8, from);
+      if (end != std::string::npos) index = json::array_index_of(std::string_view(text).substr(from, end - from));
     }
-    if (digits > 0) {
-      const std::uint32_t index = json::array_index_of(std::string_view(text).substr(hash + 1, digits));
-      if (index < set_aside.size()) {
-        out.push_back(classify(text::from_utf16(set_aside[index])));
-      } else {
-        segment missing;
-        missing.kind = segment_kind::unresolved;
-        out.push_back(std::move(missing));
-      }
+    if (index < set_aside.size()) {
+      out.push_back(classify(text::from_utf16(set_aside[index])));
     } else {
       out.push_back(classify(std::move(text)));
     }

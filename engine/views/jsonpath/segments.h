@@ -27,7 +27,6 @@ enum class segment_kind {
   backtick,       // `name, the member taken literally
   union_of,       // a,b,c
   member,         // anything else: a member name, an index or `length`
-  unresolved,     // a placeholder (#n) that names no set-aside expression
 };
 
 enum class value_type { null, boolean, number, string, integer, undefined, non_finite, scalar, array, object,

@@ -136,6 +136,9 @@ constexpr triple kDialect[] = {
     // `~` at the root, and a script naming no member, match nothing instead of failing.
     {"$~", kPeople, "[null]"},
     {"$[(@.length + 5)]", kPeople, "[]"},
+    // Names holding "#" and digits are names, also beside filters.
+    {"$['a#0']", R"({"a#0":1})", "[1]"},
+    {"$[?(@.a)].b#0", R"([{"a":1,"b#0":2}])", "[2]"},
     // =~ and void belong to the expression language.
     {"$[?(@.name=~/jo/i)].name", kPeople, R"(["Jo"])"},
     {"$[?(@.age=~'^2')].name", kPeople, R"(["Bob","Jo"])"},
