@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/text/utf.h"
-#include "engine/views/jsonpath/case_mapping.h"
+#include "engine/text/case_mapping.h"
 
 namespace vellumtide::jsonpath::string_methods {
 namespace {
@@ -201,15 +201,6 @@ result<js_value> trim_where(const js_value& self, bool start, bool end) {
   return make(std::u16string_view(s).substr(b, e - b));
 }
 
-result<js_value> map_case(const js_value& self, char32_t (*map)(char32_t)) {
-  const std::string_view s = self.as_string();
-  std::string out;
-  out.reserve(s.size());
-  std::size_t at = 0;
-  while (at < s.size()) text::append_wtf8(out, map(text::decode_wtf8(s, at)));
-  return js_value::string(std::move(out));
-}
-
 }  // namespace
 
 result<js_value> exec(const js_regex& re, const std::u16string& subject) {
@@ -275,8 +266,8 @@ result<js_value> last_index_of(const js_value& self, args a) {
   return js_value::number(found == std::u16string::npos ? -1.0 : static_cast<double>(found));
 }
 
-result<js_value> to_lower_case(const js_value& self, args) { return map_case(self, to_lower); }
-result<js_value> to_upper_case(const js_value& self, args) { return map_case(self, to_upper); }
+result<js_value> to_lower_case(const js_value& self, args) { return js_value::string(text::lower_case(self.as_string())); }
+result<js_value> to_upper_case(const js_value& self, args) { return js_value::string(text::upper_case(self.as_string())); }
 result<js_value> trim(const js_value& self, args) { return trim_where(self, true, true); }
 result<js_value> trim_start(const js_value& self, args) { return trim_where(self, true, false); }
 result<js_value> trim_end(const js_value& self, args) { return trim_where(self, false, true); }
