@@ -20,21 +20,28 @@ interface Props {
   t: (key: string) => string;
 }
 
-// The workspace's view tabs. In dual mode the text sits beside the chosen view, so both show
-// as selected; Stats and JQ Filter replace the view and select alone.
+// In dual mode the text sits beside the chosen view, so both show as selected; Stats and
+// JQ Filter replace the view and select alone.
+export function isViewTypeSelected(type: ViewType, viewType: ViewType, activeTab: WorkspaceTab, dualMode: boolean): boolean {
+  return (dualMode || activeTab === "viewer") && viewType === type;
+}
+
+export function isTabSelected(tab: Exclude<WorkspaceTab, "viewer">, activeTab: WorkspaceTab, dualMode: boolean): boolean {
+  return tab === "text" ? dualMode || activeTab === "text" : !dualMode && activeTab === tab;
+}
+
+/** The workspace's view tabs in the header. */
 export function ViewTabs({ inputs, dualMode, t }: Props) {
   const { activeTab, viewType, onTabChange, onViewTypeChange } = inputs;
   const chooseView = (type: ViewType) => {
     onViewTypeChange(type);
     if (activeTab !== "viewer") onTabChange("viewer");
   };
-  const tabSelected = (tab: Exclude<WorkspaceTab, "viewer">) =>
-    tab === "text" ? dualMode || activeTab === "text" : !dualMode && activeTab === tab;
   return (
     <div className="view-tabs" role="tablist" aria-label={t("tabs.viewOptions")}>
       <div className="view-tabs__group" id="tour-tab-viewer">
         {VIEW_TYPES.map(({ type, icon: TabIcon }) => {
-          const selected = (dualMode || activeTab === "viewer") && viewType === type;
+          const selected = isViewTypeSelected(type, viewType, activeTab, dualMode);
           return (
             <button key={type} id={`tour-tab-${type}`} type="button" role="tab" aria-selected={selected}
               className="view-tabs__tab" title={t(`tabs.${type}`)} onClick={() => chooseView(type)}>
@@ -46,7 +53,7 @@ export function ViewTabs({ inputs, dualMode, t }: Props) {
       </div>
       <span className="view-tabs__separator" aria-hidden="true" />
       {OTHER_TABS.map(({ tab, icon: TabIcon, key }) => (
-        <button key={tab} id={`tour-tab-${tab}`} type="button" role="tab" aria-selected={tabSelected(tab)}
+        <button key={tab} id={`tour-tab-${tab}`} type="button" role="tab" aria-selected={isTabSelected(tab, activeTab, dualMode)}
           className="view-tabs__tab" title={t(key)} onClick={() => onTabChange(tab)}>
           <TabIcon size={15} aria-hidden />
           <span className="view-tabs__label">{t(key)}</span>
