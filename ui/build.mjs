@@ -16,6 +16,7 @@ const page = `<!doctype html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Vellumtide</title>
+<script src="/assets/theme.js"></script>
 <link rel="stylesheet" href="/assets/app.css">
 </head>
 <body>
@@ -27,7 +28,7 @@ const page = `<!doctype html>
 
 await rm(out, { recursive: true, force: true });
 await build({
-  entryPoints: { app: path.join(here, "main.tsx") },
+  entryPoints: { app: path.join(here, "main.tsx"), theme: path.join(here, "shell", "themeBoot.ts") },
   outdir: path.join(out, "assets"),
   bundle: true,
   format: "esm",
@@ -35,6 +36,8 @@ await build({
   target: "es2022",
   jsx: "automatic",
   define: { VELLUMTIDE_DESKTOP: "true", "process.env.NODE_ENV": '"production"' },
+  loader: { ".woff2": "file", ".woff": "file" },
+  assetNames: "fonts/[name]-[hash]",
   logLevel: "warning",
 });
 for (const folder of ROUTE_FOLDERS) {

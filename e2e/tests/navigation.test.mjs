@@ -17,7 +17,7 @@ test("the web view shows only the program's own pages", async () => {
     await app.driver.get(`${ORIGIN}/no/such/page`);
     await app.find(".page--viewer");
     await app.driver.get(`${ORIGIN}/404`);
-    assert.equal(await (await app.find("h1")).getText(), "Page not found");
+    assert.equal(await (await app.find("h1")).getText(), "404 — Page not found");
   } finally {
     await app.quit();
   }

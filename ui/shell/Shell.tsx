@@ -6,7 +6,10 @@ import { useHostMessage } from "../bridge/useHostMessage";
 import { ToolPage } from "../tools/ToolPage";
 import { ViewerPage } from "../workspace/ViewerPage";
 import { storePendingViewTab } from "./desktopViewTab";
+import { ErrorBoundary } from "./ErrorPage";
+import { Header } from "./Header";
 import { NotFoundPage } from "./NotFoundPage";
+import { Notifications } from "./Notifications";
 import { TOOL_ROUTES, pageOf } from "./routes";
 import { followLinksInPage, navigate, useLocationPath } from "./router";
 
@@ -19,8 +22,8 @@ const TOOL_TITLES = {
   "compare-view": "Text Compare",
 } as const;
 
-// Every page renders inside this one component; it answers the host's navigation messages
-// for the whole window.
+// Every page renders inside this one component, under the header, beside the notification
+// area; it answers the host's navigation messages for the whole window.
 export function Shell() {
   const path = useLocationPath();
   const page = pageOf(path);
@@ -43,23 +46,19 @@ export function Shell() {
 
   return (
     <div className="shell" data-page={page}>
-      <nav className="shell__nav" aria-label="Pages">
-        <a href={TOOL_ROUTES.viewer}>JSON Viewer</a>
-        {Object.entries(TOOL_TITLES).map(([tool, title]) => (
-          <a key={tool} href={TOOL_ROUTES[tool as keyof typeof TOOL_TITLES]}>
-            {title}
-          </a>
-        ))}
-      </nav>
+      <Header path={page === "not-found" ? path : TOOL_ROUTES[page]} />
       <main className="shell__page">
-        {page === "viewer" ? (
-          <ViewerPage />
-        ) : page === "not-found" ? (
-          <NotFoundPage />
-        ) : (
-          <ToolPage key={page} title={TOOL_TITLES[page]} />
-        )}
+        <ErrorBoundary key={page}>
+          {page === "viewer" ? (
+            <ViewerPage />
+          ) : page === "not-found" ? (
+            <NotFoundPage />
+          ) : (
+            <ToolPage key={page} title={TOOL_TITLES[page]} />
+          )}
+        </ErrorBoundary>
       </main>
+      <Notifications />
       <PageChangeIndicator route={path} />
     </div>
   );

@@ -1,0 +1,95 @@
+import { Settings } from "lucide-react";
+import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
+
+import { getAppVersion } from "../bridge/app";
+import { isDesktopHost } from "../bridge/host";
+import { useLocale } from "./i18n/useLocale";
+import { LOGO_URL } from "./logo";
+import { MobileNav } from "./MobileNav";
+import { TOOL_ROUTES } from "./routes";
+import { SettingsPanel } from "./SettingsPanel";
+import { ToolNav } from "./ToolNav";
+import { TOUR_OPEN_SETTINGS_EVENT } from "./tourSignals";
+import { useEditorPreferences } from "./useEditorPreferences";
+import { useWideWindow } from "./usePopup";
+import { ViewTabs } from "./ViewTabs";
+import { useWorkspaceHeaderInputs } from "./workspaceHeader";
+
+// The program version is asked of the host once per run, when a settings button first shows.
+let versionRequest: Promise<string> | null = null;
+function appVersion(): Promise<string> {
+  versionRequest ??= isDesktopHost() ? getAppVersion().catch(() => "") : Promise.resolve("");
+  return versionRequest;
+}
+
+/** The header at the top of every page. */
+export function Header({ path }: { path: string }) {
+  const { locale, setLocale, t } = useLocale();
+  const prefs = useEditorPreferences();
+  const workspace = useWorkspaceHeaderInputs();
+  const wide = useWideWindow();
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const [version, setVersion] = useState("");
+  const settingsButton = useRef<HTMLButtonElement>(null);
+
+  useEffect(() => {
+    let current = true;
+    void appVersion().then((text) => current && setVersion(text));
+    return () => {
+      current = false;
+    };
+  }, []);
+  useEffect(() => {
+    const open = () => {
+      if (settingsButton.current?.offsetParent != null) setSettingsOpen(true);
+    };
+    window.addEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
+    return () => window.removeEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
+  }, []);
+  const closeSettings = useCallback(() => setSettingsOpen(false), []);
+
+  // A triple click starts the tour where the page offers one, instead of going home.
+  const onHomeClick = (event: MouseEvent<HTMLAnchorElement>) => {
+    if (event.detail >= 2 && workspace?.onStartTour !== undefined) event.preventDefault();
+    if (event.detail === 3 && workspace?.onStartTour !== undefined) workspace.onStartTour();
+  };
+
+  const settingsButtonElement = (
+    <button ref={settingsButton} id={wide ? "tour-btn-settings" : "tour-btn-settings-mobile"} type="button"
+      className={`icon-button${settingsOpen ? " is-active" : ""}`} aria-label={t("settings.open")}
+      aria-expanded={settingsOpen} onClick={() => setSettingsOpen((open) => !open)}>
+      <Settings size={16} aria-hidden />
+    </button>
+  );
+
+  return (
+    <header className="app-header">
+      <div className="app-header__left">
+        <a className="app-header__home" href={TOOL_ROUTES.viewer} aria-label={t("home")} title="Vellumtide JSON viewer home"
+          onClick={onHomeClick}>
+          <img src={LOGO_URL} width={25} height={25} alt="Vellumtide logo – Online JSON Viewer" />
+        </a>
+        {workspace !== null && <ViewTabs inputs={workspace} dualMode={prefs.dualMode} t={t} />}
+      </div>
+      <div className="app-header__right">
+        {wide ? (
+          <>
+            <ToolNav path={path} t={t} />
+            <div className="app-header__account" aria-label={t("nav.account")}>
+              {settingsButtonElement}
+            </div>
+          </>
+        ) : (
+          <>
+            {settingsButtonElement}
+            <MobileNav path={path} t={t} />
+          </>
+        )}
+      </div>
+      {settingsOpen && (
+        <SettingsPanel anchor={settingsButton} wide={wide} prefs={prefs} locale={locale} setLocale={setLocale}
+          version={version} t={t} onClose={closeSettings} />
+      )}
+    </header>
+  );
+}
