@@ -19,9 +19,10 @@ test("the launch file opens on the viewer, and File → Save writes the edit bac
     await app.waitForWindowTitle("Vellumtide — data.json");
     await waitForEditorText(app, '{"a": 1}');
 
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END), " ");
+    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await (await editorInput(app)).sendKeys(" ");
     app.chooseMenuItem("File", "Save");
-    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000, "the edit was not saved");
+    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000).catch(() => assert.fail(`saved ${JSON.stringify(readFileSync(file, "utf8"))}`));
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });

@@ -128,7 +128,8 @@ test("dual mode shows the view beside the editor and the banner while the text i
     await app.driver.wait(async () => (await (await app.find(".document-summary")).getText()) === "array with 1 element", 30000);
     assert.equal((await app.driver.findElements({ css: ".viewer__banner" })).length, 0);
 
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END), ",");
+    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await (await editorInput(app)).sendKeys(",");
     const banner = await app.find(".viewer__banner");
     assert.equal(await banner.getText(), "Invalid JSON. Showing the last valid view.");
     assert.equal(await (await app.find(".document-summary")).getText(), "array with 1 element");

@@ -119,7 +119,7 @@ TEST_F(Bridge, TheWorkspaceActionsRunInTheEngineAndAnswerTheirNotices) {
   EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"text":"{\n  \"a\": 1\n}","notice":{"kind":"success")"))
       << answer;
   EXPECT_EQ(call(R"({"id":4,"method":"engine.text_action","params":{"action":"export","argument":"YAML"}})", R"({"a":1})"),
-            R"({"id":4,"ok":true,"result":{"text":"a: 1\n","notice":null}})");
+            R"({"id":4,"ok":true,"result":{"text":"a: 1","notice":null}})");
   EXPECT_EQ(call(R"({"id":5,"method":"engine.text_action","params":{"action":"shred"}})", "[]"),
             R"({"id":5,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
 }

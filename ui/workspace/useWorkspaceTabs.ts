@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
@@ -36,14 +36,9 @@ function readViewType(): ViewType {
 // parses; choosing "text", "stats" or "jq" turns dual mode off.
 export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>, text: string, setDualMode: (on: boolean) => void) {
   const [activeTab, setActiveTab] = useState<WorkspaceTab>("text");
-  const [viewType, setViewType] = useState<ViewType>("tree");
+  const [viewType, setViewType] = useState<ViewType>(readViewType);
   const latestText = useRef(text);
   latestText.current = text;
-
-  useEffect(() => {
-    const frame = requestAnimationFrame(() => setViewType(readViewType()));
-    return () => cancelAnimationFrame(frame);
-  }, []);
 
   const chooseTab = useCallback(
     async (tab: WorkspaceTab) => {
