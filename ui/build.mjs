@@ -36,8 +36,21 @@ await build({
   target: "es2022",
   jsx: "automatic",
   define: { VELLUMTIDE_DESKTOP: "true", "process.env.NODE_ENV": '"production"' },
-  loader: { ".woff2": "file", ".woff": "file" },
+  loader: { ".woff2": "file", ".woff": "file", ".ttf": "file" },
   assetNames: "fonts/[name]-[hash]",
+  logLevel: "warning",
+});
+// The code editor's workers, served from the same asset folder as the page.
+await build({
+  entryPoints: {
+    "editor.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/editor/editor.worker.js"),
+    "json.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/language/json/json.worker.js"),
+  },
+  outdir: path.join(out, "assets"),
+  bundle: true,
+  format: "iife",
+  minify: true,
+  target: "es2022",
   logLevel: "warning",
 });
 for (const folder of ROUTE_FOLDERS) {

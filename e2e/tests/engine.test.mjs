@@ -1,28 +1,30 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
+import { typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 test("choosing a view parses the document in the engine and shows its value", async () => {
   const app = await launch();
   try {
-    const editor = await app.driver.findElement({ css: "textarea" });
-    const treeTab = await app.driver.findElement({ xpath: "//button[.='Tree']" });
-    const status = await app.driver.findElement({ css: ".viewer__status" });
+    const treeTab = await app.find("[role=tab][data-tab=viewer]");
+    const page = await app.find(".page--viewer");
 
-    await editor.sendKeys('{"b": 1, "2": [true]');
+    await typeInEditor(app, "[1, ");
+    await waitForEditorText(app, "[1, ]");
     await treeTab.click();
-    await app.driver.wait(async () => (await status.getText()).includes("Invalid JSON: "), 30000);
-    assert.equal(await app.driver.findElement({ css: ".page--viewer" }).getAttribute("data-view"), "text");
+    const status = await app.find(".viewer__status");
+    await app.driver.wait(async () => /Last parse duration: \d+ms/.test(await status.getText()), 30000);
+    assert.equal(await page.getAttribute("data-view"), "text");
 
-    await editor.sendKeys("}");
+    await typeInEditor(app, '["b", [true');
     await treeTab.click();
-    const view = await app.driver.wait(async () => {
-      const panes = await app.driver.findElements({ css: ".viewer__view" });
+    const summary = await app.driver.wait(async () => {
+      const panes = await app.driver.findElements({ css: ".document-summary" });
       return panes.length > 0 && (await panes[0].getText()) !== "" ? panes[0] : null;
     }, 30000);
-    assert.equal(await view.getText(), '{\n  "2": [\n    true\n  ],\n  "b": 1\n}');
-    assert.match(await status.getText(), /Last parse duration: \d+ms/);
+    assert.equal(await summary.getText(), "array with 2 elements");
+    assert.equal(await page.getAttribute("data-view"), "tree");
   } finally {
     await app.quit();
   }

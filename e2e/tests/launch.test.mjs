@@ -6,6 +6,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 test("the launch file opens on the viewer, and File → Save writes the edit back", async () => {
@@ -16,12 +17,12 @@ test("the launch file opens on the viewer, and File → Save writes the edit bac
   try {
     assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: file });
     await app.waitForWindowTitle("Vellumtide — data.json");
-    const editor = await app.driver.findElement({ css: "textarea" });
-    await app.driver.wait(async () => (await editor.getAttribute("value")) === '{"a": 1}', 30000);
+    await waitForEditorText(app, '{"a": 1}');
 
-    await editor.sendKeys(Key.END, " ");
+    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await (await editorInput(app)).sendKeys(" ");
     app.chooseMenuItem("File", "Save");
-    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000, "the edit was not saved");
+    await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000).catch(() => assert.fail(`saved ${JSON.stringify(readFileSync(file, "utf8"))}`));
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });
@@ -33,7 +34,8 @@ test("an argument with the json extension is the launch file even when it does n
   try {
     assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: "missing.JSON" });
     await app.waitForWindowTitle("Vellumtide — Untitled");
-    assert.equal(await app.driver.findElement({ css: "textarea" }).getAttribute("value"), "");
+    await editorInput(app);
+    assert.equal(await editorText(app), "");
   } finally {
     await app.quit();
   }

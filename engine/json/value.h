@@ -144,7 +144,7 @@ inline value value::heap(kind k, const void* data, std::uint32_t size) noexcept 
 
 inline value value::inline_string(std::string_view s) noexcept {
   value v;
-  std::memcpy(v.raw_, s.data(), s.size());
+  if (!s.empty()) std::memcpy(v.raw_, s.data(), s.size());  // an empty view may have no data
   v.raw_[kInlineSize] = static_cast<unsigned char>(s.size());
   v.raw_[kTag] = static_cast<std::uint8_t>(kind::string) | kInlineFlag;
   return v;

@@ -10,6 +10,23 @@
 namespace vellumtide::host {
 namespace {
 
+std::string_view kind_name(workspace::notice_kind kind) {
+  switch (kind) {
+    case workspace::notice_kind::success: return "success";
+    case workspace::notice_kind::warning: return "warning";
+    case workspace::notice_kind::error: return "error";
+    case workspace::notice_kind::information: break;
+  }
+  return "information";
+}
+
+std::string notice_json(const std::optional<workspace::notice>& n) {
+  if (!n) return "null";
+  return "{\"kind\":\"" + std::string(kind_name(n->kind)) + "\",\"text\":" + json::quote(n->text) +
+         ",\"autoFix\":" + (n->offers_auto_fix ? "true" : "false") +
+         ",\"durationMs\":" + std::to_string(n->duration_ms) + "}";
+}
+
 std::string engine_error(std::string_view message) {
   return "{\"error\":" + json::quote(message) + "}";
 }
@@ -168,6 +185,29 @@ void bridge_router::handle_engine(std::string_view method, const json::value& pa
       reply(text ? bridge_reply{true, json::quote(*text)}
                  : bridge_reply{false, engine_error(text.error().message)});
     });
+  } else if (method == "engine.summary") {
+    auto handle = id_member(params, "handle");
+    auto summary = handle ? engine_.summarize(page_, *handle) : result<std::string>(error{error_kind::invalid_input, "engine.summary needs a handle.", std::nullopt});
+    done(summary ? bridge_reply{true, std::move(*summary)} : bridge_reply{false, engine_error(summary.error().message)});
+  } else if (method == "engine.text_action") {
+    // The document text comes beside the envelope.
+    auto action = string_member(params, "action").value_or("");
+    auto reply = on_main(std::move(done));
+    bool known = engine_.run_text_action(action, std::move(body), string_member(params, "argument").value_or(""),
+                                         [reply](text_action_outcome outcome) {
+      reply({true, "{\"text\":" + (outcome.text ? json::quote(*outcome.text) : std::string("null")) +
+                       ",\"notice\":" + notice_json(outcome.message) + "}"});
+    });
+    if (!known) reply({false, engine_error("Unknown text action `" + action + "`.")});
+  } else if (method == "engine.background_check") {
+    auto workspace = id_member(params, "workspace");
+    if (!workspace) return done({false, engine_error("engine.background_check needs a workspace.")});
+    auto reply = on_main(std::move(done));
+    bool queued = engine_.check_in_background(page_, *workspace, std::move(body),
+                                              [reply](std::optional<workspace::notice> n) {
+      reply({true, notice_json(n)});
+    });
+    if (!queued) reply({false, engine_error("No such parse worker.")});
   } else {
     done({false, engine_error("Unknown engine call `" + std::string(method) + "`.")});
   }

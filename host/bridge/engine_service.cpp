@@ -5,8 +5,45 @@
 
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
+#include "engine/workspace/convert/export.h"
+#include "engine/workspace/convert/import.h"
+#include "engine/workspace/repair/fix_action.h"
+#include "engine/workspace/transforms.h"
 
 namespace vellumtide::host {
+namespace {
+
+std::optional<workspace::transform> transform_named(std::string_view action) {
+  if (action == "beautify") return workspace::transform::beautify;
+  if (action == "minify") return workspace::transform::minify;
+  if (action == "stringify") return workspace::transform::stringify;
+  if (action == "parse") return workspace::transform::parse;
+  return std::nullopt;
+}
+
+workspace::notice error_notice(std::string text) { return {workspace::notice_kind::error, std::move(text)}; }
+
+text_action_outcome import_text(const std::string& text, const std::string& file_name) {
+  auto imported = workspace::convert::import_file({text, file_name, {}});
+  if (!imported) return {std::nullopt, error_notice(imported.error().message)};
+  text_action_outcome outcome{std::move(imported->json), std::nullopt};
+  if (imported->converted_from) {
+    outcome.message = workspace::notice{workspace::notice_kind::success, std::move(imported->success_message)};
+  }
+  return outcome;
+}
+
+text_action_outcome export_text(const std::string& text, const std::string& format_name) {
+  auto format = workspace::convert::export_format_named(format_name);
+  if (!format) return {std::nullopt, error_notice("Unable to export")};
+  auto written = workspace::convert::export_text(*format, text);
+  if (!written) {
+    return {std::nullopt, error_notice(written.error().message.empty() ? "Unable to export" : written.error().message)};
+  }
+  return {std::move(*written), std::nullopt};
+}
+
+}  // namespace
 
 engine_service::engine_service(std::size_t pool_threads) : pool_(pool_threads) {}
 
@@ -117,6 +154,58 @@ void engine_service::write_text(page_id page, handle_id handle, bool indented,
   pool_.post([doc = std::move(*doc), indented, done = std::move(done)] {
     done(json::write(doc.root(), indented ? json::layout::indented : json::layout::compact));
   });
+}
+
+result<std::string> engine_service::summarize(page_id page, handle_id handle) const {
+  static constexpr std::string_view kKindNames[] = {"null", "boolean", "number", "string", "array", "object"};
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
+  auto d = p->second.documents.find(handle);
+  if (d == p->second.documents.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
+  const auto& root = d->second.root();
+  return "{\"type\":\"" + std::string(kKindNames[static_cast<std::size_t>(root.type())]) +
+         "\",\"size\":" + std::to_string(root.size()) + "}";
+}
+
+bool engine_service::run_text_action(std::string_view action, std::string text, std::string argument,
+                                     std::function<void(text_action_outcome)> done) {
+  auto transform = transform_named(action);
+  if (transform) {
+    pool_.post([transform = *transform, text = std::move(text), done = std::move(done)] {
+      auto outcome = workspace::run_transform(transform, text);
+      done({std::move(outcome.text), std::move(outcome.message)});
+    });
+  } else if (action == "fix") {
+    pool_.post([text = std::move(text), done = std::move(done)] {
+      auto outcome = workspace::run_fix_json(text);
+      done({std::move(outcome.text), std::move(outcome.message)});
+    });
+  } else if (action == "import") {
+    pool_.post([text = std::move(text), argument = std::move(argument), done = std::move(done)] {
+      done(import_text(text, argument));
+    });
+  } else if (action == "export") {
+    pool_.post([text = std::move(text), argument = std::move(argument), done = std::move(done)] {
+      done(export_text(text, argument));
+    });
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool engine_service::check_in_background(page_id page, workspace_id workspace, std::string text,
+                                         std::function<void(std::optional<workspace::notice>)> done) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return false;
+  auto w = p->second.workers.find(workspace);
+  if (w == p->second.workers.end()) return false;
+  w->second.thread->post([check = w->second.check, text = std::move(text), done = std::move(done)] {
+    done(check->run(text));
+  });
+  return true;
 }
 
 void engine_service::drop_page(page_id page) {

@@ -11,10 +11,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/value.h"
 #include "engine/result.h"
+#include "engine/workspace/notice.h"
+#include "engine/workspace/structural_check.h"
 #include "host/bridge/task_pool.h"
 
 namespace vellumtide::host {
@@ -28,6 +31,13 @@ struct parse_outcome {
   std::optional<handle_id> document;  // none on failure
   std::string error;                  // only on failure
   std::int64_t duration_ms = 0;       // the parse alone, rounded to whole milliseconds
+};
+
+// What a toolbar action does to the document: the new text, when it replaces it, and the
+// notice to raise.
+struct text_action_outcome {
+  std::optional<std::string> text;
+  std::optional<workspace::notice> message;
 };
 
 class engine_service {
@@ -50,6 +60,21 @@ class engine_service {
   void write_text(page_id page, handle_id handle, bool indented,
                   std::function<void(result<std::string>)> done);
 
+  // The document's root type ("object", "array", ...) and its member or element count, as
+  // JSON; an error when the handle is unknown.
+  result<std::string> summarize(page_id page, handle_id handle) const;
+
+  // The workspace's text actions: "beautify", "minify", "stringify", "parse", "fix", "import"
+  // (the conversion by file name, `argument` being the name) and "export" (`argument` being
+  // the format); false for an unknown action.
+  bool run_text_action(std::string_view action, std::string text, std::string argument,
+                       std::function<void(text_action_outcome)> done);
+
+  // The background structural check, on the workspace's worker so that checks keep their
+  // order and the once-per-reason memory; false when there is no such worker.
+  bool check_in_background(page_id page, workspace_id workspace, std::string text,
+                           std::function<void(std::optional<workspace::notice>)> done);
+
   // A page went away: its handles are freed and its workers stopped.
   void drop_page(page_id page);
   std::size_t handle_count(page_id page) const;
@@ -58,6 +83,7 @@ class engine_service {
   struct worker {
     std::unique_ptr<task_pool> thread;
     std::shared_ptr<bool> stopped;  // read and written under mutex_
+    std::shared_ptr<workspace::background_check> check = std::make_shared<workspace::background_check>();
   };
   struct page_state {
     std::map<handle_id, json::document> documents;

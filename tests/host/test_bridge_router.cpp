@@ -108,4 +108,36 @@ TEST_F(Bridge, TheEngineDoorParsesTheTextBesideTheEnvelope) {
             R"({"id":6,"ok":false,"error":{"error":"No such parse worker."}})");
 }
 
+TEST_F(Bridge, TheWorkspaceActionsRunInTheEngineAndAnswerTheirNotices) {
+  EXPECT_EQ(call(R"({"id":1,"method":"engine.text_action","params":{"action":"minify"}})", "[1, 2]"),
+            R"({"id":1,"ok":true,"result":{"text":"[1,2]","notice":null}})");
+  std::string answer = call(R"({"id":2,"method":"engine.text_action","params":{"action":"beautify"}})", "[1,");
+  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"text":null,"notice":{"kind":"error","text":"Invalid JSON: )"))
+      << answer;
+  EXPECT_TRUE(answer.ends_with(R"(","autoFix":true,"durationMs":5000}}})")) << answer;
+  answer = call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"a.yaml"}})", "a: 1\n");
+  EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"text":"{\n  \"a\": 1\n}","notice":{"kind":"success")"))
+      << answer;
+  EXPECT_EQ(call(R"({"id":4,"method":"engine.text_action","params":{"action":"export","argument":"YAML"}})", R"({"a":1})"),
+            R"({"id":4,"ok":true,"result":{"text":"a: 1","notice":null}})");
+  EXPECT_EQ(call(R"({"id":5,"method":"engine.text_action","params":{"action":"shred"}})", "[]"),
+            R"({"id":5,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
+}
+
+TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheWorkspacesWorker) {
+  call(R"({"id":1,"method":"engine.start_parse_worker","params":{}})");
+  const std::string check = R"({"id":2,"method":"engine.background_check","params":{"workspace":1}})";
+  std::string answer = call(check, "[1,");
+  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"kind":"warning","text":"Invalid JSON! )")) << answer;
+  EXPECT_EQ(call(check, "[1,,"), R"({"id":2,"ok":true,"result":null})");
+  EXPECT_EQ(call(check, "[1]"), R"({"id":2,"ok":true,"result":null})");
+  EXPECT_TRUE(call(check, "[1,").starts_with(R"({"id":2,"ok":true,"result":{"kind":"warning")"));
+
+  call(R"({"id":3,"method":"engine.parse","params":{"workspace":1,"id":1}})", R"({"a":[1]})");
+  EXPECT_EQ(call(R"({"id":4,"method":"engine.summary","params":{"handle":1}})"),
+            R"({"id":4,"ok":true,"result":{"type":"object","size":1}})");
+  EXPECT_EQ(call(R"({"id":5,"method":"engine.background_check","params":{"workspace":7}})", "[]"),
+            R"({"id":5,"ok":false,"error":{"error":"No such parse worker."}})");
+}
+
 }  // namespace

@@ -12,6 +12,8 @@ export interface ParseOutcome {
 
 export interface ParseWorker {
   parse(text: string): Promise<ParseOutcome>;
+  // The background structural check, queued behind the parses: the notice to raise, if any.
+  check(text: string): Promise<EngineNotice | null>;
   close(): void;
 }
 
@@ -48,6 +50,9 @@ export function startParseWorker(): ParseWorker {
           );
       });
     },
+    check(text) {
+      return workspace.then((ws) => checkInBackground(ws, text));
+    },
     close() {
       if (closed) return;
       closed = true;
@@ -63,4 +68,37 @@ export function releaseDocument(handle: number): void {
 
 export function writeDocumentText(handle: number, indented: boolean): Promise<string> {
   return callBridge("engine.write_text", { handle, indented });
+}
+
+export type EngineNoticeKind = "information" | "success" | "warning" | "error";
+export interface EngineNotice {
+  kind: EngineNoticeKind;
+  text: string;
+  autoFix: boolean; // offers the "Click here to auto-fix" link that runs Fix JSON
+  durationMs: number;
+}
+export interface TextActionOutcome {
+  text: string | null; // the new document text, when the action replaces it
+  notice: EngineNotice | null;
+}
+export type TextAction = "beautify" | "minify" | "stringify" | "parse" | "fix" | "import" | "export";
+
+// A toolbar action on the document text, run off the window's thread. `argument` is the
+// file name for "import" and the format for "export".
+export function runTextAction(action: TextAction, text: string, argument = ""): Promise<TextActionOutcome> {
+  return callBridge("engine.text_action", { action, argument }, text);
+}
+
+// The background structural check on the workspace's worker: the notice to raise, if any.
+export function checkInBackground(workspace: number, text: string): Promise<EngineNotice | null> {
+  return callBridge("engine.background_check", { workspace }, text);
+}
+
+export interface DocumentSummary {
+  type: "null" | "boolean" | "number" | "string" | "array" | "object";
+  size: number; // members or elements; 0 for a scalar
+}
+
+export function summarizeDocument(handle: number): Promise<DocumentSummary> {
+  return callBridge("engine.summary", { handle });
 }

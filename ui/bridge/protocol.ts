@@ -36,6 +36,9 @@ export interface BridgeMethods {
   "engine.parse": { params: { workspace: number; id: number }; result: ParseAnswer };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
+  "engine.summary": { params: { handle: number }; result: import("./engine").DocumentSummary };
+  "engine.text_action": { params: { action: string; argument: string }; result: import("./engine").TextActionOutcome };
+  "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -1,100 +1,168 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 
-import { writeDocumentText } from "../bridge/engine";
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
+import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
-import { isViewMode, type ViewMode } from "../shell/routes";
+import { DocumentSummary } from "./DocumentSummary";
+import { DualPanes } from "./DualPanes";
+import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
+import { JsonEditor } from "./JsonEditor";
+import { ShortcutDialog } from "./ShortcutDialog";
+import { Toolbar } from "./Toolbar";
+import { useBackgroundCheck } from "./useBackgroundCheck";
 import { useDocumentFile } from "./useDocumentFile";
+import { useDualParse } from "./useDualParse";
+import { useEditorPrefs } from "./useEditorPrefs";
 import { useParsedDocument } from "./useParsedDocument";
+import { useTextActions } from "./useTextActions";
+import { useWorkspaceTabs, WORKSPACE_TABS } from "./useWorkspaceTabs";
+import { useWorkspaceKeys } from "./useWorkspaceKeys";
+import "./workspace.css";
 
-const TABS: { view: ViewMode; label: string }[] = [
-  { view: "text", label: "Text" },
-  { view: "tree", label: "Tree" },
-  { view: "graph", label: "Graph" },
-  { view: "node", label: "Node" },
-  { view: "table", label: "Table" },
-  { view: "stats", label: "Stats" },
-  { view: "jq", label: "JQ" },
-];
-const NEEDS_PARSE: ReadonlySet<ViewMode> = new Set(["tree", "graph", "node", "table", "viewer", "stats"]);
-const PREVIEW_CHARS = 20000;
+const NARROW_QUERY = "(max-width: 767px)";
 
-// The viewer page's frame: the document text, its file, and the views over its parse.
+function useNarrowWindow(): boolean {
+  const [narrow, setNarrow] = useState(() => window.matchMedia(NARROW_QUERY).matches);
+  useEffect(() => {
+    const query = window.matchMedia(NARROW_QUERY);
+    const follow = () => setNarrow(query.matches);
+    query.addEventListener("change", follow);
+    return () => query.removeEventListener("change", follow);
+  }, []);
+  return narrow;
+}
+
+// The viewer page: the document in the code editor, the toolbar, the tabs over its parse,
+// dual mode and the file flows the host drives.
 export function ViewerPage() {
-  const [notice, setNotice] = useState("");
-  const file = useDocumentFile(setNotice);
-  const { parse, status, documentHandle } = useParsedDocument();
-  const [view, setView] = useState<ViewMode>("text");
-  const [preview, setPreview] = useState("");
+  const file = useDocumentFile();
+  const { parse, check, status, documentHandle } = useParsedDocument();
+  const prefs = useEditorPrefs();
+  const narrow = useNarrowWindow();
+  const tabs = useWorkspaceTabs(parse, file.text, prefs.setDualMode);
+  const [performanceMode, setPerformanceMode] = useState(true);
+  const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const chooser = useRef<HTMLInputElement>(null);
 
-  const chooseView = useCallback(
-    async (next: ViewMode) => {
-      if (!NEEDS_PARSE.has(next)) return setView(next);
-      const outcome = await parse(file.text);
-      if (outcome.data === null) return setNotice(`Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
-      setView(next);
-    },
-    [parse, file.text],
-  );
+  const onFixed = useCallback((text: string) => void parse(text), [parse]);
+  const actions = useTextActions(file.text, file.setText, onFixed);
+  const dualError = useDualParse(prefs.dualMode, file.text, parse);
+  useBackgroundCheck(file.text, check, actions.fixJson);
 
   useEffect(() => {
     const pending = takePendingViewTab();
-    if (isViewMode(pending)) void chooseView(pending);
+    if (pending !== null) tabs.switchView(pending);
     // Only a view chosen before this page opened is taken, once.
   }, []);
-
-  useEffect(() => {
-    if (documentHandle === null) return;
-    let current = true;
-    void writeDocumentText(documentHandle, true).then(
-      (text) => current && setPreview(text.slice(0, PREVIEW_CHARS)),
-      () => current && setPreview(""),
-    );
-    return () => {
-      current = false;
-    };
-  }, [documentHandle]);
 
   useHostMessage(HostMessage.open, () => void file.open());
   useHostMessage(HostMessage.save, () => void file.save());
   useHostMessage(HostMessage.saveAs, () => void file.saveAs());
   useHostMessage(HostMessage.viewTab, (payload) => {
-    if (isViewMode(payload)) void chooseView(payload);
+    if (typeof payload === "string") tabs.switchView(payload);
   });
 
+  useWorkspaceKeys({
+    search: () => tabs.chooseTab("viewer"),
+    paste: actions.paste,
+    clear: actions.clear,
+    open: () => void file.open(),
+    save: () => void file.save(),
+    saveAs: () => void file.saveAs(),
+    beautify: () => actions.transform("beautify"),
+    minify: () => actions.transform("minify"),
+    stringify: () => actions.transform("stringify"),
+    parse: () => actions.transform("parse"),
+    fix: actions.fixJson,
+  });
+
+  const onImportChosen = async (event: React.ChangeEvent<HTMLInputElement>) => {
+    const chosen = event.target.files?.[0];
+    event.target.value = ""; // the same file can be chosen again
+    if (chosen === undefined) return;
+    const imported = await importFile(chosen);
+    if (imported === null) return;
+    file.setText(imported.text);
+    if (imported.large) {
+      setPerformanceMode(true);
+      notify("information", "Performance mode enabled for large file");
+    }
+  };
+
+  const editor = (
+    <JsonEditor value={file.text} onChange={file.setText} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
+  );
+  const view = <DocumentSummary handle={documentHandle} viewType={tabs.viewType} />;
+  const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
+
   return (
-    <section className="page page--viewer" data-view={view}>
+    <section className="page page--viewer" data-tab={tabs.activeTab} data-view={tabs.activeTab === "viewer" ? tabs.viewType : tabs.activeTab}>
       <div className="viewer__tabs" role="tablist">
-        {TABS.map((tab) => (
-          <button key={tab.view} role="tab" aria-selected={view === tab.view} onClick={() => void chooseView(tab.view)}>
+        {WORKSPACE_TABS.map((tab) => (
+          <button
+            key={tab.name}
+            role="tab"
+            data-tab={tab.name}
+            aria-selected={tab.viewType === undefined ? tabs.activeTab === tab.name : tabs.activeTab === "viewer" && tabs.viewType === tab.viewType}
+            onClick={() => (tab.viewType === undefined ? tabs.chooseTab(tab.name) : tabs.chooseViewType(tab.viewType))}
+          >
             {tab.label}
           </button>
         ))}
       </div>
-      <div className="viewer__panes">
-        <textarea
-          className="viewer__text"
-          aria-label="Document text"
-          spellCheck={false}
-          placeholder="Paste or type JSON here"
-          value={file.text}
-          onChange={(event) => file.setText(event.target.value)}
+      {showToolbar && (
+        <Toolbar
+          compact={prefs.compactToolbar || narrow}
+          performanceMode={performanceMode}
+          fixing={actions.fixing}
+          fontSize={prefs.fontSize}
+          onPaste={actions.paste}
+          onCopy={actions.copy}
+          onTransform={actions.transform}
+          onTogglePerformance={() => setPerformanceMode((on) => !on)}
+          onFix={actions.fixJson}
+          onClear={actions.clear}
+          onImport={() => chooser.current?.click()}
+          onExport={(format) => exportDocument(format, file.text)}
+          onFontSize={prefs.setFontSize}
+          onShowShortcuts={() => setShortcutsOpen(true)}
         />
-        {view !== "text" && (
-          <pre className="viewer__view" aria-label={`${view} view`}>
-            {preview}
-          </pre>
+      )}
+      <div className="viewer__content">
+        {prefs.dualMode ? (
+          <DualPanes
+            narrow={narrow}
+            editor={editor}
+            view={
+              <>
+                {dualError && (
+                  <div className="viewer__banner" role="alert">
+                    Invalid JSON. Showing the last valid view.
+                  </div>
+                )}
+                {view}
+              </>
+            }
+          />
+        ) : tabs.activeTab === "text" ? (
+          editor
+        ) : tabs.activeTab === "viewer" ? (
+          view
+        ) : (
+          <div className="viewer__placeholder" aria-label={`${tabs.activeTab} panel`}>
+            {tabs.activeTab === "stats" ? <DocumentSummary handle={documentHandle} viewType="stats" /> : null}
+          </div>
         )}
       </div>
-      <footer className="viewer__status">
-        <span className="viewer__notice" role="status">
-          {notice}
-        </span>
-        <span className="viewer__parse">
-          {status.state === "parsing" ? "Parsing in worker..." : status.state === "done" ? `Last parse duration: ${status.durationMs}ms` : ""}
-        </span>
-      </footer>
+      {status.state !== "idle" && (
+        <footer className="viewer__status" role="status">
+          {status.state === "parsing" ? "Parsing in worker..." : `Last parse duration: ${status.durationMs}ms`}
+        </footer>
+      )}
+      <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
+      {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
     </section>
   );
 }
+

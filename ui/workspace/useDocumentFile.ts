@@ -1,73 +1,90 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 
 import { setWindowTitle } from "../bridge/app";
+import { runTextAction } from "../bridge/engine";
 import { fileNameOf, getLaunchFile, pickAndReadFile, readFile, saveFileAs, writeFile } from "../bridge/files";
 import { isDesktopHost } from "../bridge/host";
+import { notify } from "../shell/notify";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
 
-function describe(failure: unknown): string {
-  return typeof failure === "string" ? failure : String(failure);
+function messageOf(failure: unknown, fallback: string): string {
+  if (typeof failure === "string" && failure !== "") return failure;
+  if (typeof failure === "object" && failure !== null && "error" in failure && failure.error) return String(failure.error);
+  return fallback;
+}
+
+// A file's text converted by its name (XML, CSV, YAML become JSON); throws the
+// conversion's message when it fails.
+async function convertByName(content: string, path: string): Promise<string> {
+  const outcome = await runTextAction("import", content, fileNameOf(path));
+  if (outcome.text === null) throw outcome.notice?.text ?? "Unable to open file";
+  return outcome.text;
 }
 
 // The document text, the file it belongs to and the Open, Save and Save As flows.
-export function useDocumentFile(notify: (message: string) => void) {
+export function useDocumentFile() {
   const [text, setText] = useState("");
   const [path, setPath] = useState<string | null>(null);
+  const latest = useRef({ text, path });
+  latest.current = { text, path };
 
-  useEffect(() => {
-    void setWindowTitle(TITLE_PREFIX + (path === null ? "Untitled" : fileNameOf(path)));
-  }, [path]);
+  const loadFile = useCallback((content: string, from: string) => {
+    setText(content);
+    setPath(from);
+    void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
+  }, []);
 
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
+    void setWindowTitle(TITLE_PREFIX + "Untitled");
     let current = true;
     void getLaunchFile()
       .then(async (launch) => {
         if (launch === null) return;
-        const content = await readFile(launch);
-        if (!current) return;
-        setText(content);
-        setPath(launch);
+        const converted = await convertByName(await readFile(launch), launch);
+        if (current) loadFile(converted, launch);
       })
-      .catch(() => {}); // an unreadable launch file opens nothing
+      .catch(() => {}); // an unreadable launch file opens nothing, silently
     return () => {
       current = false;
     };
-  }, []);
+  }, [loadFile]);
 
   const open = useCallback(async () => {
     try {
       const picked = await pickAndReadFile();
       if (picked === null) return;
-      setText(picked.content);
-      setPath(picked.path);
-      notify(`Opened ${fileNameOf(picked.path)}`);
+      loadFile(await convertByName(picked.content, picked.path), picked.path);
+      notify("success", `Opened ${fileNameOf(picked.path)}`);
     } catch (failure) {
-      notify(describe(failure));
+      notify("error", messageOf(failure, "Unable to open file"));
     }
-  }, [notify]);
+  }, [loadFile]);
 
   const saveAs = useCallback(async () => {
+    const { text: contents, path: current } = latest.current;
     try {
-      const chosen = await saveFileAs(text, path === null ? undefined : fileNameOf(path));
+      const chosen = await saveFileAs(contents, current === null ? undefined : fileNameOf(current));
       if (chosen === null) return;
       setPath(chosen);
-      notify(`Saved ${fileNameOf(chosen)}`);
+      void setWindowTitle(TITLE_PREFIX + fileNameOf(chosen));
+      notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
-      notify(describe(failure));
+      notify("error", messageOf(failure, "Unable to save file"));
     }
-  }, [text, path, notify]);
+  }, []);
 
   const save = useCallback(async () => {
-    if (path === null) return saveAs();
+    const { text: contents, path: current } = latest.current;
+    if (current === null) return saveAs();
     try {
-      await writeFile(path, text);
-      notify(`Saved ${fileNameOf(path)}`);
+      await writeFile(current, contents);
+      notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
-      notify(describe(failure));
+      notify("error", messageOf(failure, "Unable to save file"));
     }
-  }, [text, path, saveAs, notify]);
+  }, [saveAs]);
 
   return { text, setText, path, open, save, saveAs };
 }

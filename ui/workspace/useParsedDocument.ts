@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
-import { releaseDocument, startParseWorker, type ParseOutcome, type ParseWorker } from "../bridge/engine";
+import { releaseDocument, startParseWorker, type EngineNotice, type ParseOutcome, type ParseWorker } from "../bridge/engine";
 
 export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
 
@@ -21,11 +21,17 @@ export function useParsedDocument() {
     };
   }, []);
 
-  const parse = useCallback(async (text: string): Promise<ParseOutcome> => {
+  // `current` tells whether the answer still matters when it arrives; a stale answer is
+  // dropped unread and its document released.
+  const parse = useCallback(async (text: string, current: () => boolean = () => true): Promise<ParseOutcome> => {
     const trimmed = text.trim();
     setStatus({ state: "parsing" });
     const outcome = await (worker.current?.parse(trimmed === "" ? "{}" : trimmed) ??
       Promise.resolve<ParseOutcome>({ data: null, error: "The parse worker is not running.", durationMs: 0 }));
+    if (!current()) {
+      if (outcome.data !== null) releaseDocument(outcome.data);
+      return { data: null, error: "stale", durationMs: outcome.durationMs };
+    }
     setStatus({ state: "done", durationMs: outcome.durationMs });
     if (outcome.data !== null) {
       if (handle.current !== null) releaseDocument(handle.current);
@@ -35,5 +41,11 @@ export function useParsedDocument() {
     return outcome;
   }, []);
 
-  return { parse, status, documentHandle };
+  // The background structural check runs on the same worker, after any queued parse.
+  const check = useCallback(
+    (text: string): Promise<EngineNotice | null> => worker.current?.check(text) ?? Promise.resolve(null),
+    [],
+  );
+
+  return { parse, check, status, documentHandle };
 }

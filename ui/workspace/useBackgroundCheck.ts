@@ -1,0 +1,23 @@
+import { useEffect } from "react";
+
+import type { EngineNotice } from "../bridge/engine";
+import { raiseEngineNotice } from "./engineNotice";
+
+const CHECK_DELAY_MS = 600;
+const CHECK_CEILING_BYTES = 52428800;
+
+// 600 ms after the last change of a non-blank text, the engine checks its structure and
+// tells which warning or markup notice is due (it remembers what it already raised).
+export function useBackgroundCheck(text: string, check: (text: string) => Promise<EngineNotice | null>, runFix: () => void) {
+  useEffect(() => {
+    if (text.trim() === "") return undefined;
+    const timer = window.setTimeout(() => {
+      if (new Blob([text]).size > CHECK_CEILING_BYTES) return;
+      void check(text).then(
+        (notice) => notice !== null && raiseEngineNotice(notice, runFix),
+        () => {},
+      );
+    }, CHECK_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, [text, check, runFix]);
+}
