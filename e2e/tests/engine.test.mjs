@@ -7,7 +7,7 @@ import { launch } from "../lib/program.mjs";
 test("choosing a view parses the document in the engine and shows its value", async () => {
   const app = await launch();
   try {
-    const treeTab = await app.find("[role=tab][data-tab=viewer]");
+    const treeTab = await app.find("#tour-tab-tree");
     const page = await app.find(".page--viewer");
 
     await typeInEditor(app, "[1, ");

@@ -100,14 +100,14 @@ test("a view tab opens only on valid text; Clear empties the editor", async () =
   await withLaunchFile("tabs.json", '{"a": 1, "b": [2]}', async (app) => {
     const page = await app.find(".page--viewer");
     await waitForEditorText(app, '{"a": 1, "b": [2]}');
-    await click(app, "[role=tab][data-tab=viewer]");
+    await click(app, "#tour-tab-tree");
     await app.driver.wait(async () => (await page.getAttribute("data-view")) === "tree", 30000);
     assert.equal(await (await app.find(".document-summary")).getText(), "object with 2 members");
     assert.match(await (await app.find(".viewer__status")).getText(), /^Last parse duration: \d+ms$/);
 
-    await click(app, "[role=tab][data-tab=text]");
+    await click(app, "#tour-tab-text");
     await typeInEditor(app, "[1, ");
-    await click(app, "[role=tab][data-tab=stats]");
+    await click(app, "#tour-tab-stats");
     await app.driver.sleep(1000);
     assert.equal(await page.getAttribute("data-view"), "text");
 

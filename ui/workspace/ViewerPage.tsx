@@ -16,7 +16,8 @@ import { useDualParse } from "./useDualParse";
 import { useEditorPrefs } from "./useEditorPrefs";
 import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
-import { useWorkspaceTabs, WORKSPACE_TABS } from "./useWorkspaceTabs";
+import { useWorkspaceHeader } from "../shell/workspaceHeader";
+import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
 import "./workspace.css";
 
@@ -93,24 +94,18 @@ export function ViewerPage() {
   const editor = (
     <JsonEditor value={file.text} onChange={file.setText} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
+  // The header draws the view tabs and calls back here.
+  useWorkspaceHeader({
+    activeTab: tabs.activeTab,
+    viewType: tabs.viewType,
+    onTabChange: tabs.chooseTab,
+    onViewTypeChange: tabs.chooseViewType,
+  });
   const view = <DocumentSummary handle={documentHandle} viewType={tabs.viewType} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
   return (
     <section className="page page--viewer" data-tab={tabs.activeTab} data-view={tabs.activeTab === "viewer" ? tabs.viewType : tabs.activeTab}>
-      <div className="viewer__tabs" role="tablist">
-        {WORKSPACE_TABS.map((tab) => (
-          <button
-            key={tab.name}
-            role="tab"
-            data-tab={tab.name}
-            aria-selected={tab.viewType === undefined ? tabs.activeTab === tab.name : tabs.activeTab === "viewer" && tabs.viewType === tab.viewType}
-            onClick={() => (tab.viewType === undefined ? tabs.chooseTab(tab.name) : tabs.chooseViewType(tab.viewType))}
-          >
-            {tab.label}
-          </button>
-        ))}
-      </div>
       {showToolbar && (
         <Toolbar
           compact={prefs.compactToolbar || narrow}

@@ -12,17 +12,6 @@ export function isViewType(value: unknown): value is ViewType {
   return typeof value === "string" && (VIEW_TYPES as readonly string[]).includes(value);
 }
 
-// The tab row until the header draws it: each entry chooses a tab or a view type.
-export const WORKSPACE_TABS: { name: WorkspaceTab; label: string; viewType?: ViewType }[] = [
-  { name: "text", label: "Text" },
-  { name: "viewer", label: "Tree", viewType: "tree" },
-  { name: "viewer", label: "Graph", viewType: "graph" },
-  { name: "viewer", label: "Node", viewType: "node" },
-  { name: "viewer", label: "Table", viewType: "table" },
-  { name: "stats", label: "Stats" },
-  { name: "jq", label: "JQ" },
-];
-
 function readViewType(): ViewType {
   try {
     const stored = localStorage.getItem(VIEW_TYPE_KEY);
