@@ -3,17 +3,7 @@
 set -u
 cli="$1"
 fail=0
-expect() {  # name, expected stdout, expected status, command...
-  local name="$1" want="$2" want_status="$3"
-  shift 3
-  local got status
-  got=$("$@" 2>/dev/null)
-  status=$?
-  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
-    echo "FAIL $name: status $status, got: $got"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/expect.bash"
 expect fixed '{
   "a": 1
 }' 0 bash -c "printf '{a: 1,}' | '$cli' fix"

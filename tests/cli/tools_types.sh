@@ -3,28 +3,7 @@
 set -u
 cli="$1"
 fail=0
-expect() {  # name, expected stdout, expected status, command...
-  local name="$1" want="$2" want_status="$3"
-  shift 3
-  local got status
-  got=$("$@" 2>/dev/null)
-  status=$?
-  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
-    echo "FAIL $name: status $status, got: $got"
-    fail=1
-  fi
-}
-expect_error() {  # name, expected stderr, expected status, command...
-  local name="$1" want="$2" want_status="$3"
-  shift 3
-  local got status
-  got=$("$@" 2>&1 >/dev/null)
-  status=$?
-  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
-    echo "FAIL $name: status $status, stderr: $got"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/expect.bash"
 b64url() { printf '%s' "$1" | base64 -w0 | tr '+/' '-_' | tr -d '='; }
 
 # types
