@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 
+import { pageOf } from "../shell/routes";
 import { PAGE_CHANGE_TIMEOUT_MS, pageChangeDestination } from "./pageChange";
 
 // Covers the window with a skeleton of the workspace while the interface moves to another
@@ -30,8 +31,9 @@ export function PageChangeIndicator({ route }: { route: string }) {
   }, []);
 
   if (pending === null) return null;
+  const label = pageOf(pending) === "viewer" ? "Loading workspace" : "Loading page";
   return (
-    <div className="page-change" role="status" aria-busy="true" aria-label="Loading page">
+    <div className="page-change" role="status" aria-busy="true" aria-label={label}>
       <div className="page-change__header" />
       <div className="page-change__toolbar" />
       <div className="page-change__panes">
