@@ -6,6 +6,9 @@ import { attachOverviewStrip } from "./overviewStrip";
 
 export const DEFAULT_EDITOR_FONT = "'JetBrains Mono', 'Fira Code', 'DejaVu Sans Mono', monospace";
 
+// Texts longer than this replace the editor's model instead of being edited in.
+const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
+
 export interface JsonEditorProps {
   value: string;
   onChange: (text: string) => void;
@@ -31,6 +34,8 @@ export function JsonEditor({
   const editor = useRef<monaco.editor.IStandaloneCodeEditor | null>(null);
   const change = useRef(onChange);
   change.current = onChange;
+  const shown = useRef(value); // the text the editor holds, as last reported or applied
+  const replacing = useRef(false);
   const [ready, setReady] = useState(false);
   const dark = useDarkTheme();
 
@@ -42,8 +47,7 @@ export function JsonEditor({
   useEffect(() => {
     if (!ready || host.current === null) return undefined;
     const created = monaco.editor.create(host.current, {
-      value,
-      language,
+      model: monaco.editor.createModel(value, language),
       automaticLayout: true,
       minimap: { enabled: false },
       wordWrap: "on",
@@ -62,14 +66,21 @@ export function JsonEditor({
       theme: dark ? "vellumtide-dark" : "vellumtide-light",
     });
     editor.current = created;
+    shown.current = value;
     const subscription = created.onDidChangeModelContent(() => {
-      if (!created.getOption(monaco.editor.EditorOption.readOnly)) change.current(created.getValue() ?? "");
+      if (replacing.current || created.getOption(monaco.editor.EditorOption.readOnly)) return;
+      // The editor hands out its text without copying it; reading it whole is left to
+      // whoever needs it, so a key press in a huge document stays cheap.
+      shown.current = created.getValue() ?? "";
+      change.current(shown.current);
     });
     const strip = attachOverviewStrip(created, isDark);
     return () => {
       strip.dispose();
       subscription.dispose();
+      const model = created.getModel();
       created.dispose();
+      model?.dispose();
       editor.current = null;
     };
     // Created once; later input changes are applied below.
@@ -77,10 +88,24 @@ export function JsonEditor({
 
   useEffect(() => {
     const current = editor.current;
-    if (current !== null && current.getValue() !== value) {
-      // One undoable edit, so Ctrl+Z brings back what an action replaced.
-      const model = current.getModel();
-      if (model !== null) current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
+    const model = current?.getModel();
+    // The text this editor reported itself is the same string object: no comparison of contents.
+    if (current == null || model == null || value === shown.current) return;
+    const previous = shown.current;
+    shown.current = value;
+    if (value.length > WHOLE_MODEL_SWAP_CHARS || previous.length > WHOLE_MODEL_SWAP_CHARS) {
+      // A fresh model for big texts: an edit of that size takes the editor many seconds,
+      // and only a new model gets the editor's large-file handling. Undo starts afresh.
+      current.setModel(monaco.editor.createModel(value, model.getLanguageId()));
+      model.dispose();
+      return;
+    }
+    // One undoable edit, so Ctrl+Z brings back what an action replaced.
+    replacing.current = true;
+    try {
+      current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
+    } finally {
+      replacing.current = false;
     }
   }, [value, ready]);
 

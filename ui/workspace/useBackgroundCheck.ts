@@ -10,9 +10,10 @@ const CHECK_CEILING_BYTES = 52428800;
 // tells which warning or markup notice is due (it remembers what it already raised).
 export function useBackgroundCheck(text: string, check: (text: string) => Promise<EngineNotice | null>, runFix: () => void) {
   useEffect(() => {
-    if (text.trim() === "") return undefined;
+    // Everything that reads the whole text waits for the pause: a key press in a huge
+    // document must not pay for it.
     const timer = window.setTimeout(() => {
-      if (new Blob([text]).size > CHECK_CEILING_BYTES) return;
+      if (text.trim() === "" || new Blob([text]).size > CHECK_CEILING_BYTES) return;
       void check(text).then(
         (notice) => notice !== null && raiseEngineNotice(notice, runFix),
         () => {},
