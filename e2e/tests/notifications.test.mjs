@@ -63,6 +63,8 @@ test("information, warning and error are drawn with their kind; success never is
   await (await app.find("#tour-tab-tree")).click();
   const error = await arrived(`${DRAWN}--error`);
   assert.match(await error.getText(), /^Invalid JSON: /);
+  await app.driver.sleep(500);
+  assert.equal((await app.driver.findElements({ css: `${DRAWN}--error` })).length, 1, "one click, one notice");
   await error.click();
 
   // Beautify raises the success notice "JSON formatted successfully!": the text changes, nothing is drawn.
