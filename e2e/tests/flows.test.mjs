@@ -240,3 +240,48 @@ test("Export as YAML proposes export-<UTC date>.yaml, writes YAML and asks befor
     await waitForDialogGone(app, "Save As");
   });
 });
+
+// The Import button's chooser is the page's file input; the driver hands it a file as the
+// chooser would.
+async function importFile(app, file) {
+  await (await app.driver.findElement({ css: "input[type=file]" })).sendKeys(file);
+}
+
+async function performanceOn(app) {
+  return (await (await app.find("#tour-btn-performance")).getAttribute("aria-pressed")) === "true";
+}
+
+test("Import loads raw text when conversion fails, reads bytes as UTF-8, and turns performance mode on for large plain files", async () => {
+  const dir = fresh("import");
+  const badYaml = path.join(dir, "bad.yaml");
+  writeFileSync(badYaml, "a: [1, 2\nb: {\n");
+  const bytes = path.join(dir, "bytes.json");
+  writeFileSync(bytes, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('["caf'), Buffer.from([0xe9]), Buffer.from('"]')]));
+  const row = `{"id": 123456, "name": "a fairly ordinary row of text"},\n`;
+  const rows = Math.ceil(6 * 1048576 / row.length);
+  const bigJson = path.join(dir, "big.json");
+  writeFileSync(bigJson, `[\n${row.repeat(rows)}{}]`);
+  const bigCsv = path.join(dir, "big.csv");
+  writeFileSync(bigCsv, "id,name\n" + "123456,a fairly ordinary row of text that is long enough\n".repeat(rows));
+
+  await withProgram([], async (app) => {
+    await editorInput(app);
+    await importFile(app, badYaml);
+    await waitForNotice(app, "error", (text) => text.startsWith("did not find expected") && text.includes(" at line 2, column "));
+    await waitForEditorText(app, "a: [1, 2\nb: {\n");
+
+    await importFile(app, bytes);
+    await waitForEditorText(app, '["caf\uFFFD"]'); // the byte-order mark dropped, the stray byte replaced
+
+    await (await app.find("#tour-btn-performance")).click();
+    assert.equal(await performanceOn(app), false);
+    await importFile(app, bigCsv);
+    await app.driver.wait(async () => (await editorText(app)).startsWith("[\n  {"), 60000, "the CSV was not converted");
+    assert.equal(await performanceOn(app), false, "a converted file leaves performance mode alone");
+
+    await importFile(app, bigJson);
+    await waitForNotice(app, "info", (text) => text === "Performance mode enabled for large file");
+    assert.equal(await performanceOn(app), true);
+    assert.equal((await noticesSeen(app)).filter((n) => n.kind === "info").length, 1);
+  });
+});
