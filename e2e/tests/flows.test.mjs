@@ -200,11 +200,19 @@ async function chooseExport(app, format) {
   await (await app.driver.findElement({ xpath: `//*[@role='menuitem'][normalize-space()='${format}']` })).click();
 }
 
-test("Export of an empty editor warns and keeps the menu open", async () => {
+test("Export of an empty editor warns, a failing writer shows its message, and the menu stays open", async () => {
   await withProgram([], async (app) => {
     await editorInput(app);
     await chooseExport(app, "YAML");
     await waitForNotice(app, "warning", (text) => text === "No JSON content to export");
+    assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 1);
+
+    // The notices sit over the menu's corner: let the warning and the check's one run out.
+    await typeInEditor(app, "[1,");
+    await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".Toastify__toast" })).length === 0, 10000);
+    await chooseExport(app, "CSV");
+    await waitForNotice(app, "error", (text) => text === "Unable to convert JSON to CSV");
     assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 1);
     assert.equal(app.findWindow("^Save As$"), "");
   });
@@ -251,7 +259,7 @@ async function performanceOn(app) {
   return (await (await app.find("#tour-btn-performance")).getAttribute("aria-pressed")) === "true";
 }
 
-test("Import loads raw text when conversion fails, reads bytes as UTF-8, and turns performance mode on for large plain files", async () => {
+test("Import refuses files over 200 MB, loads raw text when conversion fails, reads bytes as UTF-8, and turns performance mode on for large plain files", async () => {
   const dir = fresh("import");
   const badYaml = path.join(dir, "bad.yaml");
   writeFileSync(badYaml, "a: [1, 2\nb: {\n");
@@ -264,8 +272,15 @@ test("Import loads raw text when conversion fails, reads bytes as UTF-8, and tur
   const bigCsv = path.join(dir, "big.csv");
   writeFileSync(bigCsv, "id,name\n" + "123456,a fairly ordinary row of text that is long enough\n".repeat(rows));
 
+  const huge = path.join(dir, "huge.json");
+  execFileSync("truncate", ["-s", String(210 * 1048576), huge]); // sparse: no disk is spent
+
   await withProgram([], async (app) => {
     await editorInput(app);
+    await importFile(app, huge);
+    await waitForNotice(app, "error", (text) => text === "File is too large. The limit is 200 MB; this file is 210.00 MB.");
+    assert.equal(await editorText(app), "");
+
     await importFile(app, badYaml);
     await waitForNotice(app, "error", (text) => text.startsWith("did not find expected") && text.includes(" at line 2, column "));
     await waitForEditorText(app, "a: [1, 2\nb: {\n");

@@ -15,7 +15,7 @@ export interface ImportResult {
   large: boolean; // taken as it is and larger than 5 MiB: performance mode goes on
 }
 
-export function tooLargeMessage(bytes: number): string {
+function tooLargeMessage(bytes: number): string {
   return `File is too large. The limit is 200 MB; this file is ${(bytes / BYTES_PER_MB).toFixed(2)} MB.`;
 }
 
@@ -44,7 +44,7 @@ export async function importFile(file: File): Promise<ImportResult | null> {
 }
 
 // "export-" and today's date in UTC, then the format's extension.
-export function exportFileName(format: ExportFormat, now: Date): string {
+function exportFileName(format: ExportFormat, now: Date): string {
   return `export-${now.toISOString().slice(0, 10)}.${format.toLowerCase()}`;
 }
 
