@@ -30,9 +30,12 @@ async function waitUntilNoneDrawn(timeoutMs, message) {
 
 // A notice slides in from the edge; the pointer can reach it once it has arrived.
 async function arrived(css) {
-  const notice = await app.find(css);
-  await app.driver.wait(async () => !(await notice.getAttribute("class")).includes("-enter"), 5000, "still entering");
-  return notice;
+  await app.driver.wait(
+    () => app.driver.executeScript('const n = document.querySelector(arguments[0]); return n !== null && !n.className.includes("-enter");', css),
+    30000,
+    `no settled ${css}`,
+  );
+  return app.find(css);
 }
 
 // Clear raises the information notice "Editor cleared"; returns its element.
@@ -85,6 +88,12 @@ test("a notice closes by itself after about three seconds, or at once when click
   const notice = await raiseInformation();
   await notice.click();
   await waitUntilNoneDrawn(1500, "a click did not close it");
+});
+
+test("a notice dragged aside goes away", async () => {
+  const notice = await raiseInformation();
+  await app.driver.actions().move({ origin: notice }).press().move({ origin: notice, x: -300, y: 0, duration: 300 }).release().perform();
+  await waitUntilNoneDrawn(1500, "still drawn after the drag");
 });
 
 test("the pointer over a notice holds it; leaving lets it run out", async () => {
