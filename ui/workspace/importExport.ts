@@ -34,9 +34,8 @@ export async function importFile(file: File): Promise<ImportResult | null> {
       return { text: raw, large: false };
     }
     // Only a converted file comes with the engine's message; one taken as it is gets the plain one.
-    const converted = outcome.notice !== null;
-    notify("success", converted ? outcome.notice!.text : "File imported successfully!");
-    return { text: outcome.text, large: !converted && file.size > LARGE_FILE_BYTES };
+    notify("success", outcome.notice?.text ?? "File imported successfully!");
+    return { text: outcome.text, large: outcome.notice === null && file.size > LARGE_FILE_BYTES };
   } catch (failure) {
     notifyFailure(failure, "Unable to import file");
     return { text: raw, large: false };
