@@ -194,6 +194,7 @@ void bridge_router::handle_engine(std::string_view method, const json::value& pa
     auto action = string_member(params, "action").value_or("");
     auto reply = on_main(std::move(done));
     bool known = engine_.run_text_action(action, std::move(body), string_member(params, "argument").value_or(""),
+                                         string_member(params, "mediaType").value_or(""),
                                          [reply](text_action_outcome outcome) {
       reply({true, "{\"text\":" + (outcome.text ? json::quote(*outcome.text) : std::string("null")) +
                        ",\"notice\":" + notice_json(outcome.message) + "}"});

@@ -23,8 +23,8 @@ std::optional<workspace::transform> transform_named(std::string_view action) {
 
 workspace::notice error_notice(std::string text) { return {workspace::notice_kind::error, std::move(text)}; }
 
-text_action_outcome import_text(const std::string& text, const std::string& file_name) {
-  auto imported = workspace::convert::import_file({text, file_name, {}});
+text_action_outcome import_text(const std::string& text, const std::string& file_name, const std::string& media_type) {
+  auto imported = workspace::convert::import_file({text, file_name, media_type});
   if (!imported) return {std::nullopt, error_notice(imported.error().message)};
   text_action_outcome outcome{std::move(imported->json), std::nullopt};
   if (imported->converted_from) {
@@ -169,7 +169,7 @@ result<std::string> engine_service::summarize(page_id page, handle_id handle) co
 }
 
 bool engine_service::run_text_action(std::string_view action, std::string text, std::string argument,
-                                     std::function<void(text_action_outcome)> done) {
+                                     std::string media_type, std::function<void(text_action_outcome)> done) {
   auto transform = transform_named(action);
   if (transform) {
     pool_.post([transform = *transform, text = std::move(text), done = std::move(done)] {
@@ -182,8 +182,9 @@ bool engine_service::run_text_action(std::string_view action, std::string text, 
       done({std::move(outcome.text), std::move(outcome.message)});
     });
   } else if (action == "import") {
-    pool_.post([text = std::move(text), argument = std::move(argument), done = std::move(done)] {
-      done(import_text(text, argument));
+    pool_.post([text = std::move(text), argument = std::move(argument), media_type = std::move(media_type),
+                done = std::move(done)] {
+      done(import_text(text, argument, media_type));
     });
   } else if (action == "export") {
     pool_.post([text = std::move(text), argument = std::move(argument), done = std::move(done)] {

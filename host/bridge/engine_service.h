@@ -65,9 +65,9 @@ class engine_service {
   result<std::string> summarize(page_id page, handle_id handle) const;
 
   // The workspace's text actions: "beautify", "minify", "stringify", "parse", "fix", "import"
-  // (the conversion by file name, `argument` being the name) and "export" (`argument` being
-  // the format); false for an unknown action.
-  bool run_text_action(std::string_view action, std::string text, std::string argument,
+  // (the conversion by file name and media type, `argument` being the name; the media type
+  // may be empty) and "export" (`argument` being the format); false for an unknown action.
+  bool run_text_action(std::string_view action, std::string text, std::string argument, std::string media_type,
                        std::function<void(text_action_outcome)> done);
 
   // The background structural check, on the workspace's worker so that checks keep their

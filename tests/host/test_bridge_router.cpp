@@ -118,6 +118,14 @@ TEST_F(Bridge, TheWorkspaceActionsRunInTheEngineAndAnswerTheirNotices) {
   answer = call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"a.yaml"}})", "a: 1\n");
   EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"text":"{\n  \"a\": 1\n}","notice":{"kind":"success")"))
       << answer;
+  // A name that says nothing: the media type picks the conversion.
+  answer = call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"upload","mediaType":"text/csv"}})",
+                "a,b\n1,2\n");
+  EXPECT_TRUE(answer.starts_with(
+      R"({"id":3,"ok":true,"result":{"text":"[\n  {\n    \"a\": \"1\",\n    \"b\": \"2\"\n  }\n]","notice":{"kind":"success","text":"CSV file converted to JSON!")"))
+      << answer;
+  EXPECT_EQ(call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"upload"}})", "a,b\n"),
+            R"({"id":3,"ok":true,"result":{"text":"a,b\n","notice":null}})");
   EXPECT_EQ(call(R"({"id":4,"method":"engine.text_action","params":{"action":"export","argument":"YAML"}})", R"({"a":1})"),
             R"({"id":4,"ok":true,"result":{"text":"a: 1","notice":null}})");
   EXPECT_EQ(call(R"({"id":5,"method":"engine.text_action","params":{"action":"shred"}})", "[]"),

@@ -89,6 +89,11 @@ export function runTextAction(action: TextAction, text: string, argument = ""): 
   return callBridge("engine.text_action", { action, argument }, text);
 }
 
+// The import conversion of a file's text, chosen by its media type (may be empty) and name.
+export function convertImport(content: string, fileName: string, mediaType = ""): Promise<TextActionOutcome> {
+  return callBridge("engine.text_action", { action: "import", argument: fileName, mediaType }, content);
+}
+
 // The background structural check on the workspace's worker: the notice to raise, if any.
 export function checkInBackground(workspace: number, text: string): Promise<EngineNotice | null> {
   return callBridge("engine.background_check", { workspace }, text);

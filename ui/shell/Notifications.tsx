@@ -15,12 +15,14 @@ function show(notice: Notice): void {
   // Success notices are raised by pages but never drawn.
   if (notice.kind === "success") return;
   const { action, durationMs = DEFAULT_DURATION_MS } = notice.options;
+  // Kept as written: a located message shows its source line with a caret under the fault.
+  const text = <div style={{ whiteSpace: "pre-wrap" }}>{notice.text}</div>;
   const content =
     action === undefined ? (
-      notice.text
+      text
     ) : (
       <div>
-        <div>{notice.text}</div>
+        {text}
         <button type="button" className="notice__action" onClick={action.run}>
           {action.label}
         </button>

@@ -30,3 +30,17 @@ export function onNotice(listener: Listener): () => void {
     listeners.delete(listener);
   };
 }
+
+/**
+ * Raises the error notice for a failed host or engine call: its text (host commands fail with
+ * a plain string, engine calls with {error}), or the fallback when it carries none.
+ */
+export function notifyFailure(failure: unknown, fallback: string): void {
+  notify('error', failureText(failure) || fallback);
+}
+
+export function failureText(failure: unknown): string {
+  if (typeof failure === 'string') return failure;
+  if (typeof failure === 'object' && failure !== null && 'error' in failure && typeof failure.error === 'string') return failure.error;
+  return '';
+}

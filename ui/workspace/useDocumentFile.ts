@@ -1,24 +1,18 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
 import { setWindowTitle } from "../bridge/app";
-import { runTextAction } from "../bridge/engine";
+import { convertImport } from "../bridge/engine";
 import { fileNameOf, getLaunchFile, pickAndReadFile, readFile, saveFileAs, writeFile } from "../bridge/files";
 import { isDesktopHost } from "../bridge/host";
-import { notify } from "../shell/notify";
+import { notify, notifyFailure } from "../shell/notify";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
-
-function messageOf(failure: unknown, fallback: string): string {
-  if (typeof failure === "string" && failure !== "") return failure;
-  if (typeof failure === "object" && failure !== null && "error" in failure && failure.error) return String(failure.error);
-  return fallback;
-}
 
 // A file's text converted by its name (XML, CSV, YAML become JSON); throws the
 // conversion's message when it fails.
 async function convertByName(content: string, path: string): Promise<string> {
-  const outcome = await runTextAction("import", content, fileNameOf(path));
-  if (outcome.text === null) throw outcome.notice?.text ?? "Unable to open file";
+  const outcome = await convertImport(content, fileNameOf(path));
+  if (outcome.text === null) throw outcome.notice?.text ?? "";
   return outcome.text;
 }
 
@@ -29,10 +23,12 @@ export function useDocumentFile() {
   const latest = useRef({ text, path });
   latest.current = { text, path };
 
+  // Only a file that read and converted replaces the document and becomes the current file.
   const loadFile = useCallback((content: string, from: string) => {
     setText(content);
     setPath(from);
     void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
+    notify("success", `Opened ${fileNameOf(from)}`);
   }, []);
 
   useEffect(() => {
@@ -56,9 +52,8 @@ export function useDocumentFile() {
       const picked = await pickAndReadFile();
       if (picked === null) return;
       loadFile(await convertByName(picked.content, picked.path), picked.path);
-      notify("success", `Opened ${fileNameOf(picked.path)}`);
     } catch (failure) {
-      notify("error", messageOf(failure, "Unable to open file"));
+      notifyFailure(failure, "Unable to open file");
     }
   }, [loadFile]);
 
@@ -71,7 +66,7 @@ export function useDocumentFile() {
       void setWindowTitle(TITLE_PREFIX + fileNameOf(chosen));
       notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
-      notify("error", messageOf(failure, "Unable to save file"));
+      notifyFailure(failure, "Unable to save file");
     }
   }, []);
 
@@ -82,7 +77,7 @@ export function useDocumentFile() {
       await writeFile(current, contents);
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
-      notify("error", messageOf(failure, "Unable to save file"));
+      notifyFailure(failure, "Unable to save file");
     }
   }, [saveAs]);
 

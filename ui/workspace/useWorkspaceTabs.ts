@@ -48,9 +48,10 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
       } catch {
         // a refused write is ignored
       }
-      void chooseTab("viewer");
+      // The header follows with the viewer tab when it is not shown; choosing it here too
+      // would parse twice and raise a failed parse's notice twice.
     },
-    [chooseTab],
+    [],
   );
 
   // The host's view-tab message: view types and "viewer" open the viewer tab.

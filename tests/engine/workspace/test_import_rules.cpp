@@ -30,6 +30,8 @@ TEST(ImportRules, MediaTypeFirstThenExtension) {
       {"x.json", "text/x-yml", import_source::yaml},
       {"x.json", "application/json", std::nullopt},
       {"x.yaml", "application/xhtml+xml", import_source::xml},
+      {"upload", "text/csv", import_source::csv},        // a name that says nothing
+      {"download.bin", "text/yaml", import_source::yaml},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(import_source_of(c.name, c.mime), c.want) << c.name << " / " << c.mime;

@@ -1,0 +1,302 @@
+// The workspace's file flows as a user drives them: keys in the page, the native Open and
+// Save As dialogs answered by typing, and the notifications that come out.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { launch } from "../lib/program.mjs";
+
+const INVALID_WARNING = "Invalid JSON! Please check your JSON and try again. Or use the JSON Fixer to fix your JSON.";
+const NESTING_WARNING = "JSON nesting exceeds 64 levels Please check your JSON and try again. Or use the JSON Fixer to fix your JSON.";
+
+let folder;
+before(() => {
+  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-flows-"));
+});
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+function xdotool(...args) {
+  return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
+}
+
+async function withProgram(args, body) {
+  const app = await launch(args);
+  try {
+    await watchNotices(app);
+    await body(app);
+  } finally {
+    await app.quit();
+  }
+}
+
+// Records every notification the area draws, so a test can tell how often one appeared.
+async function watchNotices(app) {
+  await app.find(".Toastify");
+  await app.driver.executeScript(`
+    window.__notices = [];
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node instanceof Element)
+            window.__notices.push(...[node, ...node.querySelectorAll(".Toastify__toast")].filter((n) => n.matches(".Toastify__toast")));
+    }).observe(document.querySelector(".Toastify"), { childList: true, subtree: true });`);
+}
+
+async function noticesSeen(app) {
+  return app.driver.executeScript(
+    `return window.__notices.map((n) => ({ kind: n.className.match(/Toastify__toast--(\\w+)/)?.[1], text: n.textContent }))`,
+  );
+}
+
+async function waitForNotice(app, kind, matches) {
+  let seen = [];
+  await app.driver
+    .wait(async () => (seen = await noticesSeen(app)).some((n) => n.kind === kind && matches(n.text)), 30000)
+    .catch(() => assert.fail(`no ${kind} notice; saw ${JSON.stringify(seen)}`));
+}
+
+async function pressInEditor(app, ...keys) {
+  await (await editorInput(app)).sendKeys(Key.chord(...keys));
+}
+
+// Two calls: the driver holds Ctrl until the end of a call, and Ctrl+Space would
+// open the editor's suggestions.
+async function appendInEditor(app, text) {
+  await pressInEditor(app, Key.CONTROL, Key.END);
+  await (await editorInput(app)).sendKeys(text);
+}
+
+async function waitForDialog(app, title) {
+  let id = "";
+  await app.driver.wait(async () => (id = app.findWindow(`^${title}$`).split("\n")[0]) !== "", 30000, `no ${title} dialog`);
+  xdotool("windowfocus", "--sync", id);
+  await app.driver.sleep(300); // the chooser settles its focus after mapping
+  return id;
+}
+
+// Without a window manager nothing hands the focus back to the main window, as one would.
+async function waitForDialogGone(app, title) {
+  await app.driver.wait(async () => app.findWindow(`^${title}$`) === "", 30000, `${title} dialog stayed`);
+  xdotool("windowfocus", "--sync", app.mainWindow());
+}
+
+// Answers the Open dialog with a typed location.
+async function chooseInOpenDialog(app, file) {
+  await waitForDialog(app, "Open");
+  xdotool("key", "ctrl+l");
+  await app.driver.sleep(300);
+  xdotool("type", "--delay", "40", file);
+  await app.driver.sleep(300);
+  xdotool("key", "Return");
+  await waitForDialogGone(app, "Open");
+}
+
+// Answers the Save As dialog by putting a folder in front of the proposed name, so the file
+// lands under the name the program proposed.
+async function acceptProposedNameIn(app, dir) {
+  await waitForDialog(app, "Save As");
+  xdotool("key", "Home");
+  xdotool("type", "--delay", "20", `${dir}/`);
+  xdotool("key", "Return");
+}
+
+async function waitForFile(app, file, expected) {
+  await app.driver
+    .wait(() => existsSync(file) && readFileSync(file, "utf8") === expected, 30000)
+    .catch(() => assert.fail(`${file} holds ${existsSync(file) ? JSON.stringify(readFileSync(file, "utf8")) : "nothing"}, expected ${JSON.stringify(expected)}`));
+}
+
+function fresh(name) {
+  return mkdtempSync(path.join(folder, `${name}-`));
+}
+
+test("invalid typing draws the structural warning once per distinct reason", async () => {
+  await withProgram([], async (app) => {
+    await typeInEditor(app, "[1,"); // the editor closes the bracket: [1,]
+    await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
+
+    await (await editorInput(app)).sendKeys(",,x");
+    await app.driver.sleep(1500); // well past the check's pause
+    assert.equal((await noticesSeen(app)).filter((n) => n.text === INVALID_WARNING).length, 1);
+
+    await typeInEditor(app, "[".repeat(66)); // 66 nested empty arrays, closed by the editor
+    await waitForNotice(app, "warning", (text) => text === NESTING_WARNING);
+    await (await editorInput(app)).sendKeys("[");
+    await app.driver.sleep(1500);
+    assert.deepEqual(
+      (await noticesSeen(app)).filter((n) => n.kind === "warning").map((n) => n.text),
+      [INVALID_WARNING, NESTING_WARNING],
+    );
+  });
+});
+
+test("a YAML file with an error leaves the open document and its file in place", async () => {
+  const dir = fresh("yaml");
+  const first = path.join(dir, "first.json");
+  const bad = path.join(dir, "bad.yaml");
+  writeFileSync(first, '{"a": 1}');
+  writeFileSync(bad, "a: [1, 2\nb: {\n");
+  await withProgram([first], async (app) => {
+    await app.waitForWindowTitle("Vellumtide — first.json");
+    await waitForEditorText(app, '{"a": 1}');
+
+    await pressInEditor(app, Key.CONTROL, "o");
+    await chooseInOpenDialog(app, bad);
+    await waitForNotice(app, "error", (text) => / at line \d+, column \d+:/.test(text));
+    assert.equal(await editorText(app), '{"a": 1}');
+    assert.equal(app.windowTitle(), "Vellumtide — first.json");
+
+    await appendInEditor(app, " ");
+    await pressInEditor(app, Key.CONTROL, "s");
+    await waitForFile(app, first, '{"a": 1} ');
+    assert.equal(readFileSync(bad, "utf8"), "a: [1, 2\nb: {\n");
+  });
+});
+
+test("data.csv opens converted under its own name, and Save writes the JSON into it", async () => {
+  const dir = fresh("csv");
+  const csv = path.join(dir, "data.csv");
+  writeFileSync(csv, 'name,age\n"Smith, J",42\nLee\n');
+  await withProgram([], async (app) => {
+    await editorInput(app);
+    await pressInEditor(app, Key.CONTROL, "o");
+    await chooseInOpenDialog(app, csv);
+    await app.waitForWindowTitle("Vellumtide — data.csv");
+    const converted = JSON.stringify([{ name: "Smith, J", age: "42" }, { name: "Lee", age: "" }], null, 2);
+    await waitForEditorText(app, converted);
+
+    await pressInEditor(app, Key.CONTROL, "s");
+    await waitForFile(app, csv, converted);
+  });
+});
+
+test("Save without a file asks where, proposing untitled.json, and then saves there", async () => {
+  const dir = fresh("untitled");
+  await withProgram([], async (app) => {
+    await typeInEditor(app, "[7");
+    await waitForEditorText(app, "[7]");
+    await pressInEditor(app, Key.CONTROL, "s");
+    await acceptProposedNameIn(app, dir);
+    await waitForDialogGone(app, "Save As");
+    await waitForFile(app, path.join(dir, "untitled.json"), "[7]");
+    await app.waitForWindowTitle("Vellumtide — untitled.json");
+
+    // The file is now the current one: Save writes there without asking.
+    await appendInEditor(app, " ");
+    await pressInEditor(app, Key.CONTROL, "s");
+    await waitForFile(app, path.join(dir, "untitled.json"), "[7] ");
+    assert.equal(app.findWindow("^Save As$"), "");
+  });
+});
+
+async function chooseExport(app, format) {
+  if ((await app.driver.findElements({ css: "[role=menu]" })).length === 0) await (await app.find("#tour-btn-export")).click();
+  await (await app.driver.findElement({ xpath: `//*[@role='menuitem'][normalize-space()='${format}']` })).click();
+}
+
+test("Export of an empty editor warns, a failing writer shows its message, and the menu stays open", async () => {
+  await withProgram([], async (app) => {
+    await editorInput(app);
+    await chooseExport(app, "YAML");
+    await waitForNotice(app, "warning", (text) => text === "No JSON content to export");
+    assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 1);
+
+    // The notices sit over the menu's corner: let the warning and the check's one run out.
+    await typeInEditor(app, "[1,");
+    await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".Toastify__toast" })).length === 0, 10000);
+    await chooseExport(app, "CSV");
+    await waitForNotice(app, "error", (text) => text === "Unable to convert JSON to CSV");
+    assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 1);
+    assert.equal(app.findWindow("^Save As$"), "");
+  });
+});
+
+test("Export as YAML proposes export-<UTC date>.yaml, writes YAML and asks before replacing", async () => {
+  const dir = fresh("export");
+  const source = path.join(dir, "source.json");
+  writeFileSync(source, '{"name": "Ada", "tags": ["x", "y"]}');
+  await withProgram([source], async (app) => {
+    await waitForEditorText(app, '{"name": "Ada", "tags": ["x", "y"]}');
+    const target = path.join(dir, `export-${new Date().toISOString().slice(0, 10)}.yaml`);
+
+    await chooseExport(app, "YAML");
+    await acceptProposedNameIn(app, dir);
+    await waitForDialogGone(app, "Save As");
+    await waitForFile(app, target, "name: Ada\ntags:\n  - x\n  - y");
+    await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=menu]" })).length === 0, 30000, "menu stayed open");
+    assert.deepEqual(
+      (await noticesSeen(app)).map((n) => n.text),
+      [],
+      "success notices are never drawn",
+    );
+
+    // A second export to the same name waits for the user to agree to replace the file.
+    await typeInEditor(app, "[1");
+    await chooseExport(app, "YAML");
+    await acceptProposedNameIn(app, dir);
+    await app.driver.sleep(1000);
+    assert.equal(readFileSync(target, "utf8"), "name: Ada\ntags:\n  - x\n  - y");
+    xdotool("key", "alt+r");
+    await waitForFile(app, target, "- 1");
+    await waitForDialogGone(app, "Save As");
+  });
+});
+
+// The Import button's chooser is the page's file input; the driver hands it a file as the
+// chooser would.
+async function importFile(app, file) {
+  await (await app.driver.findElement({ css: "input[type=file]" })).sendKeys(file);
+}
+
+async function performanceOn(app) {
+  return (await (await app.find("#tour-btn-performance")).getAttribute("aria-pressed")) === "true";
+}
+
+test("Import refuses files over 200 MB, loads raw text when conversion fails, reads bytes as UTF-8, and turns performance mode on for large plain files", async () => {
+  const dir = fresh("import");
+  const badYaml = path.join(dir, "bad.yaml");
+  writeFileSync(badYaml, "a: [1, 2\nb: {\n");
+  const bytes = path.join(dir, "bytes.json");
+  writeFileSync(bytes, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('["caf'), Buffer.from([0xe9]), Buffer.from('"]')]));
+  const row = `{"id": 123456, "name": "a fairly ordinary row of text"},\n`;
+  const rows = Math.ceil(6 * 1048576 / row.length);
+  const bigJson = path.join(dir, "big.json");
+  writeFileSync(bigJson, `[\n${row.repeat(rows)}{}]`);
+  const bigCsv = path.join(dir, "big.csv");
+  writeFileSync(bigCsv, "id,name\n" + "123456,a fairly ordinary row of text that is long enough\n".repeat(rows));
+
+  const huge = path.join(dir, "huge.json");
+  execFileSync("truncate", ["-s", String(210 * 1048576), huge]); // sparse: no disk is spent
+
+  await withProgram([], async (app) => {
+    await editorInput(app);
+    await importFile(app, huge);
+    await waitForNotice(app, "error", (text) => text === "File is too large. The limit is 200 MB; this file is 210.00 MB.");
+    assert.equal(await editorText(app), "");
+
+    await importFile(app, badYaml);
+    await waitForNotice(app, "error", (text) => text.startsWith("did not find expected") && text.includes(" at line 2, column "));
+    await waitForEditorText(app, "a: [1, 2\nb: {\n");
+
+    await importFile(app, bytes);
+    await waitForEditorText(app, '["caf\uFFFD"]'); // the byte-order mark dropped, the stray byte replaced
+
+    await (await app.find("#tour-btn-performance")).click();
+    assert.equal(await performanceOn(app), false);
+    await importFile(app, bigCsv);
+    await app.driver.wait(async () => (await editorText(app)).startsWith("[\n  {"), 60000, "the CSV was not converted");
+    assert.equal(await performanceOn(app), false, "a converted file leaves performance mode alone");
+
+    await importFile(app, bigJson);
+    await waitForNotice(app, "info", (text) => text === "Performance mode enabled for large file");
+    assert.equal(await performanceOn(app), true);
+    assert.equal((await noticesSeen(app)).filter((n) => n.kind === "info").length, 1);
+  });
+});
