@@ -6,6 +6,7 @@
 
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
+#include "engine/workspace/convert/import.h"
 
 namespace vellumtide::host {
 namespace {
@@ -189,6 +190,11 @@ void bridge_router::handle_engine(std::string_view method, const json::value& pa
     auto handle = id_member(params, "handle");
     auto summary = handle ? engine_.summarize(page_, *handle) : result<std::string>(error{error_kind::invalid_input, "engine.summary needs a handle.", std::nullopt});
     done(summary ? bridge_reply{true, std::move(*summary)} : bridge_reply{false, engine_error(summary.error().message)});
+  } else if (method == "engine.import_source") {
+    // Asked before a file's text is sent for conversion: most files are taken as they are.
+    auto source = workspace::convert::import_source_of(string_member(params, "fileName").value_or(""),
+                                                       string_member(params, "mediaType").value_or(""));
+    done({true, source ? json::quote(workspace::convert::source_name(*source)) : std::string("null")});
   } else if (method == "engine.text_action") {
     // The document text comes beside the envelope.
     auto action = string_member(params, "action").value_or("");

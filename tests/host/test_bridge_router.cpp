@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/bridge/bridge_router.h"
@@ -130,6 +131,20 @@ TEST_F(Bridge, TheWorkspaceActionsRunInTheEngineAndAnswerTheirNotices) {
             R"({"id":4,"ok":true,"result":{"text":"a: 1","notice":null}})");
   EXPECT_EQ(call(R"({"id":5,"method":"engine.text_action","params":{"action":"shred"}})", "[]"),
             R"({"id":5,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
+}
+
+TEST_F(Bridge, AFilesConversionIsKnownBeforeItsTextIsSent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"fileName":"data.CSV"})", R"("csv")"},
+      {R"({"fileName":"upload","mediaType":"application/x-yaml"})", R"("yaml")"},
+      {R"({"fileName":"big.json"})", "null"},
+      {R"({})", "null"},
+  };
+  for (auto [params, source] : cases) {
+    EXPECT_EQ(call(std::string(R"({"id":1,"method":"engine.import_source","params":)") + params + "}"),
+              std::string(R"({"id":1,"ok":true,"result":)") + source + "}")
+        << params;
+  }
 }
 
 TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheWorkspacesWorker) {

@@ -90,7 +90,9 @@ export function runTextAction(action: TextAction, text: string, argument = ""): 
 }
 
 // The import conversion of a file's text, chosen by its media type (may be empty) and name.
-export function convertImport(content: string, fileName: string, mediaType = ""): Promise<TextActionOutcome> {
+// A file taken as it is never travels to the engine: a big document would cross twice.
+export async function convertImport(content: string, fileName: string, mediaType = ""): Promise<TextActionOutcome> {
+  if ((await callBridge("engine.import_source", { fileName, mediaType })) === null) return { text: content, notice: null };
   return callBridge("engine.text_action", { action: "import", argument: fileName, mediaType }, content);
 }
 
