@@ -137,6 +137,15 @@ void bridge_router::handle(std::string_view method, const json::value& params, s
     if (!title) return done({false, json::quote("A title is required.")});
     window_.set_title(*title);
     done({true, "null"});
+  } else if (method == "clipboard.read_text") {
+    window_.read_clipboard_text([done](std::optional<std::string> text) {
+      done(text ? bridge_reply{true, json::quote(*text)}
+                : bridge_reply{false, json::quote("The clipboard holds no text.")});
+    });
+  } else if (method == "clipboard.write_text") {
+    // The text comes beside the envelope, as a document does.
+    window_.write_clipboard_text(body);
+    done({true, "null"});
   } else if (method == "ui.first_paint") {
     window_.first_paint();
     done({true, "null"});

@@ -15,6 +15,7 @@ struct file_filter {
 };
 
 using path_chosen = std::function<void(std::optional<std::string>)>;  // none when cancelled
+using text_read = std::function<void(std::optional<std::string>)>;    // none when there is no text
 
 class window_services {
  public:
@@ -23,6 +24,10 @@ class window_services {
   virtual void show_save_dialog(std::string default_name, std::vector<file_filter> filters,
                                 path_chosen done) = 0;
   virtual void set_title(const std::string& title) = 0;
+  // The system clipboard's text, in whichever text form its owner offers (UTF-8); none when
+  // it holds no text. Answers on the window's thread, possibly later.
+  virtual void read_clipboard_text(text_read done) = 0;
+  virtual void write_clipboard_text(const std::string& text) = 0;
   // The page has drawn its first frame.
   virtual void first_paint() = 0;
   // Runs a task on the window's thread; callable from any thread.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/parse.h"
 #include "host/bridge/bridge_router.h"
 
 using namespace vellumtide::host;
@@ -17,6 +18,7 @@ struct fake_window final : window_services {
   std::string default_name;
   std::string title;
   std::optional<std::string> chosen = "/home/u/data.json";
+  std::optional<std::string> clipboard;
 
   void show_open_dialog(std::vector<file_filter> f, path_chosen done) override {
     filters = std::move(f);
@@ -28,6 +30,8 @@ struct fake_window final : window_services {
     done(chosen);
   }
   void set_title(const std::string& t) override { title = t; }
+  void read_clipboard_text(text_read done) override { done(clipboard); }
+  void write_clipboard_text(const std::string& text) override { clipboard = text; }
   void first_paint() override {}
   void post_to_main(std::function<void()> task) override { task(); }
 };
@@ -90,6 +94,22 @@ TEST_F(Bridge, DialogsAndTitleReachTheWindow) {
 
   call(R"({"id":3,"method":"window.set_title","params":{"title":"Vellumtide — a.json"}})");
   EXPECT_EQ(window.title, "Vellumtide — a.json");
+}
+
+TEST_F(Bridge, TheClipboardCarriesTextBothWaysAndSaysWhenItHoldsNone) {
+  EXPECT_EQ(call(R"({"id":1,"method":"clipboard.read_text","params":{}})"),
+            R"({"id":1,"ok":false,"error":"The clipboard holds no text."})");
+
+  const std::string text = "{\"a\": \"\u00e9\\n\"}\n\t\u2028";  // quotes, escapes, controls, U+2028
+  EXPECT_EQ(call(R"({"id":2,"method":"clipboard.write_text","params":{}})", text), R"({"id":2,"ok":true,"result":null})");
+  EXPECT_EQ(window.clipboard, text);
+  auto reply = vellumtide::json::parse(call(R"({"id":3,"method":"clipboard.read_text","params":{}})"));
+  ASSERT_TRUE(reply);
+  ASSERT_NE(reply->root().find("result"), nullptr);
+  EXPECT_EQ(reply->root().find("result")->as_string(), text);
+
+  window.clipboard = "";
+  EXPECT_EQ(call(R"({"id":4,"method":"clipboard.read_text","params":{}})"), R"({"id":4,"ok":true,"result":""})");
 }
 
 TEST_F(Bridge, TheEngineDoorParsesTheTextBesideTheEnvelope) {

@@ -30,6 +30,8 @@ export interface BridgeMethods {
   "dialog.open": { params: { filters: FileFilter[] }; result: string | null };
   "dialog.save": { params: { defaultName: string; filters: FileFilter[] }; result: string | null };
   "window.set_title": { params: { title: string }; result: null };
+  "clipboard.read_text": { params: Record<string, never>; result: string };
+  "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
   "ui.first_paint": { params: Record<string, never>; result: null };
   "engine.start_parse_worker": { params: Record<string, never>; result: { workspace: number } };
   "engine.stop_parse_worker": { params: { workspace: number }; result: null };

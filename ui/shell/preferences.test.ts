@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { DEFAULT_FONT, EDITOR_FONTS, PREF_KEYS, readEditorPreferences, readFlag, readFont, readFontSize, readTheme } from "./preferences";
+import { createPreferenceStore, type KeyValueStorage } from "./preferencesStore";
 
 test("font size: leading digits, clamped to 10..24, garbage reads as 12", () => {
   const cases: [string | null, number][] = [
@@ -39,4 +40,44 @@ test("the editor preferences read every key, each falling back alone", () => {
     compactToolbar: true,
     dualMode: false,
   });
+});
+
+// A storage over a map whose writes are refused while `refusing` says so; the refusal is
+// silent, as the program's storage swallows it.
+function mapStorage(refusing: () => boolean, initial: [string, string][] = []) {
+  const stored = new Map(initial);
+  const storage: KeyValueStorage = {
+    read: (key) => stored.get(key) ?? null,
+    write: (key, value) => void (refusing() || stored.set(key, value)),
+  };
+  return { stored, storage };
+}
+
+test("a refused write holds for this page only; an accepted one reaches every later reader", () => {
+  for (const refuse of [false, true]) {
+    const { storage } = mapStorage(() => refuse, [[PREF_KEYS.fontSize, "15px"], [PREF_KEYS.dualMode, "yes"]]);
+    const page = createPreferenceStore(storage);
+    assert.deepEqual(readEditorPreferences(page.read), { fontFamily: DEFAULT_FONT, fontSize: 15, compactToolbar: false, dualMode: false });
+
+    page.write(PREF_KEYS.fontSize, "20");
+    page.write(PREF_KEYS.dualMode, "true");
+    assert.equal(readEditorPreferences(page.read).fontSize, 20, `refuse=${refuse}`);
+    assert.equal(readEditorPreferences(page.read).dualMode, true, `refuse=${refuse}`);
+
+    const nextPage = createPreferenceStore(storage);
+    assert.equal(readEditorPreferences(nextPage.read).fontSize, refuse ? 15 : 20, `refuse=${refuse}`);
+    assert.equal(readEditorPreferences(nextPage.read).dualMode, !refuse, `refuse=${refuse}`);
+  }
+});
+
+test("a later accepted write drops the page's own copy, so changes made elsewhere show again", () => {
+  let refuse = true;
+  const { stored, storage } = mapStorage(() => refuse);
+  const page = createPreferenceStore(storage);
+  page.write(PREF_KEYS.compactToolbar, "true");
+  assert.equal(readEditorPreferences(page.read).compactToolbar, true);
+  refuse = false;
+  page.write(PREF_KEYS.compactToolbar, "false");
+  stored.set(PREF_KEYS.compactToolbar, "true"); // another window's change
+  assert.equal(readEditorPreferences(page.read).compactToolbar, true);
 });

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 
 import {
   EDITOR_PREFS_EVENT,
@@ -11,7 +11,12 @@ import {
   readFontSize,
   type EditorPreferences,
 } from "./preferences";
+import { createPreferenceStore } from "./preferencesStore";
 import { onStorageChange, readKey, writeKey } from "./storage";
+
+// One store for the whole interface: every reader of this page sees the same values, also
+// those whose write the storage refused.
+const store = createPreferenceStore({ read: readKey, write: writeKey });
 
 function announce(): void {
   window.dispatchEvent(new Event(EDITOR_PREFS_EVENT));
@@ -34,8 +39,8 @@ function onFontSizeKey(event: KeyboardEvent): void {
   if (step === 0) return;
   event.preventDefault();
   event.stopImmediatePropagation();
-  const size = clampFontSize(readFontSize(readKey(PREF_KEYS.fontSize)) + step);
-  writeKey(PREF_KEYS.fontSize, String(size));
+  const size = clampFontSize(readFontSize(store.read(PREF_KEYS.fontSize)) + step);
+  store.write(PREF_KEYS.fontSize, String(size));
   announce();
 }
 
@@ -63,11 +68,13 @@ export interface EditorPreferencesApi extends EditorPreferences {
 
 /** The editor preferences of a page, following changes made by any other page at once. */
 export function useEditorPreferences(): EditorPreferencesApi {
-  const [prefs, setPrefs] = useState(() => readEditorPreferences(readKey));
+  const [prefs, setPrefs] = useState(() => readEditorPreferences(store.read));
+  const current = useRef(prefs);
+  current.current = prefs;
   useFontSizeKeys();
 
   useEffect(() => {
-    const reread = () => setPrefs(readEditorPreferences(readKey));
+    const reread = () => setPrefs(readEditorPreferences(store.read));
     window.addEventListener(EDITOR_PREFS_EVENT, reread);
     const stop = onStorageChange(reread);
     return () => {
@@ -76,33 +83,37 @@ export function useEditorPreferences(): EditorPreferencesApi {
     };
   }, []);
 
-  // The page's own copy changes at once, so a refused write still shows on this page.
+  // The reader's own value changes at once; the signal brings every other reader along.
   const change = useCallback((update: Partial<EditorPreferences>, key: string, stored: string) => {
-    setPrefs((current) => ({ ...current, ...update }));
-    writeKey(key, stored);
+    setPrefs((old) => ({ ...old, ...update }));
+    store.write(key, stored);
     announce();
   }, []);
 
-  const setFontFamily = (value: string) => {
+  const setFontFamily = useCallback((value: string) => {
     if (isEditorFont(value)) change({ fontFamily: value }, PREF_KEYS.font, value);
-  };
-  const setFontSize = (size: number) => {
+  }, [change]);
+  const setFontSize = useCallback((size: number) => {
     const clamped = clampFontSize(size);
     change({ fontSize: clamped }, PREF_KEYS.fontSize, String(clamped));
-  };
-  const setCompactToolbar = (on: boolean) => change({ compactToolbar: on }, PREF_KEYS.compactToolbar, String(on));
-  const setDualMode = (on: boolean) => change({ dualMode: on }, PREF_KEYS.dualMode, String(on));
+  }, [change]);
+  const setCompactToolbar = useCallback((on: boolean) => change({ compactToolbar: on }, PREF_KEYS.compactToolbar, String(on)), [change]);
+  const setDualMode = useCallback((on: boolean) => change({ dualMode: on }, PREF_KEYS.dualMode, String(on)), [change]);
+
+  const operations = useMemo(() => ({
+    setFontFamily,
+    setFontSize,
+    increaseFontSize: () => setFontSize(current.current.fontSize + 1),
+    decreaseFontSize: () => setFontSize(current.current.fontSize - 1),
+    setCompactToolbar,
+    toggleCompactToolbar: () => setCompactToolbar(!current.current.compactToolbar),
+    setDualMode,
+    toggleDualMode: () => setDualMode(!current.current.dualMode),
+  }), [setFontFamily, setFontSize, setCompactToolbar, setDualMode]);
 
   return {
     ...prefs,
-    setFontFamily,
-    setFontSize,
-    increaseFontSize: () => setFontSize(prefs.fontSize + 1),
-    decreaseFontSize: () => setFontSize(prefs.fontSize - 1),
-    setCompactToolbar,
-    toggleCompactToolbar: () => setCompactToolbar(!prefs.compactToolbar),
-    setDualMode,
-    toggleDualMode: () => setDualMode(!prefs.dualMode),
+    ...operations,
     canIncreaseFontSize: prefs.fontSize < MAX_FONT_SIZE,
     canDecreaseFontSize: prefs.fontSize > MIN_FONT_SIZE,
   };

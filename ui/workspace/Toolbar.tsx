@@ -1,6 +1,25 @@
+import {
+  AArrowDown,
+  AArrowUp,
+  Braces,
+  ClipboardPaste,
+  Copy,
+  Download,
+  FoldHorizontal,
+  Keyboard,
+  LoaderCircle,
+  PackageOpen,
+  Quote,
+  Trash2,
+  Upload,
+  Wrench,
+  Zap,
+  type LucideIcon,
+} from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 
-import { MAX_FONT_SIZE, MIN_FONT_SIZE } from "./useEditorPrefs";
+import { useLocale } from "../shell/i18n/useLocale";
+import { MAX_FONT_SIZE, MIN_FONT_SIZE } from "../shell/preferences";
 import type { TransformName } from "./useTextActions";
 
 export const EXPORT_FORMATS = ["JSON", "XML", "CSV", "YAML", "SQL", "TOML", "TOON"] as const;
@@ -23,18 +42,32 @@ export interface ToolbarProps {
   onShowShortcuts: () => void;
 }
 
-interface ButtonSpec {
+interface ActionProps {
   id?: string;
   tint: string;
-  icon: string;
+  Icon: LucideIcon;
   label: string;
   title: string;
-  run: () => void;
+  showLabel: boolean;
+  onClick: () => void;
+}
+
+const ICON_SIZE = 14;
+
+function ActionButton({ id, tint, Icon, label, title, showLabel, onClick }: ActionProps) {
+  return (
+    <button id={id} type="button" className={`toolbar__button tint-${tint}`} title={title} aria-label={label} onClick={onClick}>
+      <Icon size={ICON_SIZE} aria-hidden />
+      {showLabel && <span className="toolbar__label">{label}</span>}
+    </button>
+  );
 }
 
 // The workspace's action row: document actions on the left, font size and the shortcut
-// dialog on the right.
+// dialog on the right. Labels go with the compact toolbar, and in narrow windows through
+// the style sheet (except Export's, which only the compact toolbar hides).
 export function Toolbar(props: ToolbarProps) {
+  const { t } = useLocale();
   const [exportOpen, setExportOpen] = useState(false);
   const exportArea = useRef<HTMLDivElement>(null);
 
@@ -47,63 +80,44 @@ export function Toolbar(props: ToolbarProps) {
     return () => document.removeEventListener("pointerdown", closeOutside);
   }, [exportOpen]);
 
-  const buttons: ButtonSpec[] = [
-    { id: "tour-btn-paste", tint: "blue", icon: "\u21A7", label: "Paste", title: "Paste from clipboard (Ctrl+V)", run: props.onPaste },
-    { tint: "green", icon: "\u2750", label: "Copy", title: "Copy", run: props.onCopy },
-    { id: "tour-btn-beautify", tint: "purple", icon: "{ }", label: "Beautify", title: "Format JSON (Ctrl+Shift+B)", run: () => props.onTransform("beautify") },
-    { id: "tour-btn-minify", tint: "orange", icon: "\u2212", label: "Minify", title: "Minify JSON (Ctrl+Shift+M)", run: () => props.onTransform("minify") },
-    { id: "tour-btn-stringify", tint: "indigo", icon: "\u201C\u201D", label: "Stringify", title: "Convert JSON to an escaped JSON string (Ctrl+Shift+Y)", run: () => props.onTransform("stringify") },
-    { id: "tour-btn-parse", tint: "violet", icon: "\u21B3", label: "Parse", title: "Unwrap a JSON string (Ctrl+Shift+P)", run: () => props.onTransform("parse") },
-  ];
-  const labelled = !props.compact;
+  const showLabel = !props.compact;
+  const transform = (id: string, tint: string, Icon: LucideIcon, name: TransformName) => (
+    <ActionButton id={id} tint={tint} Icon={Icon} label={t(`actions.${name}`)} title={t(`actions.${name}Title`)}
+      showLabel={showLabel} onClick={() => props.onTransform(name)} />
+  );
+  const perfLabel = t(props.performanceMode ? "actions.perfOn" : "actions.perfOff");
+  const fixLabel = t(props.fixing ? "actions.fixing" : "actions.fix");
 
   return (
     <div className="toolbar" id="tour-action-bar" role="toolbar" aria-label="Document actions">
       <div className="toolbar__left">
-        {buttons.map((b) => (
-          <button key={b.label} id={b.id} type="button" className={`toolbar__button tint-${b.tint}`} title={b.title} aria-label={b.label} onClick={b.run}>
-            <span aria-hidden="true">{b.icon}</span>
-            {labelled && <span className="toolbar__label">{b.label}</span>}
-          </button>
-        ))}
-        <button
-          id="tour-btn-performance"
-          type="button"
-          className={`toolbar__button tint-grey${props.performanceMode ? " is-on" : ""}`}
-          title="Optimizes rendering for large payloads"
-          aria-pressed={props.performanceMode}
-          onClick={props.onTogglePerformance}
-        >
-          <span aria-hidden="true">{"\u26A1"}</span>
-          {labelled && <span className="toolbar__label">{props.performanceMode ? "Perf On" : "Perf Off"}</span>}
+        <ActionButton id="tour-btn-paste" tint="blue" Icon={ClipboardPaste} label={t("actions.paste")}
+          title={t("actions.pasteTitle")} showLabel={showLabel} onClick={props.onPaste} />
+        <ActionButton tint="green" Icon={Copy} label={t("actions.copy")} title={t("actions.copy")}
+          showLabel={showLabel} onClick={props.onCopy} />
+        {transform("tour-btn-beautify", "purple", Braces, "beautify")}
+        {transform("tour-btn-minify", "orange", FoldHorizontal, "minify")}
+        {transform("tour-btn-stringify", "indigo", Quote, "stringify")}
+        {transform("tour-btn-parse", "violet", PackageOpen, "parse")}
+        <button id="tour-btn-performance" type="button" className={`toolbar__button tint-grey${props.performanceMode ? " is-on" : ""}`}
+          title={t("actions.perfTitle")} aria-label={perfLabel} aria-pressed={props.performanceMode} onClick={props.onTogglePerformance}>
+          <Zap size={ICON_SIZE} aria-hidden />
+          {showLabel && <span className="toolbar__label">{perfLabel}</span>}
         </button>
-        <button id="tour-btn-fix" type="button" className="toolbar__button tint-amber" title="Fix invalid JSON automatically (Ctrl+Shift+X)" aria-label="Fix JSON" disabled={props.fixing} onClick={props.onFix}>
-          <span aria-hidden="true" className={props.fixing ? "toolbar__spinner" : undefined}>
-            {props.fixing ? "" : "\u270E"}
-          </span>
-          {labelled && <span className="toolbar__label">{props.fixing ? "Fixing..." : "Fix JSON"}</span>}
+        <button id="tour-btn-fix" type="button" className="toolbar__button tint-amber" title={t("actions.fixTitle")}
+          aria-label={fixLabel} disabled={props.fixing} onClick={props.onFix}>
+          {props.fixing ? <LoaderCircle size={ICON_SIZE} className="toolbar__spinner" aria-hidden /> : <Wrench size={ICON_SIZE} aria-hidden />}
+          {showLabel && <span className="toolbar__label">{fixLabel}</span>}
         </button>
-        <button id="tour-btn-clear" type="button" className="toolbar__button tint-red" title="Clear editor (Ctrl+L)" aria-label="Clear" onClick={props.onClear}>
-          <span aria-hidden="true">{"\u2715"}</span>
-          {labelled && <span className="toolbar__label">Clear</span>}
-        </button>
-        <button id="tour-btn-import" type="button" className="toolbar__button tint-teal" title="Import" aria-label="Import" onClick={props.onImport}>
-          <span aria-hidden="true">{"\u2913"}</span>
-          {labelled && <span className="toolbar__label">Import</span>}
-        </button>
+        <ActionButton id="tour-btn-clear" tint="red" Icon={Trash2} label={t("actions.clear")} title={t("actions.clearTitle")}
+          showLabel={showLabel} onClick={props.onClear} />
+        <ActionButton id="tour-btn-import" tint="teal" Icon={Upload} label={t("actions.import")} title={t("actions.import")}
+          showLabel={showLabel} onClick={props.onImport} />
         <div className="toolbar__export" ref={exportArea}>
-          <button
-            id="tour-btn-export"
-            type="button"
-            className="toolbar__button tint-indigo toolbar__export-button"
-            title="Export"
-            aria-label="Export"
-            aria-haspopup="menu"
-            aria-expanded={exportOpen}
-            onClick={() => setExportOpen((open) => !open)}
-          >
-            <span aria-hidden="true">{"\u2912"}</span>
-            {!props.compact && <span className="toolbar__label">Export</span>}
+          <button id="tour-btn-export" type="button" className="toolbar__button tint-indigo" title={t("actions.export")}
+            aria-label={t("actions.export")} aria-haspopup="menu" aria-expanded={exportOpen} onClick={() => setExportOpen((open) => !open)}>
+            <Download size={ICON_SIZE} aria-hidden />
+            {showLabel && <span className="toolbar__label toolbar__label--kept">{t("actions.export")}</span>}
           </button>
           {exportOpen && (
             <div className="toolbar__menu" role="menu">
@@ -118,28 +132,18 @@ export function Toolbar(props: ToolbarProps) {
       </div>
       <div className="toolbar__right">
         <div className="toolbar__font" id="tour-font-size">
-          <button
-            type="button"
-            aria-label="Decrease editor font size"
-            title="Decrease font size (Ctrl+Shift+-)"
-            disabled={props.fontSize <= MIN_FONT_SIZE}
-            onClick={() => props.onFontSize(props.fontSize - 1)}
-          >
-            A{"\u2212"}
+          <button type="button" className="toolbar__icon-button" aria-label="Decrease editor font size" title="Decrease font size (Ctrl+Shift+-)"
+            disabled={props.fontSize <= MIN_FONT_SIZE} onClick={() => props.onFontSize(props.fontSize - 1)}>
+            <AArrowDown size={16} aria-hidden />
           </button>
-          <span title="Editor font size">{props.fontSize}pt</span>
-          <button
-            type="button"
-            aria-label="Increase editor font size"
-            title="Increase font size (Ctrl+Shift++)"
-            disabled={props.fontSize >= MAX_FONT_SIZE}
-            onClick={() => props.onFontSize(props.fontSize + 1)}
-          >
-            A+
+          <span className="toolbar__font-size" title="Editor font size">{props.fontSize}pt</span>
+          <button type="button" className="toolbar__icon-button" aria-label="Increase editor font size" title="Increase font size (Ctrl+Shift++)"
+            disabled={props.fontSize >= MAX_FONT_SIZE} onClick={() => props.onFontSize(props.fontSize + 1)}>
+            <AArrowUp size={16} aria-hidden />
           </button>
         </div>
-        <button id="tour-btn-shortcuts" type="button" className="toolbar__button" aria-label="Keyboard shortcuts" title="Keyboard shortcuts" onClick={props.onShowShortcuts}>
-          <span aria-hidden="true">{"\u2328"}</span>
+        <button id="tour-btn-shortcuts" type="button" className="toolbar__icon-button" aria-label="Keyboard shortcuts" title="Keyboard shortcuts" onClick={props.onShowShortcuts}>
+          <Keyboard size={16} aria-hidden />
         </button>
       </div>
     </div>

@@ -4,6 +4,7 @@ import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
 import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
+import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DocumentSummary } from "./DocumentSummary";
 import { DualPanes } from "./DualPanes";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
@@ -13,7 +14,6 @@ import { Toolbar } from "./Toolbar";
 import { useBackgroundCheck } from "./useBackgroundCheck";
 import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
-import { useEditorPrefs } from "./useEditorPrefs";
 import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
 import { useWorkspaceHeader } from "../shell/workspaceHeader";
@@ -39,7 +39,7 @@ function useNarrowWindow(): boolean {
 export function ViewerPage() {
   const file = useDocumentFile();
   const { parse, check, status, documentHandle } = useParsedDocument();
-  const prefs = useEditorPrefs();
+  const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
   const tabs = useWorkspaceTabs(parse, file.text, prefs.setDualMode);
   const [performanceMode, setPerformanceMode] = useState(true);
@@ -108,7 +108,7 @@ export function ViewerPage() {
     <section className="page page--viewer" data-tab={tabs.activeTab} data-view={tabs.activeTab === "viewer" ? tabs.viewType : tabs.activeTab}>
       {showToolbar && (
         <Toolbar
-          compact={prefs.compactToolbar || narrow}
+          compact={prefs.compactToolbar}
           performanceMode={performanceMode}
           fixing={actions.fixing}
           fontSize={prefs.fontSize}

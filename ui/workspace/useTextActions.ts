@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 
+import { readClipboardText, writeClipboardText } from "../bridge/clipboard";
 import { runTextAction, type TextAction } from "../bridge/engine";
 import { notify } from "../shell/notify";
 import { raiseEngineNotice } from "./engineNotice";
@@ -47,8 +48,7 @@ export function useTextActions(text: string, setText: (text: string) => void, on
 
   const paste = useCallback(async () => {
     try {
-      const pasted = await navigator.clipboard.readText();
-      setText(pasted);
+      setText(await readClipboardText());
       notify("success", "Pasted from clipboard!");
     } catch {
       notify("error", "Failed to read clipboard");
@@ -58,7 +58,7 @@ export function useTextActions(text: string, setText: (text: string) => void, on
   const copy = useCallback(async () => {
     if (latest.current.trim() === "") return notify("information", "Please add JSON first!");
     try {
-      await navigator.clipboard.writeText(latest.current);
+      await writeClipboardText(latest.current);
       notify("success", "Copied to clipboard!");
     } catch {
       notify("error", "Failed to copy to clipboard");

@@ -18,7 +18,7 @@ export interface WorkspaceKeyActions {
 function focusTakesPaste(): boolean {
   const focused = document.activeElement;
   if (!(focused instanceof HTMLElement)) return false;
-  if (focused.matches("input, textarea, select, [contenteditable=''], [contenteditable='true']")) return true;
+  if (focused.isContentEditable || focused.matches("input, textarea, select")) return true;
   return focused.closest(".monaco-editor") !== null;
 }
 

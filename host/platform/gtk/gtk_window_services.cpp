@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace vellumtide::host::gtk {
 namespace {
@@ -69,6 +70,28 @@ void gtk_window_services::show_save_dialog(std::string default_name, std::vector
 }
 
 void gtk_window_services::set_title(const std::string& title) { gtk_window_set_title(window_, title.c_str()); }
+
+GtkClipboard* gtk_window_services::clipboard() const {
+  return gtk_widget_get_clipboard(GTK_WIDGET(window_), GDK_SELECTION_CLIPBOARD);
+}
+
+void gtk_window_services::read_clipboard_text(text_read done) {
+  // GTK asks the owner for any text form it offers and hands back UTF-8, or null.
+  gtk_clipboard_request_text(
+      clipboard(),
+      [](GtkClipboard*, const gchar* text, gpointer data) {
+        std::unique_ptr<text_read> owned(static_cast<text_read*>(data));
+        (*owned)(text != nullptr ? std::optional<std::string>(text) : std::nullopt);
+      },
+      new text_read(std::move(done)));
+}
+
+void gtk_window_services::write_clipboard_text(const std::string& text) {
+  // The clipboard takes only valid UTF-8; a stray byte becomes U+FFFD rather than a refusal.
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  gtk_clipboard_set_text(clipboard(), valid, -1);
+  g_free(valid);
+}
 
 void gtk_window_services::first_paint() {
   // Read by the start-up benchmark; silent otherwise.

@@ -1,6 +1,6 @@
 #pragma once
 // The bridge's window services on GTK: native file dialogs over the main window, its
-// title, and posting work to the GLib main loop.
+// title, the clipboard, and posting work to the GLib main loop.
 
 #include <gtk/gtk.h>
 
@@ -16,10 +16,13 @@ class gtk_window_services final : public window_services {
   void show_save_dialog(std::string default_name, std::vector<file_filter> filters,
                         path_chosen done) override;
   void set_title(const std::string& title) override;
+  void read_clipboard_text(text_read done) override;
+  void write_clipboard_text(const std::string& text) override;
   void first_paint() override;
   void post_to_main(std::function<void()> task) override;
 
  private:
+  GtkClipboard* clipboard() const;
   void run_dialog(GtkFileChooserNative* dialog, const std::vector<file_filter>& filters, path_chosen done);
   GtkWindow* window_;
   bool painted_ = false;

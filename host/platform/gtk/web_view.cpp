@@ -153,10 +153,14 @@ WebKitWebView* create_web_view(const web_view_options& options) {
   webkit_user_content_manager_add_script(content, dispatcher);
   webkit_user_script_unref(dispatcher);
 
+  // The page may use the clipboard without a permission prompt (nothing but the program's
+  // own pages ever loads here): its copy buttons write through it. The web view reads only
+  // text offered under a media type, so the workspace's Paste asks the host instead.
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE, "allow-file-access-from-file-urls", FALSE,
       "allow-universal-access-from-file-urls", FALSE, "javascript-can-open-windows-automatically", FALSE,
-      "enable-back-forward-navigation-gestures", FALSE, nullptr);
+      "enable-back-forward-navigation-gestures", FALSE, "javascript-can-access-clipboard", TRUE,
+      nullptr);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, "is-controlled-by-automation",
