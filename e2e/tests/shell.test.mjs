@@ -146,20 +146,25 @@ test("Escape closes the font list first and the settings panel second", async ()
   }
 });
 
-test("a chosen font survives a restart and a garbled one reads as Fira Code", async () => {
+test("a chosen font reaches the editor at once, survives a restart, and a garbled one reads as Fira Code", async () => {
   let app = await launch();
   try {
     await openSettings(app);
     await (await rowButton(app, "Editor font")).click();
-    await (await app.find('.settings-list [role=option][style*="jetbrains"]')).click();
-    assert.equal(await stored(app, "json-viewer-font"), "var(--font-jetbrains-mono), monospace");
+    await (await app.find('.settings-list [role=option][style*="roboto"]')).click();
+    assert.equal(await stored(app, "json-viewer-font"), "var(--font-roboto-mono), monospace");
+    const editorFont = () =>
+      app.driver.executeScript("return getComputedStyle(document.querySelector('.page--viewer .monaco-editor .view-lines')).fontFamily");
+    await app.driver.wait(async () => /Roboto/i.test(await editorFont()), 5000).catch(async () => {
+      throw new Error(`the editor draws in ${await editorFont()}`);
+    });
   } finally {
     await app.quit();
   }
   app = await launch();
   try {
     await openSettings(app);
-    assert.equal(await rowHint(app, "Editor font"), "JetBrains Mono");
+    assert.equal(await rowHint(app, "Editor font"), "Roboto Mono");
     await app.driver.executeScript("localStorage.setItem('json-viewer-font', 'var(--font-ubuntu-mono), monospace')");
     await app.driver.get(`${ORIGIN}/json-schema`);
     await openSettings(app);

@@ -1,10 +1,9 @@
 import { useEffect, useRef, useState } from "react";
 
+import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
 import { monaco } from "./monaco";
 import { attachOverviewStrip } from "./overviewStrip";
-
-export const DEFAULT_EDITOR_FONT = "'JetBrains Mono', 'Fira Code', 'DejaVu Sans Mono', monospace";
 
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
@@ -24,7 +23,7 @@ export interface JsonEditorProps {
 export function JsonEditor({
   value,
   onChange,
-  fontFamily = DEFAULT_EDITOR_FONT,
+  fontFamily = DEFAULT_FONT,
   fontSize = 12,
   placeholder = "",
   language = "json",

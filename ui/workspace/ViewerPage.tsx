@@ -92,7 +92,7 @@ export function ViewerPage() {
   };
 
   const editor = (
-    <JsonEditor value={file.text} onChange={file.setText} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
+    <JsonEditor value={file.text} onChange={file.setText} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
   // The header draws the view tabs and calls back here.
   useWorkspaceHeader({
