@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { startXvfb } from "./lib/display.mjs";
+import { programEnvironment, startXvfb } from "./lib/display.mjs";
 import { startDriver } from "./lib/driver.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -15,18 +15,7 @@ const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "r
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-e2e-"));
 
 const xvfb = await startXvfb();
-const env = {
-  ...process.env,
-  DISPLAY: xvfb.display,
-  // Xvfb has no GL: draw without accelerated compositing, or pages stay blank.
-  WEBKIT_DISABLE_COMPOSITING_MODE: "1",
-  NO_AT_BRIDGE: "1",
-  GSETTINGS_BACKEND: "memory",
-  // The program's stored preferences go to a throw-away folder.
-  XDG_DATA_HOME: path.join(home, "data"),
-  XDG_CACHE_HOME: path.join(home, "cache"),
-  XDG_CONFIG_HOME: path.join(home, "config"),
-};
+const env = programEnvironment(xvfb.display, home);
 const driver = await startDriver(env);
 
 const chosen = process.argv.slice(3).map((file) => path.resolve(file));

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { startXvfb } from "../../e2e/lib/display.mjs";
+import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
 import { startDriver } from "../../e2e/lib/driver.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -17,15 +17,7 @@ const TARGET_BYTES = 50 * 1024 * 1024;
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const xvfb = await startXvfb();
-const env = {
-  ...process.env,
-  DISPLAY: xvfb.display,
-  WEBKIT_DISABLE_COMPOSITING_MODE: "1",
-  NO_AT_BRIDGE: "1",
-  GSETTINGS_BACKEND: "memory",
-  XDG_DATA_HOME: path.join(home, "data"),
-  XDG_CACHE_HOME: path.join(home, "cache"),
-};
+const env = programEnvironment(xvfb.display, home);
 const driver = await startDriver(env);
 process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
 process.env.VELLUMTIDE_E2E_BINARY = binary;

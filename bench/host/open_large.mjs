@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { startXvfb } from "../../e2e/lib/display.mjs";
+import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
 import { startDriver } from "../../e2e/lib/driver.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -31,16 +31,7 @@ const mib = (file) => (statSync(file).size / 1048576).toFixed(1);
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const xvfb = await startXvfb();
-const env = {
-  ...process.env,
-  DISPLAY: xvfb.display,
-  WEBKIT_DISABLE_COMPOSITING_MODE: "1",
-  NO_AT_BRIDGE: "1",
-  GSETTINGS_BACKEND: "memory",
-  XDG_DATA_HOME: path.join(home, "data"),
-  XDG_CACHE_HOME: path.join(home, "cache"),
-  XDG_CONFIG_HOME: path.join(home, "config"),
-};
+const env = programEnvironment(xvfb.display, home);
 const driver = await startDriver(env);
 process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
 process.env.VELLUMTIDE_E2E_BINARY = binary;

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { startXvfb } from "../../e2e/lib/display.mjs";
+import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
@@ -39,16 +39,7 @@ try {
   for (let run = 0; run < runs; run++) {
     // A fresh storage folder each time: nothing of an earlier start is reused.
     const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
-    const env = {
-      ...process.env,
-      DISPLAY: xvfb.display,
-      WEBKIT_DISABLE_COMPOSITING_MODE: "1",
-      NO_AT_BRIDGE: "1",
-      GSETTINGS_BACKEND: "memory",
-      VELLUMTIDE_REPORT_FIRST_PAINT: "1",
-      XDG_DATA_HOME: path.join(home, "data"),
-      XDG_CACHE_HOME: path.join(home, "cache"),
-    };
+    const env = { ...programEnvironment(xvfb.display, home), VELLUMTIDE_REPORT_FIRST_PAINT: "1" };
     times.push(await startOnce(env));
     rmSync(home, { recursive: true, force: true });
   }
