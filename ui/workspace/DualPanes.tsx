@@ -37,19 +37,21 @@ export function DualPanes({ narrow, editor, view }: { narrow: boolean; editor: R
     const move = (event: PointerEvent) => {
       const box = grid.current?.getBoundingClientRect();
       if (box === undefined || box.width === 0 || box.height === 0) return;
-      setSplit(clampSplit(narrow ? (event.clientY - box.top) / box.height : (event.clientX - box.left) / box.width));
+      latest.current = clampSplit(narrow ? (event.clientY - box.top) / box.height : (event.clientX - box.left) / box.width);
+      setSplit(latest.current);
     };
     const end = () => {
       setDragging(false);
       storeSplit(latest.current);
     };
-    const previous = document.body.style.userSelect;
-    document.body.style.userSelect = "none";
+    // Until release the whole page shows the resize pointer and selects no text.
+    const dragClass = narrow ? "dual-panes-drag--rows" : "dual-panes-drag--columns";
+    document.documentElement.classList.add(dragClass);
     window.addEventListener("pointermove", move);
     window.addEventListener("pointerup", end);
     window.addEventListener("pointercancel", end);
     return () => {
-      document.body.style.userSelect = previous;
+      document.documentElement.classList.remove(dragClass);
       window.removeEventListener("pointermove", move);
       window.removeEventListener("pointerup", end);
       window.removeEventListener("pointercancel", end);
@@ -60,9 +62,9 @@ export function DualPanes({ narrow, editor, view }: { narrow: boolean; editor: R
     const delta = event.key === "ArrowRight" || event.key === "ArrowDown" ? STEP : event.key === "ArrowLeft" || event.key === "ArrowUp" ? -STEP : 0;
     if (delta === 0) return;
     event.preventDefault();
-    const next = clampSplit(latest.current + delta);
-    setSplit(next);
-    storeSplit(next);
+    latest.current = clampSplit(latest.current + delta);
+    setSplit(latest.current);
+    storeSplit(latest.current);
   }, []);
 
   const tracks = `${split}fr 6px ${1 - split}fr`;

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
 import { monaco } from "./monaco";
-import { attachOverviewStrip } from "./overviewStrip";
+import { attachOverviewStrip, type OverviewStrip } from "./overviewStrip";
 
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
@@ -35,6 +35,7 @@ export function JsonEditor({
   change.current = onChange;
   const shown = useRef(value); // the text the editor holds, as last reported or applied
   const replacing = useRef(false);
+  const strip = useRef<OverviewStrip | null>(null);
   const [ready, setReady] = useState(false);
   const dark = useDarkTheme();
 
@@ -73,9 +74,10 @@ export function JsonEditor({
       shown.current = created.getValue() ?? "";
       change.current(shown.current);
     });
-    const strip = attachOverviewStrip(created, isDark);
+    strip.current = attachOverviewStrip(created, isDark);
     return () => {
-      strip.dispose();
+      strip.current?.dispose();
+      strip.current = null;
       subscription.dispose();
       const model = created.getModel();
       created.dispose();
@@ -114,6 +116,7 @@ export function JsonEditor({
 
   useEffect(() => {
     monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
+    strip.current?.rebuild(); // the ticks take the theme's colours
   }, [dark]);
 
   if (!ready) {

@@ -1,3 +1,4 @@
+import { X } from "lucide-react";
 import { useEffect } from "react";
 
 interface Row {
@@ -48,8 +49,8 @@ export function ShortcutDialog({ onClose }: { onClose: () => void }) {
       <div className="dialog" role="dialog" aria-modal="true" aria-labelledby="shortcut-dialog-title" onClick={(event) => event.stopPropagation()}>
         <header className="dialog__header">
           <h2 id="shortcut-dialog-title">Keyboard shortcuts</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            {"\u2715"}
+          <button type="button" className="dialog__close" aria-label="Close" onClick={onClose}>
+            <X size={16} aria-hidden />
           </button>
         </header>
         {SECTIONS.map((section) => (

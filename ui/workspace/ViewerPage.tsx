@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
@@ -38,7 +38,7 @@ function useNarrowWindow(): boolean {
 // dual mode and the file flows the host drives.
 export function ViewerPage() {
   const file = useDocumentFile();
-  const { parse, check, status, documentHandle } = useParsedDocument();
+  const { parse, adopt, check, status, documentHandle } = useParsedDocument();
   const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
   const tabs = useWorkspaceTabs(parse, file.text, prefs.setDualMode);
@@ -46,8 +46,7 @@ export function ViewerPage() {
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const chooser = useRef<HTMLInputElement>(null);
 
-  const onFixed = useCallback((text: string) => void parse(text), [parse]);
-  const actions = useTextActions(file.text, file.setText, onFixed);
+  const actions = useTextActions(file.text, file.setText, adopt);
   const dualError = useDualParse(prefs.dualMode, file.text, parse);
   useBackgroundCheck(file.text, check, actions.fixJson);
 
@@ -65,7 +64,7 @@ export function ViewerPage() {
   });
 
   useWorkspaceKeys({
-    search: () => tabs.chooseTab("viewer"),
+    search: tabs.openSearch,
     paste: actions.paste,
     clear: actions.clear,
     open: () => void file.open(),

@@ -4,6 +4,8 @@
 import * as monaco from "monaco-editor/editor/editor.api.js";
 import { jsonDefaults } from "monaco-editor/languages/features/json/register.js";
 
+import { EDITOR_THEMES } from "../shell/editorThemes";
+
 globalThis.MonacoEnvironment = {
   getWorker(_workerId: string, label: string) {
     return new Worker(label === "json" ? "/assets/json.worker.js" : "/assets/editor.worker.js");
@@ -19,21 +21,6 @@ jsonDefaults.setDiagnosticsOptions({
   enableSchemaRequest: false,
 });
 
-monaco.editor.defineTheme("vellumtide-light", {
-  base: "vs",
-  inherit: true,
-  rules: [],
-  colors: { "editorError.foreground": "#dc2626", "editorWarning.foreground": "#d97706" },
-});
-monaco.editor.defineTheme("vellumtide-dark", {
-  base: "vs-dark",
-  inherit: true,
-  rules: [],
-  colors: {
-    "editor.background": "#1e1e1e",
-    "editorError.foreground": "#f87171",
-    "editorWarning.foreground": "#fbbf24",
-  },
-});
+for (const [name, theme] of Object.entries(EDITOR_THEMES)) monaco.editor.defineTheme(name, theme);
 
 export { monaco };

@@ -7,9 +7,14 @@ const COLOURS = {
   dark: { error: "#f87171", warning: "#fbbf24" },
 };
 
+export interface OverviewStrip extends monaco.IDisposable {
+  // Draws the ticks again, as after a change of the theme's colours.
+  rebuild(): void;
+}
+
 // Lays a strip of clickable ticks, one per error or warning marker, over the editor's
 // overview ruler; it follows the markers, the content, the layout and the scrolling.
-export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor, isDark: () => boolean): monaco.IDisposable {
+export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor, isDark: () => boolean): OverviewStrip {
   const container = editor.getContainerDomNode();
   const strip = document.createElement("div");
   strip.className = "json-editor__strip";
@@ -25,7 +30,7 @@ export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor,
     const ruler = layout.overviewRuler;
     const width = Math.max(ruler.width, MIN_WIDTH);
     strip.style.top = `${ruler.top}px`;
-    strip.style.right = "0px";
+    strip.style.right = `${ruler.right}px`;
     strip.style.width = `${width}px`;
     strip.style.height = `${ruler.height}px`;
     const stripHeight = Math.max(ruler.height, 1);
@@ -35,7 +40,7 @@ export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor,
       const isError = marker.severity === monaco.MarkerSeverity.Error;
       if (!isError && marker.severity !== monaco.MarkerSeverity.Warning) continue;
       const lineTop = editor.getTopForLineNumber(marker.startLineNumber);
-      const top = Math.min(Math.max((lineTop / scrollHeight) * stripHeight - 6, 0), stripHeight - TICK_HEIGHT);
+      const top = Math.max(Math.min((lineTop / scrollHeight) * stripHeight - 6, stripHeight - TICK_HEIGHT), 0);
       const tick = document.createElement("button");
       tick.type = "button";
       tick.className = "json-editor__tick";
@@ -69,6 +74,7 @@ export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor,
   ];
   rebuild();
   return {
+    rebuild,
     dispose() {
       for (const subscription of subscriptions) subscription.dispose();
       strip.remove();

@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { useEffect, useRef } from "react";
 
 import type { EngineNotice } from "../bridge/engine";
 import { raiseEngineNotice } from "./engineNotice";
@@ -17,16 +17,19 @@ export function utf8SizeExceeds(text: string, limit: number): boolean {
 // 600 ms after the last change of a non-blank text, the engine checks its structure and
 // tells which warning or markup notice is due (it remembers what it already raised).
 export function useBackgroundCheck(text: string, check: (text: string) => Promise<EngineNotice | null>, runFix: () => void) {
+  // Only a change of the text restarts the wait; the page's other re-renders do not.
+  const fix = useRef(runFix);
+  fix.current = runFix;
   useEffect(() => {
     // Everything that reads the whole text waits for the pause: a key press in a huge
     // document must not pay for it.
     const timer = window.setTimeout(() => {
       if (text.trim() === "" || utf8SizeExceeds(text, CHECK_CEILING_BYTES)) return;
       void check(text).then(
-        (notice) => notice !== null && raiseEngineNotice(notice, runFix),
+        (notice) => notice !== null && raiseEngineNotice(notice, () => fix.current()),
         () => {},
       );
     }, CHECK_DELAY_MS);
     return () => window.clearTimeout(timer);
-  }, [text, check, runFix]);
+  }, [text, check]);
 }

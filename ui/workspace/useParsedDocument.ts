@@ -22,17 +22,17 @@ export function useParsedDocument() {
   }, []);
 
   // `current` tells whether the answer still matters when it arrives; a stale answer is
-  // dropped unread and its document released.
-  const parse = useCallback(async (text: string, current: () => boolean = () => true): Promise<ParseOutcome> => {
+  // dropped unread and its document released. `showStatus` drives the parse status line.
+  const request = useCallback(async (text: string, current: () => boolean, showStatus: boolean): Promise<ParseOutcome> => {
     const trimmed = text.trim();
-    setStatus({ state: "parsing" });
+    if (showStatus) setStatus({ state: "parsing" });
     const outcome = await (worker.current?.parse(trimmed === "" ? "{}" : trimmed) ??
       Promise.resolve<ParseOutcome>({ data: null, error: "The parse worker is not running.", durationMs: 0 }));
     if (!current()) {
       if (outcome.data !== null) releaseDocument(outcome.data);
       return { data: null, error: "stale", durationMs: outcome.durationMs };
     }
-    setStatus({ state: "done", durationMs: outcome.durationMs });
+    if (showStatus) setStatus({ state: "done", durationMs: outcome.durationMs });
     if (outcome.data !== null) {
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = outcome.data;
@@ -41,11 +41,20 @@ export function useParsedDocument() {
     return outcome;
   }, []);
 
+  const parse = useCallback(
+    (text: string, current: () => boolean = () => true) => request(text, current, true),
+    [request],
+  );
+
+  // Fix JSON's result becomes the document when it parses; that parse is not one the views
+  // asked for, so it leaves the status line alone and a failure says nothing.
+  const adopt = useCallback((text: string) => void request(text, () => true, false), [request]);
+
   // The background structural check runs on the same worker, after any queued parse.
   const check = useCallback(
     (text: string): Promise<EngineNotice | null> => worker.current?.check(text) ?? Promise.resolve(null),
     [],
   );
 
-  return { parse, check, status, documentHandle };
+  return { parse, adopt, check, status, documentHandle };
 }

@@ -34,12 +34,17 @@ export function useTextActions(text: string, setText: (text: string) => void, on
     [setText],
   );
 
+  // One fix at a time: the key and the auto-fix link reach it while the button is disabled.
+  const fixRunning = useRef(false);
   const fixJson = useCallback(async () => {
+    if (fixRunning.current) return;
+    fixRunning.current = true;
     setFixing(true);
     try {
       const outcome = await runEngine("fix", () => {});
       if (outcome?.text != null) onFixed(outcome.text);
     } finally {
+      fixRunning.current = false;
       setFixing(false);
     }
   }, [runEngine, onFixed]);

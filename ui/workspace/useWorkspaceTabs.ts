@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
@@ -7,6 +7,8 @@ export type WorkspaceTab = "text" | "viewer" | "stats" | "jq";
 export const VIEW_TYPES = ["tree", "graph", "node", "table"] as const;
 export type ViewType = (typeof VIEW_TYPES)[number];
 const VIEW_TYPE_KEY = "json-viewer-view-type";
+// The guided tour asks for the tree this way before it points at it.
+const TOUR_OPEN_TREE_EVENT = "vellumtide-tour-open-tree";
 
 export function isViewType(value: unknown): value is ViewType {
   return typeof value === "string" && (VIEW_TYPES as readonly string[]).includes(value);
@@ -29,16 +31,38 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
   const latestText = useRef(text);
   latestText.current = text;
 
+  // The view-choice parse: true when the text parsed and its value is now the document's.
+  const parsesForView = useCallback(async () => {
+    const outcome = await parse(latestText.current);
+    if (outcome.data !== null) return true;
+    notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
+    return false;
+  }, [parse]);
+
   const chooseTab = useCallback(
     async (tab: WorkspaceTab) => {
       if (tab !== "viewer") setDualMode(false);
       if (tab === "text" || tab === "jq") return setActiveTab(tab);
-      const outcome = await parse(latestText.current);
-      if (outcome.data === null) return notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
-      setActiveTab(tab);
+      if (await parsesForView()) setActiveTab(tab);
     },
-    [parse, setDualMode],
+    [parsesForView, setDualMode],
   );
+
+  // Ctrl+F: the tree search opens on the tree of a document that parses.
+  const openSearch = useCallback(async () => {
+    if (!(await parsesForView())) return;
+    setViewType("tree");
+    setActiveTab("viewer");
+  }, [parsesForView]);
+
+  useEffect(() => {
+    const openTree = () => {
+      setViewType("tree");
+      setActiveTab("viewer");
+    };
+    window.addEventListener(TOUR_OPEN_TREE_EVENT, openTree);
+    return () => window.removeEventListener(TOUR_OPEN_TREE_EVENT, openTree);
+  }, []);
 
   const chooseViewType = useCallback(
     (next: ViewType) => {
@@ -70,5 +94,12 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
     [chooseTab],
   );
 
-  return { activeTab, viewType, chooseTab: (tab: WorkspaceTab) => void chooseTab(tab), chooseViewType, switchView };
+  return {
+    activeTab,
+    viewType,
+    chooseTab: (tab: WorkspaceTab) => void chooseTab(tab),
+    chooseViewType,
+    switchView,
+    openSearch: () => void openSearch(),
+  };
 }
