@@ -210,7 +210,8 @@ test("Export of an empty editor warns, a failing writer shows its message, and t
     // The notices sit over the menu's corner: let the warning and the check's one run out.
     await typeInEditor(app, "[1,");
     await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
-    await app.driver.wait(async () => (await app.driver.findElements({ css: ".Toastify__toast" })).length === 0, 10000);
+    // Counted in the page: toasts leaving while WebDriver lists them would be stale handles.
+    await app.driver.wait(() => app.driver.executeScript("return document.querySelectorAll('.Toastify__toast').length === 0"), 10000);
     await chooseExport(app, "CSV");
     await waitForNotice(app, "error", (text) => text === "Unable to convert JSON to CSV");
     assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 1);
