@@ -75,7 +75,7 @@ export function Header({ path }: { path: string }) {
         {wide ? (
           <>
             <ToolNav path={path} t={t} />
-            <div className="app-header__account" aria-label={t("nav.account")}>
+            <div className="app-header__account" role="group" aria-label={t("nav.account")}>
               {settingsButtonElement}
             </div>
           </>

@@ -24,9 +24,13 @@ function mark(theme: Theme): void {
   document.documentElement.style.colorScheme = theme;
 }
 
-/** Runs before the first paint (a blocking script in the page's head): no light flash. */
+/**
+ * Runs before the first paint (a blocking script in the page's head), so a dark system shows
+ * no light flash: dark when stored so, or when nothing is stored and the system prefers dark.
+ */
 export function markThemeBeforePaint(): void {
-  mark(initialTheme());
+  const stored = readKey(PREF_KEYS.theme);
+  mark(stored === "dark" || (stored === null && systemPrefersDark()) ? "dark" : "light");
 }
 
 let current: Theme = "light";
