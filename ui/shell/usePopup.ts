@@ -42,6 +42,7 @@ function fadeOutCopy(element: HTMLElement): void {
     node.removeAttribute("role");
   }
   copy.setAttribute("aria-hidden", "true");
+  copy.inert = true;
   copy.classList.add("is-closing");
   Object.assign(copy.style, { position: "fixed", top: `${rect.top}px`, left: `${rect.left}px`, right: "auto", width: `${rect.width}px`, margin: "0" });
   document.body.append(copy);
