@@ -200,3 +200,22 @@ test("a chosen font reaches the editor at once, survives a restart, and a garble
     await app.quit();
   }
 });
+
+test("a page opened from the native menu starts with the settings panel and the More menu closed", async () => {
+  const app = await launch();
+  try {
+    await openSettings(app);
+    app.chooseMenuItem("Tools", "JSON Diff");
+    await app.waitForPath("/json-diff");
+    await app.find("#tour-nav-more");
+    assert.equal((await app.driver.findElements({ css: "#tour-settings-panel" })).length, 0);
+
+    await (await app.find("#tour-nav-more")).click();
+    await app.find('[role=menu][aria-label="More Tools"]');
+    app.chooseMenuItem("Tools", "Schema");
+    await app.waitForPath("/json-schema");
+    assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 0);
+  } finally {
+    await app.quit();
+  }
+});
