@@ -38,8 +38,8 @@ function fadeOutCopy(element: HTMLElement): void {
   const rect = element.getBoundingClientRect();
   const copy = element.cloneNode(true) as HTMLElement;
   for (const node of [copy, ...copy.querySelectorAll("*")]) {
-    node.removeAttribute("id");
-    node.removeAttribute("role");
+    for (const { name } of [...node.attributes])
+      if (name === "id" || name === "role" || name === "title" || name.startsWith("aria-")) node.removeAttribute(name);
   }
   copy.setAttribute("aria-hidden", "true");
   copy.inert = true;
