@@ -126,6 +126,32 @@ test("below 768 px the tool links give way to a menu named after the page", asyn
   }
 });
 
+test("in a narrow window a settings list opens above the panel and its row closes it again", async () => {
+  const app = await launch();
+  try {
+    await app.driver.executeScript(`
+      const frame = document.createElement("iframe");
+      frame.id = "narrow"; frame.src = "/json-schema"; frame.style.cssText = "position:fixed;top:0;left:0;width:700px;height:600px;z-index:99999;border:0";
+      document.body.append(frame);`);
+    await app.driver.switchTo().frame(await app.find("#narrow"));
+    await (await app.find("#tour-btn-settings-mobile")).click();
+    await app.find("#tour-settings-panel");
+    const language = await rowButton(app, "Language");
+    await language.click();
+    const box = (css) => app.driver.executeScript("return document.querySelector(arguments[0]).getBoundingClientRect().toJSON()", css);
+    const list = await box('.settings-list[aria-label="Language"]');
+    const panel = await box("#tour-settings-panel");
+    assert.ok(list.bottom <= panel.top && list.top >= 0, `list ${JSON.stringify(list)} over panel ${JSON.stringify(panel)}`);
+    assert.equal(await language.getAttribute("aria-expanded"), "true");
+
+    await language.click();
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".settings-list" })).length === 0, 5000);
+    assert.equal((await app.driver.findElements({ css: "#tour-settings-panel" })).length, 1);
+  } finally {
+    await app.quit();
+  }
+});
+
 test("Escape closes the font list first and the settings panel second", async () => {
   const app = await launch();
   try {
@@ -170,6 +196,25 @@ test("a chosen font reaches the editor at once, survives a restart, and a garble
     await openSettings(app);
     assert.equal(await rowHint(app, "Editor font"), "Fira Code");
     await app.driver.executeScript("localStorage.removeItem('json-viewer-font')");
+  } finally {
+    await app.quit();
+  }
+});
+
+test("a page opened from the native menu starts with the settings panel and the More menu closed", async () => {
+  const app = await launch();
+  try {
+    await openSettings(app);
+    app.chooseMenuItem("Tools", "JSON Diff");
+    await app.waitForPath("/json-diff");
+    await app.find("#tour-nav-more");
+    assert.equal((await app.driver.findElements({ css: "#tour-settings-panel" })).length, 0);
+
+    await (await app.find("#tour-nav-more")).click();
+    await app.find('[role=menu][aria-label="More Tools"]');
+    app.chooseMenuItem("Tools", "Schema");
+    await app.waitForPath("/json-schema");
+    assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 0);
   } finally {
     await app.quit();
   }

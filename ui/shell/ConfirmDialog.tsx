@@ -18,9 +18,12 @@ export function ConfirmDialog({ open, title, message, confirmLabel = "Confirm", 
   const confirm = useRef<HTMLButtonElement>(null);
   const titleId = useId();
   const messageId = useId();
+  // Focus goes to the confirm button once per opening, not again on every new handler.
+  useEffect(() => {
+    if (open) confirm.current?.focus();
+  }, [open]);
   useEffect(() => {
     if (!open) return undefined;
-    confirm.current?.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Escape") return;
       event.preventDefault();

@@ -16,9 +16,11 @@ import { ViewTabs } from "./ViewTabs";
 import { useWorkspaceHeaderInputs } from "./workspaceHeader";
 
 // The program version is asked of the host once per run, when a settings button first shows.
+// The answer is kept too, so a later page's header shows it from its first frame.
 let versionRequest: Promise<string> | null = null;
+let knownVersion = "";
 function appVersion(): Promise<string> {
-  versionRequest ??= isDesktopHost() ? getAppVersion().catch(() => "") : Promise.resolve("");
+  versionRequest ??= (isDesktopHost() ? getAppVersion().catch(() => "") : Promise.resolve("")).then((text) => (knownVersion = text));
   return versionRequest;
 }
 
@@ -29,7 +31,7 @@ export function Header({ path }: { path: string }) {
   const workspace = useWorkspaceHeaderInputs();
   const wide = useWideWindow();
   const [settingsOpen, setSettingsOpen] = useState(false);
-  const [version, setVersion] = useState("");
+  const [version, setVersion] = useState(() => knownVersion);
   const settingsButton = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
@@ -75,7 +77,7 @@ export function Header({ path }: { path: string }) {
         {wide ? (
           <>
             <ToolNav path={path} t={t} />
-            <div className="app-header__account" aria-label={t("nav.account")}>
+            <div className="app-header__account" role="group" aria-label={t("nav.account")}>
               {settingsButtonElement}
             </div>
           </>

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
 import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
-import { usePressOutside } from "./usePopup";
+import { useFadeOutRef, usePressOutside } from "./usePopup";
 
 const ENTRIES = [
   { path: TOOL_ROUTES.viewer, key: "nav.viewer" },
@@ -35,6 +35,7 @@ export function MobileNav({ path, t }: Props) {
   const [open, setOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
   const menu = useRef<HTMLDivElement>(null);
+  const menuRef = useFadeOutRef(menu);
   usePressOutside([button, menu], () => setOpen(false), open);
   useEffect(() => {
     const show = () => setOpen(true);
@@ -50,7 +51,7 @@ export function MobileNav({ path, t }: Props) {
         <ChevronDown size={14} aria-hidden className={`chevron${open ? " is-open" : ""}`} />
       </button>
       {open && rect !== undefined && (
-        <div ref={menu} className="popup mobile-nav" role="menu" aria-label={t("aria.mobileNav")}
+        <div ref={menuRef} className="popup mobile-nav" role="menu" aria-label={t("aria.mobileNav")}
           style={{ top: rect.bottom + 4, right: window.innerWidth - rect.right }}>
           {ENTRIES.map((entry) => {
             const current = entry.path === path;

@@ -2,10 +2,11 @@ import { Check, Columns2, Languages, Minimize2, Moon, RefreshCw, Sun, Type } fro
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode, type RefObject } from "react";
 
 import { requestUpdateCheck } from "../bridge/app";
+import { DESKTOP_BUILD } from "../bridge/host";
 import { LOCALES, type LocaleId } from "./i18n/locales";
 import { EDITOR_FONTS, fontNameOf } from "./preferences";
 import type { EditorPreferencesApi } from "./useEditorPreferences";
-import { usePressOutside } from "./usePopup";
+import { useFadeOutRef, usePressOutside } from "./usePopup";
 import { useTheme } from "./theme";
 
 type OpenList = "font" | "language" | null;
@@ -68,6 +69,8 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
   const [list, setList] = useState<OpenList>(null);
   const panel = useRef<HTMLDivElement>(null);
   const listBox = useRef<HTMLDivElement>(null);
+  const panelRef = useFadeOutRef(panel);
+  const listBoxRef = useFadeOutRef(listBox);
 
   usePressOutside([panel, listBox, anchor], (target) => {
     if (!isTourElement(target)) onClose();
@@ -95,7 +98,7 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
   return (
     <div className="settings-layer" style={position}>
       {list !== null && (
-        <div ref={listBox} className={`popup settings-list settings-list--${wide ? "beside" : "above"}`} role="listbox"
+        <div ref={listBoxRef} className={`popup settings-list settings-list--${wide ? "beside" : "above"}`} role="listbox"
           aria-label={t(list === "font" ? "settings.font" : "settings.language")}>
           {list === "font"
             ? EDITOR_FONTS.map((font) => (
@@ -115,7 +118,7 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
               ))}
         </div>
       )}
-      <div ref={panel} id="tour-settings-panel" className="popup settings-panel" role="dialog" aria-label={t("settings.title")}>
+      <div ref={panelRef} id="tour-settings-panel" className="popup settings-panel" role="dialog" aria-label={t("settings.title")}>
         <h2 className="settings-panel__title">{t("settings.title")}</h2>
         <Row icon={dark ? <Moon size={16} /> : <Sun size={16} />} title={t("settings.appearance")}
           hint={t(dark ? "settings.appearanceToLight" : "settings.appearanceToDark")}
@@ -131,9 +134,11 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
         <Row icon={<Languages size={16} />} title={t("settings.language")}
           hint={LOCALES.find((entry) => entry.id === locale)?.label ?? "English"}
           active={list === "language"} onPress={() => toggleList("language")} />
-        <Row icon={<RefreshCw size={16} />} title={t("settings.checkUpdates")}
-          hint={version === "" ? t("settings.updates") : `${t("settings.version")} ${version}`}
-          onPress={() => { onClose(); requestUpdateCheck(); }} />
+        {DESKTOP_BUILD && (
+          <Row icon={<RefreshCw size={16} />} title={t("settings.checkUpdates")}
+            hint={version === "" ? t("settings.updates") : `${t("settings.version")} ${version}`}
+            onPress={() => { onClose(); requestUpdateCheck(); }} />
+        )}
       </div>
     </div>
   );

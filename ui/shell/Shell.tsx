@@ -46,7 +46,8 @@ export function Shell() {
 
   return (
     <div className="shell" data-page={page}>
-      <Header path={page === "not-found" ? path : TOOL_ROUTES[page]} />
+      {/* A header of its own for each page: its menus and panel start closed there. */}
+      <Header key={page} path={page === "not-found" ? path : TOOL_ROUTES[page]} />
       <main className="shell__page">
         <ErrorBoundary key={page}>
           {page === "viewer" ? (

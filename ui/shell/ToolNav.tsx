@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
 import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
-import { usePressOutside } from "./usePopup";
+import { useFadeOutRef, usePressOutside } from "./usePopup";
 
 const MORE_ENTRIES = [
   { id: "tour-more-encoder-decoder", path: TOOL_ROUTES["encoder-decoder"], key: "more.encoderDecoder" },
@@ -21,6 +21,7 @@ export function ToolNav({ path, t }: Props) {
   const [moreOpen, setMoreOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
   const menu = useRef<HTMLDivElement>(null);
+  const menuRef = useFadeOutRef(menu);
   const close = () => setMoreOpen(false);
   usePressOutside([button, menu], close, moreOpen);
 
@@ -57,7 +58,7 @@ export function ToolNav({ path, t }: Props) {
         <ChevronDown size={14} aria-hidden className={`chevron${moreOpen ? " is-open" : ""}`} />
       </button>
       {moreOpen && rect !== undefined && (
-        <div ref={menu} className="popup more-menu" role="menu" aria-label={t("aria.moreTools")}
+        <div ref={menuRef} className="popup more-menu" role="menu" aria-label={t("aria.moreTools")}
           style={{ top: rect.bottom + 4, right: window.innerWidth - rect.right }}>
           {MORE_ENTRIES.map((entry) => {
             const current = entry.path === path;

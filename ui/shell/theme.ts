@@ -2,31 +2,14 @@ import { useSyncExternalStore } from "react";
 
 import { PREF_KEYS, THEME_CHANGE_EVENT, readTheme, type Theme } from "./preferences";
 import { readKey, writeKey } from "./storage";
+import { mark, systemPrefersDark } from "./themeMark";
 
 // The theme lives for the whole run in this one store; every applied value marks the
 // interface root and is written, so the first run stores the theme taken from the system.
 
-function systemPrefersDark(): boolean {
-  try {
-    return window.matchMedia("(prefers-color-scheme: dark)").matches;
-  } catch {
-    return false;
-  }
-}
-
 /** The theme a page opens with: the stored one, else the system's preference. */
 export function initialTheme(): Theme {
   return readTheme(readKey(PREF_KEYS.theme)) ?? (systemPrefersDark() ? "dark" : "light");
-}
-
-function mark(theme: Theme): void {
-  document.documentElement.classList.toggle("dark", theme === "dark");
-  document.documentElement.style.colorScheme = theme;
-}
-
-/** Runs before the first paint (a blocking script in the page's head): no light flash. */
-export function markThemeBeforePaint(): void {
-  mark(initialTheme());
 }
 
 let current: Theme = "light";

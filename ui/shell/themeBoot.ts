@@ -1,5 +1,5 @@
 // Loaded by a blocking script in every page's head, before anything is painted.
-import { markThemeBeforePaint } from "./theme";
+import { markThemeBeforePaint } from "./themeMark";
 
 try {
   markThemeBeforePaint();

@@ -1,4 +1,4 @@
-import { useEffect, useState, type RefObject } from "react";
+import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
 
 /** Calls `onOutside` when the pointer is pressed outside every given element. */
 export function usePressOutside(refs: RefObject<HTMLElement | null>[], onOutside: (target: Element | null) => void, active: boolean): void {
@@ -27,4 +27,34 @@ export function useWideWindow(): boolean {
     return () => query.removeEventListener("change", onChange);
   }, []);
   return wide;
+}
+
+const FADE_MS = 180;
+
+// A closed popup leaves the page at once, so nothing can still find or press it; a plain
+// copy of its last look fades out in its place.
+function fadeOutCopy(element: HTMLElement): void {
+  if (!element.isConnected) return;
+  const rect = element.getBoundingClientRect();
+  const copy = element.cloneNode(true) as HTMLElement;
+  for (const node of [copy, ...copy.querySelectorAll("*")]) {
+    for (const { name } of [...node.attributes])
+      if (name === "id" || name === "role" || name === "title" || name.startsWith("aria-")) node.removeAttribute(name);
+  }
+  copy.setAttribute("aria-hidden", "true");
+  copy.inert = true;
+  copy.classList.add("is-closing");
+  Object.assign(copy.style, { position: "fixed", top: `${rect.top}px`, left: `${rect.left}px`, right: "auto", width: `${rect.width}px`, margin: "0" });
+  document.body.append(copy);
+  window.setTimeout(() => copy.remove(), FADE_MS);
+}
+
+/** A ref for a popup that fades out when it closes; `also` receives the element too. */
+export function useFadeOutRef<T extends HTMLElement>(also?: RefObject<T | null>): (node: T | null) => void {
+  const last = useRef<T | null>(null);
+  return useCallback((node: T | null) => {
+    if (node === null && last.current !== null) fadeOutCopy(last.current);
+    last.current = node;
+    if (also !== undefined) (also as { current: T | null }).current = node;
+  }, [also]);
 }
