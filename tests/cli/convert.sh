@@ -5,29 +5,7 @@ cli="$1"
 fail=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-expect() {  # name, expected stdout, expected status, command...
-  local name="$1" want="$2" want_status="$3"
-  shift 3
-  local got status
-  got=$("$@" 2>/dev/null)
-  status=$?
-  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
-    echo "FAIL $name: status $status, got: $got"
-    fail=1
-  fi
-}
-expect_error() {  # name, expected stderr line, expected status, command...
-  local name="$1" want="$2" want_status="$3"
-  shift 3
-  local got status
-  "$@" >/dev/null 2>"$dir/stderr"
-  status=$?
-  got=$(head -1 "$dir/stderr")
-  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
-    echo "FAIL $name: status $status, got: $got"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/expect.bash"
 
 printf '<a x="1"><b>2</b><b>3</b></a>' > "$dir/t.xml"
 printf 'name,age\n"Smith, J",42\n' > "$dir/t.CSV"
@@ -58,8 +36,8 @@ expect convert-yaml '{
   ]
 }' 0 "$cli" convert "$dir/t.yml"
 expect convert-other '{"kept": "as is"' 0 "$cli" convert "$dir/t.json"
-expect_error convert-duplicate-key 'vellumtide-cli: Map keys must be unique at line 2, column 1:' 1 "$cli" convert "$dir/dup.yaml"
-expect_error convert-binary "vellumtide-cli: $dir/binary.csv: not valid UTF-8 (byte 0)" 2 "$cli" convert "$dir/binary.csv"
+expect_error_line convert-duplicate-key 'vellumtide-cli: Map keys must be unique at line 2, column 1:' 1 "$cli" convert "$dir/dup.yaml"
+expect_error_line convert-binary "vellumtide-cli: $dir/binary.csv: not valid UTF-8 (byte 0)" 2 "$cli" convert "$dir/binary.csv"
 expect convert-needs-file '' 2 bash -c "printf 'a: 1' | '$cli' convert"
 
 expect export-csv '"a","b"
@@ -73,7 +51,7 @@ expect export-sql-quotes "CREATE TABLE IF NOT EXISTS export_table (
 );
 
 INSERT INTO export_table (value) VALUES ('it''s');" 0 bash -c "printf '\"it'\\''s\"' | '$cli' export --to sql -"
-expect_error export-csv-invalid 'vellumtide-cli: Unable to convert JSON to CSV' 1 bash -c "printf '{oops' | '$cli' export --to csv"
+expect_error_line export-csv-invalid 'vellumtide-cli: Unable to convert JSON to CSV' 1 bash -c "printf '{oops' | '$cli' export --to csv"
 expect export-yaml-invalid '{oops' 0 bash -c "printf '{oops' | '$cli' export --to yaml"
 expect export-unknown-format '' 2 bash -c "printf '1' | '$cli' export --to ini"
 expect export-needs-format '' 2 bash -c "printf '1' | '$cli' export"

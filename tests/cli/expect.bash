@@ -24,3 +24,16 @@ expect_error() {  # name, expected stderr, expected status, command...
     fail=1
   fi
 }
+
+expect_error_line() {  # name, expected first line of stderr, expected status, command...
+  local name="$1" want="$2" want_status="$3"
+  shift 3
+  local got status
+  got=$("$@" 2>&1 >/dev/null)
+  status=$?
+  got=${got%%$'\n'*}
+  if [[ "$got" != "$want" || $status != "$want_status" ]]; then
+    echo "FAIL $name: status $status, got: $got"
+    fail=1
+  fi
+}
