@@ -3,7 +3,7 @@ import { useEffect } from "react";
 import { PageChangeIndicator } from "../bridge/PageChangeIndicator";
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
-import { ToolPage } from "../tools/ToolPage";
+import { ToolPageOf } from "../tools/pages";
 import { ViewerPage } from "../workspace/ViewerPage";
 import { storePendingViewTab } from "./desktopViewTab";
 import { ErrorBoundary } from "./ErrorPage";
@@ -12,15 +12,6 @@ import { NotFoundPage } from "./NotFoundPage";
 import { Notifications } from "./Notifications";
 import { TOOL_ROUTES, pageOf } from "./routes";
 import { followLinksInPage, navigate, useLocationPath } from "./router";
-
-const TOOL_TITLES = {
-  "json-diff": "JSON Diff",
-  "json-schema": "JSON Schema",
-  "json-types": "Types",
-  "encoder-decoder": "Encoder / Decoder",
-  "jwt-decoder": "JWT Decoder",
-  "compare-view": "Text Compare",
-} as const;
 
 // Every page renders inside this one component, under the header, beside the notification
 // area; it answers the host's navigation messages for the whole window.
@@ -55,7 +46,7 @@ export function Shell() {
           ) : page === "not-found" ? (
             <NotFoundPage />
           ) : (
-            <ToolPage key={page} title={TOOL_TITLES[page]} />
+            <ToolPageOf key={page} tool={page} />
           )}
         </ErrorBoundary>
       </main>

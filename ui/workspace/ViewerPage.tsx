@@ -5,7 +5,6 @@ import { useHostMessage } from "../bridge/useHostMessage";
 import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
-import { DocumentSummary } from "./DocumentSummary";
 import { DualPanes } from "./DualPanes";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
 import { JsonEditor } from "./JsonEditor";
@@ -19,6 +18,7 @@ import { useTextActions } from "./useTextActions";
 import { useWorkspaceHeader } from "../shell/workspaceHeader";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
+import { WorkspaceView } from "../views/WorkspaceView";
 import "./workspace.css";
 
 const NARROW_QUERY = "(max-width: 767px)";
@@ -100,7 +100,8 @@ export function ViewerPage() {
     onTabChange: tabs.chooseTab,
     onViewTypeChange: tabs.chooseViewType,
   });
-  const view = <DocumentSummary handle={documentHandle} viewType={tabs.viewType} />;
+  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
+  const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
   return (
@@ -144,9 +145,7 @@ export function ViewerPage() {
         ) : tabs.activeTab === "viewer" ? (
           view
         ) : (
-          <div className="viewer__placeholder" aria-label={`${tabs.activeTab} panel`}>
-            {tabs.activeTab === "stats" ? <DocumentSummary handle={documentHandle} viewType="stats" /> : null}
-          </div>
+          <WorkspaceView name={tabs.activeTab} {...viewProps} />
         )}
       </div>
       {status.state !== "idle" && (

@@ -28,6 +28,7 @@ function readViewType(): ViewType {
 export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>, text: string, setDualMode: (on: boolean) => void) {
   const [activeTab, setActiveTab] = useState<WorkspaceTab>("text");
   const [viewType, setViewType] = useState<ViewType>(readViewType);
+  const [searchRequest, setSearchRequest] = useState(0);
   const latestText = useRef(text);
   latestText.current = text;
 
@@ -53,6 +54,7 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
     if (!(await parsesForView())) return;
     setViewType("tree");
     setActiveTab("viewer");
+    setSearchRequest((n) => n + 1);
   }, [parsesForView]);
 
   useEffect(() => {
@@ -101,5 +103,6 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
     chooseViewType,
     switchView,
     openSearch: () => void openSearch(),
+    searchRequest,
   };
 }

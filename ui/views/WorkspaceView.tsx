@@ -1,0 +1,19 @@
+import { DocumentSummary } from "../workspace/DocumentSummary";
+
+// What every view over the parsed document is given by the workspace. Views draw engine
+// models of `handle` and keep only their own view state.
+export interface WorkspaceViewProps {
+  handle: number | null; // the parsed document, owned by the workspace; null before a parse
+  performanceMode: boolean;
+  searchRequest: number; // grows each time Ctrl+F asks the tree for its search bar
+}
+
+export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | "jq";
+
+// The one place that picks the component drawing a view; each view's own folder holds it.
+export function WorkspaceView({ name, ...props }: WorkspaceViewProps & { name: WorkspaceViewName }) {
+  switch (name) {
+    default:
+      return <DocumentSummary handle={props.handle} viewType={name} />;
+  }
+}
