@@ -1,5 +1,5 @@
 #pragma once
-// How a method reaches the parsed document its call names by the "handle" parameter: the
+// How a method runs engine work off the window's thread, and how it reaches the parsed document its call names by the "handle" parameter: the
 // model is computed on the engine's pool, and a document the page no longer holds, or a
 // model too large for memory, answers an error instead of ending the program.
 
@@ -9,6 +9,9 @@
 #include "host/bridge/methods/method_groups.h"
 
 namespace vellumtide::host {
+
+// Computes an answer on the engine's pool; running out of memory answers an error.
+void answer_off_main(bridge_services& services, bridge_done done, std::function<result<json::document>()> compute);
 
 // `params` stays valid until the answer is given.
 using document_model = std::function<result<json::document>(const json::document& doc, const json::value& params)>;
