@@ -10,7 +10,7 @@ void answer_off_main(bridge_services& services, bridge_done done, std::function<
       auto answer = compute();
       done(answer ? bridge_reply::success(std::move(*answer)) : bridge_reply::failure(answer.error().message));
     } catch (const std::bad_alloc&) {
-      done(bridge_reply::failure("Out of memory: the answer is too large for this computer's memory."));
+      done(bridge_reply::failure(kOutOfMemoryMessage));
     }
   });
 }
