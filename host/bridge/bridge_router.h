@@ -30,11 +30,14 @@ class bridge_router {
   void page_changed();
   bool page_wants(std::string_view message_name) const { return listeners_.wants(message_name); }
   page_id current_page() const { return page_; }
+  // Texts waiting for the page to read them from the program's scheme.
+  text_outbox& outbox() { return outbox_; }
 
  private:
   engine_service& engine_;
   window_services& window_;
   subscriptions listeners_;
+  text_outbox outbox_;
   bridge_services services_;
   method_table methods_;
   page_id page_ = 1;
