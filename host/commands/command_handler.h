@@ -25,6 +25,7 @@ using command_done = std::function<void(command_reply)>;
 using url_launcher = std::function<std::optional<std::string>(const std::string& url)>;
 
 inline constexpr std::string_view kUpdateCheckUnavailable = "The update check is not available yet.";
+inline constexpr std::string_view kPathHoldsNul = "A file path cannot hold the character U+0000.";
 
 class command_handler {
  public:
@@ -35,6 +36,8 @@ class command_handler {
   void run(std::string_view name, const json::value& params, const command_done& done) const;
 
  private:
+  void run_command(std::string_view name, const json::value& params, const command_done& done) const;
+
   host_config config_;
   std::vector<std::string> launch_args_;
   url_launcher launcher_;
