@@ -50,13 +50,21 @@ std::string to_utf8(std::string_view wtf8) {
 }  // namespace
 
 command_handler::command_handler(host_config config, std::vector<std::string> launch_args,
-                                 url_launcher launcher)
-    : config_(std::move(config)), launch_args_(std::move(launch_args)), launcher_(std::move(launcher)) {}
+                                 url_launcher launcher, update_fetch fetch_update)
+    : config_(std::move(config)),
+      launch_args_(std::move(launch_args)),
+      launcher_(std::move(launcher)),
+      fetch_update_(std::move(fetch_update)) {}
 
 void command_handler::run(std::string_view name, const json::value& params,
                           const command_done& done) const {
   // A huge file's text may not fit in memory a second time, as the reply; the program
   // goes on either way.
+  // The one command that answers later, from its own task.
+  if (name == "fetch_latest_update") {
+    if (!fetch_update_) return done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
+    return fetch_update_(done);
+  }
   bool answered = false;
   try {
     run_command(name, params, [&](command_reply reply) {
@@ -88,8 +96,6 @@ void command_handler::run_command(std::string_view name, const json::value& para
     done(written ? command_reply::success("null") : command_reply::failure(written.error().message));
   } else if (name == "desktop_app_version") {
     done(command_reply::success(json::quote(config_.version)));
-  } else if (name == "fetch_latest_update") {
-    done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
   } else if (name == "open_external_url") {
     const auto* url = string_argument(params, "url");
     if (url == nullptr) return done(command_reply::failure(argument_error(name, "url")));
