@@ -15,6 +15,9 @@ import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
 import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
+import { startTour } from "../shell/tour/tour";
+import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
+import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { useWorkspaceHeader } from "../shell/workspaceHeader";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
@@ -49,6 +52,7 @@ export function ViewerPage() {
   const actions = useTextActions(file.text, file.setText, adopt);
   const dualError = useDualParse(prefs.dualMode, file.text, parse);
   useBackgroundCheck(file.text, check, actions.fixJson);
+  useFirstRunTour();
 
   useEffect(() => {
     const pending = takePendingViewTab();
@@ -99,6 +103,7 @@ export function ViewerPage() {
     viewType: tabs.viewType,
     onTabChange: tabs.chooseTab,
     onViewTypeChange: tabs.chooseViewType,
+    onStartTour: startTour,
   });
   const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
@@ -155,6 +160,7 @@ export function ViewerPage() {
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
+      <WhatsNewNotice />
     </section>
   );
 }
