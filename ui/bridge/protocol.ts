@@ -6,7 +6,7 @@ export interface HostCommands {
   read_text_file_path: { args: { path: string }; result: string };
   write_text_file_path: { args: { path: string; contents: string }; result: null };
   desktop_app_version: { args: Record<string, never>; result: string };
-  fetch_latest_update: { args: Record<string, never>; result: unknown };
+  fetch_latest_update: { args: Record<string, never>; result: import("./update/updateState").UpdateCheckResult };
   open_external_url: { args: { url: string }; result: null };
 }
 export type HostCommandName = keyof HostCommands;

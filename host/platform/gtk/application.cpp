@@ -14,6 +14,7 @@
 #include "host/platform/gtk/menu_bar.h"
 #include "host/platform/gtk/url_launcher.h"
 #include "host/platform/gtk/web_view.h"
+#include "host/update/update_task.h"
 
 namespace vellumtide::host::gtk {
 namespace {
@@ -54,7 +55,14 @@ int run_application(const host_config& config, const asset_table& assets, std::v
 
   // Native services, then the command handler, then the window's content and its menu.
   gtk_window_services services(GTK_WINDOW(window));
-  command_handler commands(config, args, open_in_browser);
+  auto fetch_update = [&services, &config](command_done done) {
+    update::start_update_check(
+        {config.update_sources, config.version, {}}, [&services](std::function<void()> task) { services.post_to_main(std::move(task)); },
+        [done](bool ok, std::string body) {
+          done(ok ? command_reply::success(std::move(body)) : command_reply::failure(std::move(body)));
+        });
+  };
+  command_handler commands(config, args, open_in_browser, fetch_update);
   engine_service engine;
   bridge_router router(commands, engine, services);
   WebKitWebView* view = create_web_view({&config, &assets, &router, automation});
