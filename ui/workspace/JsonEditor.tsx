@@ -126,10 +126,12 @@ export function JsonEditor({
       model.dispose();
       return;
     }
-    // One undoable edit, so Ctrl+Z brings back what an action replaced.
+    // One undoable edit, so Ctrl+Z brings back what an action replaced. A read-only editor
+    // refuses edits, so its model takes the text directly.
     replacing.current = true;
     try {
-      current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
+      if (current.getOption(lib.monaco.editor.EditorOption.readOnly)) model.setValue(value);
+      else current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
     } finally {
       replacing.current = false;
     }
