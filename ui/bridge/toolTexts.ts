@@ -15,7 +15,7 @@ export type DiffChange = "added" | "removed" | "modified";
 export interface DiffEntry {
   path: string;
   type: DiffChange;
-  value: unknown; // {left, right} for "modified"
+  value: string | { left: string; right: string }; // compact JSON texts; the pair for "modified"
 }
 
 export interface DiffAnswer {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/json/builder.h"
+#include "engine/json/write.h"
 
 namespace vellumtide::tools::diff {
 
@@ -23,6 +24,31 @@ json::document differences_document(std::span<const entry> entries, const json::
       case change_kind::removed: shown = e.left; break;
       case change_kind::modified: {
         const std::array<named, 2> pair{named{"left", e.left}, named{"right", e.right}};
+        shown = out.object(pair);
+        break;
+      }
+    }
+    const std::array<named, 3> fields{named{"path", out.string(e.path)}, named{"type", out.string(change_name(e.type))},
+                                      named{"value", shown}};
+    list.push_back(out.object(fields));
+  }
+  const json::value root = out.array(list);
+  return std::move(out).finish(root);
+}
+
+json::document difference_cards_document(std::span<const entry> entries) {
+  using named = std::pair<std::string_view, json::value>;
+  json::document_builder out;
+  const auto compact = [&out](const json::value& v) { return out.string(json::write(v, json::layout::compact)); };
+  std::vector<json::value> list;
+  list.reserve(entries.size());
+  for (const entry& e : entries) {
+    json::value shown;
+    switch (e.type) {
+      case change_kind::added: shown = compact(e.right); break;
+      case change_kind::removed: shown = compact(e.left); break;
+      case change_kind::modified: {
+        const std::array<named, 2> pair{named{"left", compact(e.left)}, named{"right", compact(e.right)}};
         shown = out.object(pair);
         break;
       }

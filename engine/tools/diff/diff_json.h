@@ -13,4 +13,9 @@ namespace vellumtide::tools::diff {
 json::document differences_document(std::span<const entry> entries, const json::document& left,
                                     const json::document& right);
 
+// The list as the diff page draws it: [{path, type, value}] with each value already written
+// in the compact form (for "modified", {left, right} of such texts). One string per value
+// crosses to the page however large the value is.
+json::document difference_cards_document(std::span<const entry> entries);
+
 }  // namespace vellumtide::tools::diff

@@ -29,7 +29,7 @@ result<json::document> diff_answer(text_session& s) {
   if (left.document && right.document) {
     const auto entries = tools::diff::compare(left.document->root(), right.document->root());
     if (!entries) return entries.error();
-    const json::document list = tools::diff::differences_document(*entries, *left.document, *right.document);
+    const json::document list = tools::diff::difference_cards_document(*entries);
     b.retain(list);
     differences = list.root();
   }

@@ -1,6 +1,6 @@
 import type { DiffEntry } from "../../bridge/toolTexts";
 import { VirtualList } from "../shared/VirtualList";
-import { compactText, modifiedPair, shownPath } from "./diffText";
+import { modifiedPair, shownPath } from "./diffText";
 
 function EntryCard({ entry }: { entry: DiffEntry }) {
   let line;
@@ -8,11 +8,11 @@ function EntryCard({ entry }: { entry: DiffEntry }) {
     const { left, right } = modifiedPair(entry);
     line = (
       <>
-        Changed from <span className="diff-card__old">{compactText(left)}</span> to <span className="diff-card__new">{compactText(right)}</span>
+        Changed from <span className="diff-card__old">{left}</span> to <span className="diff-card__new">{right}</span>
       </>
     );
   } else {
-    line = `${entry.type === "added" ? "Added:" : "Removed:"} ${compactText(entry.value)}`;
+    line = `${entry.type === "added" ? "Added:" : "Removed:"} ${entry.value as string}`;
   }
   return (
     <div className={`diff-card diff-card--${entry.type}`}>

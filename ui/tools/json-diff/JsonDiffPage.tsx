@@ -25,8 +25,7 @@ export default function JsonDiffPage() {
   const [texts, setTexts] = useState<Record<DiffSide, string>>({ left: "", right: "" });
   const { answer, edit } = useEditSession(diffSide, EMPTY);
   const { fontFamily } = useEditorPreferences();
-  const chooser = useRef<HTMLInputElement>(null);
-  const importing = useRef<DiffSide>("left");
+  const choosers = { left: useRef<HTMLInputElement>(null), right: useRef<HTMLInputElement>(null) };
 
   const setSide = (side: DiffSide, text: string) => {
     setTexts((old) => ({ ...old, [side]: text }));
@@ -37,11 +36,11 @@ export default function JsonDiffPage() {
     edit("left", left);
     edit("right", right);
   };
-  const onChosen = async (event: React.ChangeEvent<HTMLInputElement>) => {
+  const onChosen = async (side: DiffSide, event: React.ChangeEvent<HTMLInputElement>) => {
     const file = takeChosenFile(event);
     if (file === null) return;
     const text = await importDataFile(file);
-    if (text !== null) setSide(importing.current, text);
+    if (text !== null) setSide(side, text);
   };
 
   const differences = answer.differences;
@@ -58,10 +57,7 @@ export default function JsonDiffPage() {
           setBoth("", "");
           notify("information", "Both panels cleared");
         }}
-        onImport={(side) => {
-          importing.current = side;
-          chooser.current?.click();
-        }}
+        onImport={(side) => choosers[side].current?.click()}
       />
       {differences !== null && <DiffSummary count={differences.length} />}
       <div className="tool-editors">
@@ -74,7 +70,10 @@ export default function JsonDiffPage() {
       {differences !== null && differences.length > 0 && (
         <ResizablePanel title="Differences">{() => <DiffList entries={differences} fontFamily={fontFamily} />}</ResizablePanel>
       )}
-      <input ref={chooser} type="file" accept={DATA_IMPORT_ACCEPT} hidden onChange={(event) => void onChosen(event)} />
+      {SIDES.map(({ side, title }) => (
+        <input key={side} ref={choosers[side]} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label={`${title} file`}
+          onChange={(event) => void onChosen(side, event)} />
+      ))}
     </section>
   );
 }

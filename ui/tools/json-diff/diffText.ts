@@ -10,11 +10,6 @@ export function shownPath(path: string): string {
   return path === "" ? "(root)" : path;
 }
 
-// Values are shown compact; the browser's writer has the program's compact rules.
-export function compactText(value: unknown): string {
-  return JSON.stringify(value) ?? "null";
-}
-
-export function modifiedPair(entry: DiffEntry): { left: unknown; right: unknown } {
-  return entry.value as { left: unknown; right: unknown };
+export function modifiedPair(entry: DiffEntry): { left: string; right: string } {
+  return entry.value as { left: string; right: string };
 }

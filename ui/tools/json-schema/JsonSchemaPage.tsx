@@ -103,8 +103,8 @@ export default function JsonSchemaPage() {
           </div>
         </>
       )}
-      <input ref={dataChooser} type="file" accept={DATA_IMPORT_ACCEPT} hidden onChange={(event) => void onDataChosen(event)} />
-      <input ref={schemaChooser} type="file" accept={SCHEMA_IMPORT_ACCEPT} hidden onChange={(event) => void onSchemaChosen(event)} />
+      <input ref={dataChooser} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label="JSON Data file" onChange={(event) => void onDataChosen(event)} />
+      <input ref={schemaChooser} type="file" accept={SCHEMA_IMPORT_ACCEPT} hidden aria-label="JSON Schema file" onChange={(event) => void onSchemaChosen(event)} />
     </section>
   );
 }
