@@ -1,20 +1,17 @@
 // diff: the structural JSON diff of two documents as a JSON list of differences.
 
-#include <array>
 #include <iostream>
 #include <utility>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
 #include "engine/json/write.h"
+#include "engine/tools/diff/diff_json.h"
 #include "engine/tools/diff/json_diff.h"
 #include "engine/tools/input_document.h"
 
 namespace vellumtide::cli {
 namespace {
-
-using named = std::pair<std::string_view, json::value>;
 
 std::optional<json::document> read_side(std::string_view path, std::string_view side) {
   const auto text = read_input(path);
@@ -48,28 +45,7 @@ int run_diff(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
 
-  json::document_builder out;
-  out.retain(*left);
-  out.retain(*right);
-  std::vector<json::value> list;
-  list.reserve(entries->size());
-  for (const tools::diff::entry& e : *entries) {
-    json::value shown;
-    switch (e.type) {
-      case tools::diff::change_kind::added: shown = e.right; break;
-      case tools::diff::change_kind::removed: shown = e.left; break;
-      case tools::diff::change_kind::modified: {
-        const std::array<named, 2> pair{named{"left", e.left}, named{"right", e.right}};
-        shown = out.object(pair);
-        break;
-      }
-    }
-    const std::array<named, 3> fields{named{"path", out.string(e.path)},
-                                      named{"type", out.string(tools::diff::change_name(e.type))},
-                                      named{"value", shown}};
-    list.push_back(out.object(fields));
-  }
-  std::cout << json::write(out.array(list), json::layout::indented) << '\n';
+  std::cout << json::write(tools::diff::differences_document(*entries, *left, *right).root(), json::layout::indented) << '\n';
   return kExitOk;
 }
 

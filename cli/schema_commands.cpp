@@ -1,7 +1,6 @@
 // schema: validate a document against a schema, generate a schema from a sample, show the
 // schema library, and make mock rows from a schema.
 
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,18 +9,17 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
 #include "engine/json/write.h"
 #include "engine/tools/input_document.h"
 #include "engine/tools/schema/generate.h"
 #include "engine/tools/schema/library.h"
 #include "engine/tools/schema/mock.h"
+#include "engine/tools/schema/schema_json.h"
 #include "engine/tools/schema/validate.h"
 
 namespace vellumtide::cli {
 namespace {
 
-using named = std::pair<std::string_view, json::value>;
 namespace schema = tools::schema;
 
 void print_indented(const json::value& v) { std::cout << json::write(v, json::layout::indented) << '\n'; }
@@ -49,16 +47,7 @@ int run_validate(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
   const schema::validation_result& checked = outcome->value();
-  json::document_builder out;
-  std::vector<json::value> errors;
-  errors.reserve(checked.errors.size());
-  for (const schema::validation_error& e : checked.errors) {
-    const std::array<named, 2> fields{named{"path", out.string(e.path)}, named{"message", out.string(e.message)}};
-    errors.push_back(out.object(fields));
-  }
-  const std::array<named, 2> report{named{"valid", json::value::boolean(checked.valid)},
-                                    named{"errors", out.array(errors)}};
-  print_indented(out.object(report));
+  print_indented(schema::validation_document(checked).root());
   return checked.valid ? kExitOk : kExitNotApplied;
 }
 

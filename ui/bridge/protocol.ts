@@ -43,6 +43,14 @@ export interface BridgeMethods {
   "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
   "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
   "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
+  "tools.open_session": { params: Record<string, never>; result: { session: number } };
+  "tools.close_session": { params: { session: number }; result: null };
+  "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };
+  "tools.schema_check": { params: { session: number; side: import("./toolTexts").SchemaSide; version: number }; result: import("./toolTexts").SchemaAnswer };
+  "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
+  "tools.schema_generate": { params: Record<string, never>; result: string };
+  "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };
+  "tools.schema_library": { params: Record<string, never>; result: import("./toolTexts").SchemaTemplate[] };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

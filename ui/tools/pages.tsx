@@ -1,5 +1,11 @@
+import { lazy, Suspense } from "react";
+
 import type { Tool } from "../shell/routes";
 import { ToolPage } from "./ToolPage";
+
+// Each page is a chunk of its own, fetched when the page is first opened.
+const JsonDiffPage = lazy(() => import("./json-diff/JsonDiffPage"));
+const JsonSchemaPage = lazy(() => import("./json-schema/JsonSchemaPage"));
 
 const TOOL_TITLES = {
   "json-diff": "JSON Diff",
@@ -13,6 +19,10 @@ const TOOL_TITLES = {
 // The one place that picks the component of a tool page; each tool's folder holds its page.
 export function ToolPageOf({ tool }: { tool: Exclude<Tool, "viewer"> }) {
   switch (tool) {
+    case "json-diff":
+      return <Suspense fallback={null}><JsonDiffPage /></Suspense>;
+    case "json-schema":
+      return <Suspense fallback={null}><JsonSchemaPage /></Suspense>;
     default:
       return <ToolPage title={TOOL_TITLES[tool]} />;
   }

@@ -314,14 +314,19 @@ result<validation_result> validate(const json::value& data, const json::value& s
 
 std::optional<result<validation_result>> validate_texts(std::string_view data_text, std::string_view schema_text) {
   if (is_blank(data_text) || is_blank(schema_text)) return std::nullopt;
+  return validate_inputs(read_input_text(data_text), read_input_text(schema_text));
+}
+
+bool is_usable_schema(const input_text& schema) { return schema.document && !schema.document->root().is_null(); }
+
+std::optional<result<validation_result>> validate_inputs(const input_text& data, const input_text& schema) {
+  if (data.blank || schema.blank) return std::nullopt;
   const auto one_error = [](std::string_view path, std::string_view message) {
     return result<validation_result>(validation_result{false, {{std::string(path), std::string(message)}}});
   };
-  const auto data = read_input_document(data_text);
-  if (!data) return one_error("root", kInvalidDataMessage);
-  const auto schema = read_input_document(schema_text);
-  if (!schema || schema->root().is_null()) return one_error("schema", kInvalidSchemaMessage);
-  return validate(data->root(), schema->root());
+  if (!data.document) return one_error("root", kInvalidDataMessage);
+  if (!is_usable_schema(schema)) return one_error("schema", kInvalidSchemaMessage);
+  return validate(data.document->root(), schema.document->root());
 }
 
 }  // namespace vellumtide::tools::schema
