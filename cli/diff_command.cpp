@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
+#include "cli/output.h"
 #include "engine/json/builder.h"
 #include "engine/json/write.h"
 #include "engine/tools/diff/json_diff.h"
@@ -69,8 +70,7 @@ int run_diff(std::span<const std::string_view> args) {
                                       named{"value", shown}};
     list.push_back(out.object(fields));
   }
-  std::cout << json::write(out.array(list), json::layout::indented) << '\n';
-  return kExitOk;
+  return print_indented(out.array(list), "The list of differences");
 }
 
 }  // namespace vellumtide::cli

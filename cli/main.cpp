@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "engine/budget.h"
 
 namespace {
 
@@ -44,7 +45,13 @@ int main(int argc, char** argv) {
         return vellumtide::cli::kExitOk;
       }
     }
-    return c.run(rest);
+    // The engine holds its outputs to a budget; this is for a machine simply short of memory.
+    try {
+      return c.run(rest);
+    } catch (const std::bad_alloc&) {
+      std::cerr << "vellumtide-cli: " << vellumtide::out_of_memory().message << '\n';
+      return vellumtide::cli::kExitNotApplied;
+    }
   }
   std::cerr << "vellumtide-cli: unknown command '" << args[0] << "'; see 'vellumtide-cli --help'\n";
   return vellumtide::cli::kExitUsage;

@@ -36,7 +36,13 @@ int run_path(std::span<const std::string_view> args) {
     print_error(matches.error().message);
     return kExitNotApplied;
   }
-  if (*matches) std::cout << json::write((*matches)->root(), json::layout::indented) << '\n';
+  if (!*matches) return kExitOk;
+  const auto written = jsonpath::result_text((*matches)->root());
+  if (!written) {
+    print_error(written.error().message);
+    return kExitNotApplied;
+  }
+  std::cout << *written << '\n';
   return kExitOk;
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
+#include "cli/output.h"
 #include "engine/json/builder.h"
 #include "engine/json/write.h"
 #include "engine/tools/input_document.h"
@@ -23,8 +24,6 @@ namespace {
 
 using named = std::pair<std::string_view, json::value>;
 namespace schema = tools::schema;
-
-void print_indented(const json::value& v) { std::cout << json::write(v, json::layout::indented) << '\n'; }
 
 int run_validate(std::span<const std::string_view> args) {
   if (args.size() != 2) {
@@ -58,8 +57,8 @@ int run_validate(std::span<const std::string_view> args) {
   }
   const std::array<named, 2> report{named{"valid", json::value::boolean(checked.valid)},
                                     named{"errors", out.array(errors)}};
-  print_indented(out.object(report));
-  return checked.valid ? kExitOk : kExitNotApplied;
+  const int printed = print_indented(out.object(report), "The validation report");
+  return printed == kExitOk && !checked.valid ? kExitNotApplied : printed;
 }
 
 int run_generate(std::span<const std::string_view> args) {
@@ -77,8 +76,7 @@ int run_generate(std::span<const std::string_view> args) {
     print_error(generated.error().message.empty() ? "Failed to generate schema" : generated.error().message);
     return kExitNotApplied;
   }
-  print_indented(generated->root());
-  return kExitOk;
+  return print_indented(generated->root(), "The generated schema");
 }
 
 int run_library(std::span<const std::string_view> args) {
@@ -158,8 +156,7 @@ int run_mock(std::span<const std::string_view> args) {
     print_error(rows.error().message);
     return kExitNotApplied;
   }
-  print_indented(rows->root());
-  return kExitOk;
+  return print_indented(rows->root(), "The mock data");
 }
 
 }  // namespace
