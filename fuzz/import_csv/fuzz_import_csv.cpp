@@ -1,0 +1,13 @@
+// The CSV import on arbitrary bytes, its output held to 1 MB: never crashes, and what it
+// converts is JSON that the strict parse reads back.
+#include <cstdlib>
+
+#include "engine/json/parse.h"
+#include "engine/workspace/convert/import_csv.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto text = vellumtide::workspace::convert::csv_to_json_text(fuzz_text(data, size), 1 << 20);
+  if (text && !vellumtide::json::parse(*text)) std::abort();
+  return 0;
+}

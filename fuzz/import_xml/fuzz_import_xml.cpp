@@ -1,0 +1,16 @@
+// The XML import on arbitrary bytes: never crashes, and what it converts is JSON that the
+// strict parse reads back.
+#include <cstdlib>
+
+#include "engine/json/parse.h"
+#include "engine/json/write.h"
+#include "engine/workspace/convert/import_xml.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto doc = vellumtide::workspace::convert::xml_to_json(fuzz_text(data, size));
+  if (!doc) return 0;
+  const auto text = vellumtide::json::write_within_budget(doc->root(), vellumtide::json::layout::indented, "The text");
+  if (text && !vellumtide::json::parse(*text)) std::abort();
+  return 0;
+}
