@@ -51,11 +51,9 @@ json::document decoded_json(const tools::decoded_jwt& token, const tools::jwt_ti
 
 }  // namespace
 
-int run_jwt(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
+int run_jwt(const arguments& args) {
   std::string token;
-  if (parsed->operand == "-") {
+  if (args.operand() == "-") {
     auto text = read_input("-");
     if (!text) return kExitUsage;
     token = std::move(*text);
@@ -63,7 +61,7 @@ int run_jwt(std::span<const std::string_view> args) {
     if (token.ends_with('\n')) token.pop_back();
     if (token.ends_with('\r')) token.pop_back();
   } else {
-    token = std::string(parsed->operand);
+    token = std::string(args.operand());
   }
   if (!tools::token_fits(token)) {
     std::cerr << tools::token_too_large_message() << '\n';

@@ -41,7 +41,8 @@ declare -A runs=(
   [decode]="decode --scheme base64 FILE"
   [jwt]="jwt -"
   [diff]="diff FILE FILE|diff FILE $work/empty.json"
-  [schema]="schema validate FILE FILE|schema generate FILE|schema mock FILE"
+  [schema validate]="schema validate FILE FILE"
+  [schema library]="schema library FILE"
   [path]="path \$..* FILE|path \$..*..* FILE|path \$..[?(@.length>0)] FILE"
   [quick-filters]="quick-filters --jq FILE"
   [export]="export --to xml FILE|export --to csv FILE|export --to yaml FILE|export --to sql FILE|export --to toml FILE|export --to toon FILE|export --to json FILE"
@@ -49,8 +50,8 @@ declare -A runs=(
 )
 printf '{}' >"$work/empty.json"
 
-commands=$("$cli" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }')
-for command in $commands; do
+commands=$("$cli" --help | sed -n '/^Commands:/,/^$/p' | sed -n 's/^  \([a-z-]*\( [a-z]*\)\?\)  .*/\1/p')
+while read -r command; do
   IFS='|' read -ra variants <<<"${runs[$command]:-$command FILE}"
   for v in "${!variants[@]}"; do
     variant=${variants[v]}
@@ -70,5 +71,5 @@ for command in $commands; do
       fi
     done
   done
-done
+done <<<"$commands"
 exit $fail
