@@ -227,8 +227,10 @@ bool written_size_exceeds(const value& root, layout form, std::size_t limit) {
 }
 
 result<std::string> write_within_budget(const value& v, layout form, std::string_view what) {
-  if (written_size_exceeds(v, form, kMaxOutputBytes)) return output_too_large(what);
-  return within_memory([&]() -> result<std::string> { return write(v, form); });
+  return within_memory([&]() -> result<std::string> {
+    if (written_size_exceeds(v, form, kMaxOutputBytes)) return output_too_large(what);
+    return write(v, form);
+  });
 }
 
 }  // namespace vellumtide::json
