@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
+#include "cli/output.h"
 #include "engine/json/write.h"
 #include "engine/tools/diff/diff_json.h"
 #include "engine/tools/diff/json_diff.h"
@@ -26,18 +27,14 @@ std::optional<json::document> read_side(std::string_view path, std::string_view 
 
 }  // namespace
 
-int run_diff(std::span<const std::string_view> args) {
-  if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
-    print_error("diff needs two inputs: A B (one of them may be - for standard input)");
-    return kExitUsage;
-  }
-  if (args[0] == "-" && args[1] == "-") {
+int run_diff(const arguments& args) {
+  if (args.operand(0) == "-" && args.operand(1) == "-") {
     print_error("only one input can be standard input");
     return kExitUsage;
   }
-  const auto left = read_side(args[0], "left");
+  const auto left = read_side(args.operand(0), "left");
   if (!left) return kExitUsage;
-  const auto right = read_side(args[1], "right");
+  const auto right = read_side(args.operand(1), "right");
   if (!right) return kExitUsage;
   const auto entries = tools::diff::compare(left->root(), right->root());
   if (!entries) {
@@ -45,8 +42,7 @@ int run_diff(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
 
-  std::cout << json::write(tools::diff::differences_document(*entries, *left, *right).root(), json::layout::indented) << '\n';
-  return kExitOk;
+  return print_indented(tools::diff::differences_document(*entries, *left, *right).root(), "The list of differences");
 }
 
 }  // namespace vellumtide::cli

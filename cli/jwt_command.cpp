@@ -9,8 +9,8 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
+#include "cli/output.h"
 #include "engine/json/builder.h"
-#include "engine/json/write.h"
 #include "engine/tools/jwt/jwt_decode.h"
 #include "engine/tools/jwt/time_claims.h"
 
@@ -31,7 +31,7 @@ json::value claim_value(json::document_builder& out, const tools::time_claim& cl
   return out.object(members);
 }
 
-std::string decoded_json(const tools::decoded_jwt& token, const tools::jwt_time_claims& claims) {
+json::document decoded_json(const tools::decoded_jwt& token, const tools::jwt_time_claims& claims) {
   json::document_builder out;
   out.retain(token.header);
   out.retain(token.payload);
@@ -46,17 +46,14 @@ std::string decoded_json(const tools::decoded_jwt& token, const tools::jwt_time_
       {"claims", out.object(claim_members)},
   };
   const json::value root = out.object(members);
-  const json::document doc = std::move(out).finish(root);
-  return json::write(doc.root(), json::layout::indented);
+  return std::move(out).finish(root);
 }
 
 }  // namespace
 
-int run_jwt(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
+int run_jwt(const arguments& args) {
   std::string token;
-  if (parsed->operand == "-") {
+  if (args.operand() == "-") {
     auto text = read_input("-");
     if (!text) return kExitUsage;
     token = std::move(*text);
@@ -64,7 +61,7 @@ int run_jwt(std::span<const std::string_view> args) {
     if (token.ends_with('\n')) token.pop_back();
     if (token.ends_with('\r')) token.pop_back();
   } else {
-    token = std::string(parsed->operand);
+    token = std::string(args.operand());
   }
   if (!tools::token_fits(token)) {
     std::cerr << tools::token_too_large_message() << '\n';
@@ -80,8 +77,8 @@ int run_jwt(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
   const tools::decoded_jwt& jwt = **decoded;
-  std::cout << decoded_json(jwt, tools::read_time_claims(jwt.payload.root(), now_in_seconds())) << '\n';
-  return kExitOk;
+  const json::document shown = decoded_json(jwt, tools::read_time_claims(jwt.payload.root(), now_in_seconds()));
+  return print_indented(shown.root(), "The decoded token");
 }
 
 }  // namespace vellumtide::cli

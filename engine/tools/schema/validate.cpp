@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/budget.h"
 #include "engine/json/number_text.h"
 #include "engine/text/utf.h"
 #include "engine/tools/input_document.h"
@@ -96,6 +97,7 @@ class walk {
     stack_.push_back({&data, root});
     if (!enter(stack_.back())) finish_and_pop();
     while (!stack_.empty()) {
+      if (budget_.exceeded()) return output_too_large("The list of validation errors");
       frame& f = stack_.back();
       frame child;
       if (!next_child(f, child)) {
@@ -150,7 +152,14 @@ class walk {
     return utf16_;
   }
 
-  void fail(std::string message) { out_.errors.push_back({path(), std::move(message)}); }
+  // Each error copies its path and may quote the schema (an enum's values), so many errors
+  // from a small document can ask for far more than its size.
+  void fail(std::string message) {
+    if (budget_.exceeded()) return;
+    std::string where = path();
+    if (!budget_.spend(where.size() + message.size())) return;
+    out_.errors.push_back({std::move(where), std::move(message)});
+  }
 
   // The checks that come before a value's children. Returns whether it has children to visit.
   bool enter(frame& f) {
@@ -299,6 +308,7 @@ class walk {
   std::u16string utf16_;
   std::vector<const char*> seen_name_;  // per name slot: the data's interned name last matched
   std::vector<std::size_t> seen_at_;    // per required name: the member position it was found at
+  output_budget budget_;
 };
 
 }  // namespace
