@@ -20,6 +20,9 @@ int run_quick_filters(std::span<const std::string_view> args);
 int run_convert(std::span<const std::string_view> args);
 int run_export(std::span<const std::string_view> args);
 int run_fix(std::span<const std::string_view> args);
+int run_stats(std::span<const std::string_view> args);
+int run_tree(std::span<const std::string_view> args);
+int run_table(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -55,6 +58,12 @@ std::span<const command> commands() {
               "--to FORMAT [--save] [FILE|-]", run_export},
       command{"fix", "Fix JSON: repair damaged JSON and print it indented (exit 1: partly fixed, 2: not fixable)",
               "[--changes] [FILE|-]", run_fix},
+      command{"stats", "Print the statistics view's figures (JsonStats and averageDepth) as JSON", "[FILE|-]",
+              run_stats},
+      command{"tree", "Print the tree view's rows, node count and depth as JSON (the root starts expanded)",
+              "[--expand-all] [--performance] [--search TEXT] [FILE|-]", run_tree},
+      command{"table", "Print the table view's model of the value at a quoted-form location as JSON",
+              "[--at LOCATION] [FILE|-]", run_table},
   };
   return table;
 }
