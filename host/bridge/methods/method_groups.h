@@ -24,6 +24,9 @@ void add_document_methods(method_table& table, bridge_services& services);
 // Models the views draw from a document handle.
 void add_view_methods(method_table& table, bridge_services& services);
 
+// The tree's engine-held rows, actions and copies; the table model; the statistics.
+void add_tree_table_stats_methods(method_table& table, bridge_services& services);
+
 method_table make_method_table(bridge_services& services);
 
 }  // namespace vellumtide::host
