@@ -1,5 +1,6 @@
 import { BarChart3, Binary, Braces, Brackets, Hash, KeyRound, Layers, Quote, ToggleLeft, Ban } from "lucide-react";
-import { useEffect, useState, type ComponentType } from "react";
+import type { LucideIcon } from "lucide-react";
+import { useEffect, useState } from "react";
 
 import { computeStats, type JsonStats } from "../../bridge/views";
 import type { WorkspaceViewProps } from "../WorkspaceView";
@@ -9,7 +10,7 @@ interface Card {
   label: string;
   value: (s: JsonStats) => number;
   colour: string;
-  icon: ComponentType<{ size?: number }>;
+  icon: LucideIcon;
 }
 
 const CARDS: Card[] = [
