@@ -55,7 +55,7 @@ async function photograph(app, name) {
   for (const theme of ["light", "dark"]) {
     await app.driver.executeScript("window.dispatchEvent(new CustomEvent('vellumtide-theme-change', { detail: arguments[0] }))", theme);
     await app.driver.sleep(300);
-    writeFileSync(path.join(shots, `${name}-${theme}.png`), await app.driver.takeScreenshot(), "base64");
+    execFileSync("import", ["-window", "root", path.join(shots, `${name}-${theme}.png`)]);
   }
   await app.driver.executeScript("window.dispatchEvent(new CustomEvent('vellumtide-theme-change', { detail: 'light' }))");
 }
