@@ -49,6 +49,14 @@ async function clickButton(app, label) {
   await button.click();
 }
 
+function clipboardText() {
+  try {
+    return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
+  } catch {
+    return ""; // nothing on the clipboard yet
+  }
+}
+
 async function photograph(app, name) {
   const shots = process.env.VIEWS_SHOTS;
   if (!shots) return;
@@ -108,7 +116,7 @@ test("the tree searches, expands and collapses all, moves with the keyboard and 
     // Copy path from the row's menu lands on the real clipboard.
     await app.driver.actions().contextClick(await app.find("[data-path='$.count']")).perform();
     await clickButton(app, "Copy path");
-    await app.driver.wait(() => execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000 }) === "$.count", 10000, "Copy path");
+    await app.driver.wait(() => clipboardText() === "$.count", 10000, "Copy path");
   });
 });
 

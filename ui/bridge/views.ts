@@ -111,6 +111,7 @@ export interface JsonStats {
   booleanCount: number;
   nullCount: number;
   averageDepth: string;
+  typeOrder: string[]; // valueTypes' names in walk order
   structureComplexity: "Low" | "Medium" | "High";
 }
 export const computeStats = (handle: number) => callBridge("stats.compute", { handle });

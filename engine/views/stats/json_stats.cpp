@@ -113,7 +113,13 @@ json::document stats_document(const json_stats& s, bool for_display) {
       {"nullCount", count_value(s.null_count)},
       {"averageDepth", b.string(average_depth_text(s))},
   };
-  if (for_display) members.emplace_back("structureComplexity", b.string(structure_complexity(s)));
+  if (for_display) {
+    // Readers of the reply may not keep member order, so the walk order also travels as a list.
+    std::vector<json::value> order;
+    for (const auto& entry : s.value_types) order.push_back(b.string(entry.first));
+    members.emplace_back("typeOrder", b.array(order));
+    members.emplace_back("structureComplexity", b.string(structure_complexity(s)));
+  }
   const json::value root = b.object(members);
   return std::move(b).finish(root);
 }

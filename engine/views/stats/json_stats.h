@@ -34,7 +34,8 @@ std::string average_depth_text(const json_stats& s);
 // "High" above depth 5, "Medium" above 2, else "Low".
 std::string_view structure_complexity(const json_stats& s);
 
-// The JsonStats fields by name plus "averageDepth"; for the page also "structureComplexity".
+// The JsonStats fields by name plus "averageDepth"; for the page also "typeOrder" (the
+// type names in walk order) and "structureComplexity".
 json::document stats_document(const json_stats& s, bool for_display = false);
 
 }  // namespace vellumtide::views::stats

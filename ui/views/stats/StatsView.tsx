@@ -70,7 +70,7 @@ export function StatsView({ handle }: WorkspaceViewProps) {
       <div className="stats-panels">
         <section className="stats-panel" aria-label="Value Types Distribution">
           <h3>Value Types Distribution</h3>
-          {Object.entries(stats.valueTypes).map(([name, count]) => (
+          {stats.typeOrder.map((name) => [name, stats.valueTypes[name] ?? 0] as const).map(([name, count]) => (
             <div key={name} className="stats-bar" data-type={name}>
               <span className="stats-bar__name">{capitalised(name)}</span>
               <span className="stats-bar__track">
