@@ -24,6 +24,9 @@ int run_quick_filters(const arguments& args);
 int run_convert(const arguments& args);
 int run_export(const arguments& args);
 int run_fix(const arguments& args);
+int run_stats(const arguments& args);
+int run_tree(const arguments& args);
+int run_table(const arguments& args);
 
 namespace {
 
@@ -53,6 +56,14 @@ constexpr std::array kConvertOptions{
 constexpr std::array kExportOptions{
     option{"--to", "FORMAT", "json, xml, csv, yaml, sql, toml or toon (required)"},
     option{"--save", "", "write export-YYYY-MM-DD.EXT in the current folder instead of standard output"},
+};
+constexpr std::array kTreeOptions{
+    option{"--expand-all", "", "expand every container, as Expand all does"},
+    option{"--performance", "", "use performance mode's depth and child caps"},
+    option{"--search", "TEXT", "search keys and values, expanding the way to each match"},
+};
+constexpr std::array kTableOptions{
+    option{"--at", "LOCATION", "the value to tabulate, in the quoted location form (default $)"},
 };
 constexpr std::array kFixOptions{
     option{"--changes", "", "list the repairs made on standard error"},
@@ -106,6 +117,13 @@ std::span<const command> commands() {
                "Exit status 0: fixed or already valid; 1: partly fixed (the text is printed); 2: nothing could be "
                "fixed."},
               0, 1, run_fix},
+      command{{"stats", kFile, "Print the statistics view's figures (JsonStats and averageDepth) as JSON"}, 0, 1,
+              run_stats},
+      command{{"tree", kFile, "Print the tree view's rows, node count and depth as JSON (the root starts expanded)",
+               kTreeOptions},
+              0, 1, run_tree},
+      command{{"table", kFile, "Print the table view's model of the value at a location as JSON", kTableOptions}, 0, 1,
+              run_table},
   };
   return table;
 }

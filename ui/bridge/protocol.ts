@@ -51,6 +51,14 @@ export interface BridgeMethods {
   "tools.schema_generate": { params: Record<string, never>; result: string };
   "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };
   "tools.schema_library": { params: Record<string, never>; result: import("./toolTexts").SchemaTemplate[] };
+  "tree.open": { params: { handle: number; performanceMode: boolean }; result: number };
+  "tree.update": { params: { tree: number; handle: number; performanceMode: boolean; search: string }; result: null };
+  "tree.window": { params: { tree: number; start: number; count: number; selected: string }; result: import("./views").TreeWindow };
+  "tree.action": { params: { tree: number; action: import("./views").TreeAction; location?: string }; result: null };
+  "tree.close": { params: { tree: number }; result: null };
+  "tree.copy": { params: { handle: number; location: string; what: "value" | "path" | "snippet" }; result: string };
+  "table.model": { params: import("./views").TableRequest; result: import("./views").TableModel };
+  "stats.compute": { params: { handle: number }; result: import("./views").JsonStats | null };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -1,4 +1,7 @@
 import { DocumentSummary } from "../workspace/DocumentSummary";
+import { StatsView } from "./stats/StatsView";
+import { TableView } from "./table/TableView";
+import { TreeView } from "./tree/TreeView";
 
 // What every view over the parsed document is given by the workspace. Views draw engine
 // models of `handle` and keep only their own view state.
@@ -13,6 +16,12 @@ export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | 
 // The one place that picks the component drawing a view; each view's own folder holds it.
 export function WorkspaceView({ name, ...props }: WorkspaceViewProps & { name: WorkspaceViewName }) {
   switch (name) {
+    case "tree":
+      return <TreeView {...props} />;
+    case "table":
+      return <TableView {...props} />;
+    case "stats":
+      return <StatsView {...props} />;
     default:
       return <DocumentSummary handle={props.handle} viewType={name} />;
   }
