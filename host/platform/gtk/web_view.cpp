@@ -31,7 +31,8 @@ constexpr const char* kDispatcherScript = R"JS((() => {
   const token = "@TOKEN@";
   Object.defineProperty(window, "__vellumtideHost", {
     value: Object.freeze({
-      call: (envelope, body) => post.postMessage(body === undefined ? { token, envelope } : { token, envelope, body }),
+      call: (envelope, body) =>
+        post.postMessage(body === undefined ? { token, envelope } : { token, envelope, body }).then((text) => JSON.parse(text)),
       on(name, handler) {
         if (!handlers.has(name)) handlers.set(name, new Set());
         handlers.get(name).add(handler);
@@ -97,8 +98,10 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitS
   g_object_ref(context);
   webkit_script_message_reply_ref(reply);
   state->options.router->handle_envelope(envelope, std::move(body), [context, reply](std::string answer) {
-    // The page's engine may fail to hold a very large answer; the call then fails instead.
-    JSCValue* value = jsc_value_new_from_json(context, answer.c_str());
+    // The answer crosses as its JSON text and the page parses it: a value handed over as an
+    // object would lose its members' order on the way between the processes. The page's
+    // engine may fail to hold a very large answer; the call then fails instead.
+    JSCValue* value = jsc_value_new_string(context, answer.c_str());
     if (value != nullptr && jsc_context_get_exception(context) == nullptr) {
       webkit_script_message_reply_return_value(reply, value);
     } else {
