@@ -20,6 +20,8 @@ int run_quick_filters(std::span<const std::string_view> args);
 int run_convert(std::span<const std::string_view> args);
 int run_export(std::span<const std::string_view> args);
 int run_fix(std::span<const std::string_view> args);
+int run_graph(std::span<const std::string_view> args);
+int run_cards(std::span<const std::string_view> args);
 
 std::span<const command> commands() {
   static const std::array table{
@@ -55,6 +57,10 @@ std::span<const command> commands() {
               "--to FORMAT [--save] [FILE|-]", run_export},
       command{"fix", "Fix JSON: repair damaged JSON and print it indented (exit 1: partly fixed, 2: not fixable)",
               "[--changes] [FILE|-]", run_fix},
+      command{"graph", "Print the graph view's nodes, links and statistics down to a depth (1 to 10 in the view; 5 by default)",
+              "[--depth N] [FILE|-]", run_graph},
+      command{"cards", "Print the node view's cards and edges; --search marks the cards matching a query",
+              "[--search Q] [FILE|-]", run_cards},
   };
   return table;
 }
