@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/views/cards/card_text.h"
+#include "engine/views/location/location.h"
 
 namespace vellumtide::cards {
 
@@ -55,6 +56,12 @@ std::vector<std::string_view> key_union(const json::value& table) {
   return names;
 }
 
+std::string plain_child(const std::string& parent, std::string_view key) {
+  std::string path = parent;
+  views::location::append_plain_key(path, key);
+  return path;
+}
+
 struct child {
   const json::value* value;
   std::string path;
@@ -80,14 +87,16 @@ void fill_table(card& c, const json::value& v, std::vector<child>& children) {
     if (r >= kept_rows) return;
     table_row row;
     row.row_key = v.is_array() ? std::to_string(r) : std::string(member_key);
-    const std::string row_path = v.is_array() ? c.path + "[" + row.row_key + "]" : c.path + "." + row.row_key;
+    std::string row_path = c.path;
+    if (v.is_array()) views::location::append_index(row_path, r);
+    else views::location::append_plain_key(row_path, row.row_key);
     for (std::size_t col = 0; col < kept_columns; ++col) {
       const json::value* cell = record.find(c.columns[col]);
       if (!cell) row.cells.emplace_back();
       else if (!cell->is_container()) row.cells.push_back(primitive_slot(*cell));
       else
         row.cells.push_back(nested_slot(*cell, "h-" + c.id + "-r" + std::to_string(r) + "-c" + std::to_string(col),
-                                        row_path + "." + c.columns[col], children));
+                                        plain_child(row_path, c.columns[col]), children));
     }
     c.table_rows.push_back(std::move(row));
   });
@@ -102,15 +111,15 @@ void fill_object(card& c, const json::value& v, std::vector<child>& children) {
   for (std::size_t i = 0; i < kept; ++i) {
     object_row row;
     const json::value* item;
-    std::string path;
+    std::string path = c.path;
     if (v.is_array()) {
       item = &v.items()[i];
       row.key = std::to_string(i);
-      path = c.path + "[" + row.key + "]";
+      views::location::append_index(path, i);
     } else {
       item = &v.members()[i].value();
       row.key = v.members()[i].name();
-      path = c.path + "." + row.key;
+      views::location::append_plain_key(path, row.key);
     }
     row.content = item->is_container()
                       ? nested_slot(*item, "h-" + c.id + "-" + std::to_string(i), std::move(path), children)
@@ -158,7 +167,7 @@ diagram build_cards(const json::value& document) {
   std::vector<frame> stack;
   {
     std::vector<child> children;
-    out.cards.push_back(make_card(0, document, "$", true, children));
+    out.cards.push_back(make_card(0, document, std::string(views::location::kRoot), true, children));
     stack.push_back({0, 0, {}, std::move(children)});
   }
   while (!stack.empty()) {

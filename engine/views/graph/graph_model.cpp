@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "engine/views/location/location.h"
+
 
 namespace vellumtide::graph {
 
@@ -21,11 +23,10 @@ node_type type_of(const json::value& v) {
   return node_type::null;
 }
 
-// Plain form: "." and the key as it is, whatever it holds.
 std::string plain_member_path(const std::string& parent, std::string_view key) {
-  std::string path;
-  path.reserve(parent.size() + 1 + key.size());
-  return path.append(parent).append(1, '.').append(key);
+  std::string path = parent;
+  views::location::append_plain_key(path, key);
+  return path;
 }
 
 struct pending {
@@ -50,7 +51,7 @@ graph build_graph(const json::value& document, std::size_t depth_limit) {
   std::vector<node_type> first_met;
   // Children are pushed in reverse so they pop in document order.
   std::vector<pending> stack;
-  stack.push_back({&document, "root", "$", 0, -1});
+  stack.push_back({&document, "root", std::string(views::location::kRoot), 0, -1});
   while (!stack.empty()) {
     pending next = std::move(stack.back());
     stack.pop_back();
@@ -67,7 +68,8 @@ graph build_graph(const json::value& document, std::size_t depth_limit) {
       if (v.is_array()) {
         const auto items = v.items();
         for (std::size_t i = items.size(); i-- > 0;) {
-          std::string name = "[" + std::to_string(i) + "]";
+          std::string name;
+          views::location::append_index(name, i);  // an element is named as its plain step
           stack.push_back({&items[i], name, next.path + name, child_depth, index});
         }
       } else {
