@@ -50,7 +50,8 @@ json::document graph_document(const graph& g) {
                          {"totalLinks", number(g.stats.total_links)},
                          {"typeCounts", b.object(counts)},
                          {"maxDepth", number(g.stats.max_depth)}};
-  const field top[] = {{"nodes", b.array(nodes)}, {"links", b.array(links)}, {"stats", b.object(stats)}};
+  std::vector<field> top{{"nodes", b.array(nodes)}, {"links", b.array(links)}, {"stats", b.object(stats)}};
+  if (g.truncated) top.emplace_back("truncated", json::value::boolean(true));
   const json::value root = b.object(top);
   return std::move(b).finish(root);
 }

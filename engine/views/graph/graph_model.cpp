@@ -45,7 +45,7 @@ std::string_view type_name(node_type type) {
   return kNames[static_cast<std::size_t>(type)];
 }
 
-graph build_graph(const json::value& document, std::size_t depth_limit) {
+graph build_graph(const json::value& document, std::size_t depth_limit, std::size_t max_nodes) {
   graph out;
   std::array<std::size_t, 7> counts{};
   std::vector<node_type> first_met;
@@ -53,6 +53,10 @@ graph build_graph(const json::value& document, std::size_t depth_limit) {
   std::vector<pending> stack;
   stack.push_back({&document, "root", std::string(views::location::kRoot), 0, -1});
   while (!stack.empty()) {
+    if (out.nodes.size() >= max_nodes) {
+      out.truncated = true;
+      break;
+    }
     pending next = std::move(stack.back());
     stack.pop_back();
     const json::value& v = *next.value;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,10 @@ namespace vellumtide::graph {
 inline constexpr std::size_t kMinDepthLimit = 1;
 inline constexpr std::size_t kMaxDepthLimit = 10;
 inline constexpr std::size_t kDefaultDepthLimit = 5;
+// Nodes the desktop view draws at most: a force layout of more freezes the window, so a
+// document that is very wide near its root is drawn in part (the first nodes in visiting
+// order, which stay connected) and says so.
+inline constexpr std::size_t kMaxDrawnNodes = 50000;
 
 enum class node_type : std::uint8_t { root, object, array, string, number, boolean, null };
 
@@ -51,9 +56,11 @@ struct graph {
   std::vector<graph_node> nodes;  // node i has the id "node_i"
   std::vector<graph_link> links;
   graph_stats stats;
+  bool truncated = false;  // the node budget stopped the walk
 };
 
 // Nodes refer to the values they were built from: keep the document alive while using them.
-graph build_graph(const json::value& document, std::size_t depth_limit);
+// `max_nodes` stops the walk once that many nodes exist (no bound by default).
+graph build_graph(const json::value& document, std::size_t depth_limit, std::size_t max_nodes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vellumtide::graph

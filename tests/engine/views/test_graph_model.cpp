@@ -98,4 +98,11 @@ TEST(GraphModel, WideDocumentGetsOneNodePerElement) {
   EXPECT_EQ(g.nodes.back().name, "[99999]");
   EXPECT_EQ(g.links.back().source, 0u);
   EXPECT_EQ(g.links.back().target, 100000u);
+  EXPECT_FALSE(g.truncated);
+  const graph::graph drawn = graph::build_graph(doc.root(), 1, graph::kMaxDrawnNodes);
+  EXPECT_EQ(drawn.nodes.size(), graph::kMaxDrawnNodes);
+  EXPECT_EQ(drawn.stats.total_links, graph::kMaxDrawnNodes - 1);
+  EXPECT_TRUE(drawn.truncated);
+  EXPECT_NE(json::write(graph::graph_document(drawn).root(), json::layout::compact).find(R"(},"truncated":true})"),
+            std::string::npos);
 }
