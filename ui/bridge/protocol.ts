@@ -42,6 +42,9 @@ export interface BridgeMethods {
   "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
   "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
   "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
+  "engine.graph": { params: { handle: number; depth: number }; result: import("./viewModels").GraphModel };
+  "engine.cards": { params: { handle: number }; result: import("./viewModels").CardDiagram };
+  "engine.cards_search": { params: { handle: number; query: string }; result: string[] };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -1,4 +1,6 @@
 import { DocumentSummary } from "../workspace/DocumentSummary";
+import { GraphView } from "./graph/GraphView";
+import { NodeView } from "./node/NodeView";
 
 // What every view over the parsed document is given by the workspace. Views draw engine
 // models of `handle` and keep only their own view state.
@@ -13,6 +15,10 @@ export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | 
 // The one place that picks the component drawing a view; each view's own folder holds it.
 export function WorkspaceView({ name, ...props }: WorkspaceViewProps & { name: WorkspaceViewName }) {
   switch (name) {
+    case "graph":
+      return <GraphView handle={props.handle} />;
+    case "node":
+      return <NodeView handle={props.handle} />;
     default:
       return <DocumentSummary handle={props.handle} viewType={name} />;
   }
