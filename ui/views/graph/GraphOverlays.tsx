@@ -1,6 +1,6 @@
 import { BarChart3, Layers, Maximize2, X, ZoomIn, ZoomOut } from "lucide-react";
 
-import type { GraphNode, GraphStats } from "../../bridge/viewModels";
+import type { GraphNode, GraphNodeType, GraphStats } from "../../bridge/viewModels";
 import { capitalised, TYPE_COLOURS, TYPE_ORDER, valueText } from "./graphStyle";
 
 export const MIN_DEPTH = 1;
@@ -52,7 +52,18 @@ export function Legend() {
   );
 }
 
-export function StatsPanel({ stats, onClose }: { stats: GraphStats; onClose(): void }) {
+// The counts in the order their types are first met; the nodes come in visiting order, so
+// they give that order whatever order the counts object arrived in.
+function countsInFirstMetOrder(nodes: GraphNode[], counts: GraphStats["typeCounts"]): [GraphNodeType, number][] {
+  const order: GraphNodeType[] = [];
+  for (const node of nodes) {
+    if (!order.includes(node.type)) order.push(node.type);
+    if (order.length === TYPE_ORDER.length) break;
+  }
+  return order.map((type) => [type, counts[type] ?? 0]);
+}
+
+export function StatsPanel({ nodes, stats, onClose }: { nodes: GraphNode[]; stats: GraphStats; onClose(): void }) {
   const rows: [string, number][] = [
     ["Total Nodes", stats.totalNodes],
     ["Total Links", stats.totalLinks],
@@ -73,10 +84,10 @@ export function StatsPanel({ stats, onClose }: { stats: GraphStats; onClose(): v
         </div>
       ))}
       <div className="graph-stats__by-type">By Type:</div>
-      {Object.entries(stats.typeCounts).map(([type, count]) => (
+      {countsInFirstMetOrder(nodes, stats.typeCounts).map(([type, count]) => (
         <div key={type} className="graph-stats__row">
           <span>{capitalised(type)}</span>
-          <span style={{ color: TYPE_COLOURS[type as GraphNode["type"]].fill }}>{count}</span>
+          <span style={{ color: TYPE_COLOURS[type].fill }}>{count}</span>
         </div>
       ))}
     </div>

@@ -107,7 +107,7 @@ export function GraphView({ handle }: { handle: number | null }) {
         onToggleStats={() => setStatsShown((on) => !on)}
       />
       <Legend />
-      {statsShown && model !== null && <StatsPanel stats={model.stats} onClose={() => setStatsShown(false)} />}
+      {statsShown && model !== null && <StatsPanel nodes={model.nodes} stats={model.stats} onClose={() => setStatsShown(false)} />}
       {model !== null && model.nodes.length <= 1 && (
         <GalaxyNote
           veil

@@ -10,7 +10,7 @@ import {
   type Edge,
 } from "@xyflow/react";
 import "@xyflow/react/dist/style.css";
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 
 import { buildCards, searchCards, type CardDiagram } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
@@ -83,11 +83,14 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
     [diagram, palette.edge],
   );
 
+  // The canvas helpers are read through a ref: their identity is no reason to rebuild.
+  const flowRef = useRef(flow);
+  flowRef.current = flow;
   useEffect(() => {
     setNodes(flowNodes(diagram));
-    const frame = requestAnimationFrame(() => void flow.fitView({ padding: 0.18, duration: 200 }));
+    const frame = requestAnimationFrame(() => void flowRef.current.fitView({ padding: 0.18, duration: 200 }));
     return () => cancelAnimationFrame(frame);
-  }, [diagram, setNodes, flow]);
+  }, [diagram, setNodes]);
 
   useEffect(() => {
     const lit = new Set(matches);
