@@ -5,6 +5,7 @@ import {
   MiniMap,
   ReactFlow,
   ReactFlowProvider,
+  useNodesInitialized,
   useNodesState,
   useReactFlow,
   type Edge,
@@ -22,6 +23,8 @@ import "./node.css";
 const NODE_TYPES = { card: CardNode };
 const CARD_CAP = 250;
 const UNMEASURED = { width: 280, height: 80 };
+// An 18% margin around the diagram: 9% on each side.
+const FIT_MARGIN = "9%";
 
 const PALETTE = {
   light: { edge: "#94a3b8", dots: "#d1d5db", mask: "rgba(255,255,255,0.7)" },
@@ -86,11 +89,18 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
   // The canvas helpers are read through a ref: their identity is no reason to rebuild.
   const flowRef = useRef(flow);
   flowRef.current = flow;
+  // Each rebuild is fitted once its cards have been measured, on the frame after.
+  const fitPending = useRef(false);
+  const measured = useNodesInitialized();
   useEffect(() => {
     setNodes(flowNodes(diagram));
-    const frame = requestAnimationFrame(() => void flowRef.current.fitView({ padding: 0.18, duration: 200 }));
-    return () => cancelAnimationFrame(frame);
+    fitPending.current = true;
   }, [diagram, setNodes]);
+  useEffect(() => {
+    if (!measured || !fitPending.current) return;
+    fitPending.current = false;
+    requestAnimationFrame(() => void flowRef.current.fitView({ padding: FIT_MARGIN, duration: 200 }));
+  }, [measured, nodes]);
 
   useEffect(() => {
     const lit = new Set(matches);
