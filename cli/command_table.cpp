@@ -27,6 +27,8 @@ int run_fix(const arguments& args);
 int run_stats(const arguments& args);
 int run_tree(const arguments& args);
 int run_table(const arguments& args);
+int run_graph(const arguments& args);
+int run_cards(const arguments& args);
 
 namespace {
 
@@ -64,6 +66,12 @@ constexpr std::array kTreeOptions{
 };
 constexpr std::array kTableOptions{
     option{"--at", "LOCATION", "the value to tabulate, in the quoted location form (default $)"},
+};
+constexpr std::array kGraphOptions{
+    option{"--depth", "N", "how deep the graph goes (1 to 10 in the view; 5 by default)"},
+};
+constexpr std::array kCardsOptions{
+    option{"--search", "Q", "mark the cards matching a query"},
 };
 constexpr std::array kFixOptions{
     option{"--changes", "", "list the repairs made on standard error"},
@@ -124,6 +132,10 @@ std::span<const command> commands() {
               0, 1, run_tree},
       command{{"table", kFile, "Print the table view's model of the value at a location as JSON", kTableOptions}, 0, 1,
               run_table},
+      command{{"graph", kFile, "Print the graph view's nodes, links and statistics down to a depth as JSON",
+               kGraphOptions},
+              0, 1, run_graph},
+      command{{"cards", kFile, "Print the node view's cards and edges as JSON", kCardsOptions}, 0, 1, run_cards},
   };
   return table;
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/command.h"
+#include "engine/json/parse.h"
 #include "engine/text/utf.h"
 
 namespace vellumtide::cli {
@@ -36,6 +38,21 @@ std::optional<std::string> read_input(std::string_view path) {
     return std::nullopt;
   }
   return text;
+}
+
+std::optional<json::document> read_json_input(std::string_view path, int& status) {
+  const auto text = read_input(path);
+  if (!text) {
+    status = kExitUsage;
+    return std::nullopt;
+  }
+  auto doc = json::parse(*text);
+  if (!doc) {
+    print_error(doc.error().message);
+    status = kExitNotApplied;
+    return std::nullopt;
+  }
+  return std::move(*doc);
 }
 
 }  // namespace vellumtide::cli

@@ -17,13 +17,9 @@
 namespace vellumtide::cli {
 
 int run_path(const arguments& args) {
-  const auto text = read_input(args.operand(1));
-  if (!text) return kExitUsage;
-  const auto doc = json::parse(*text);
-  if (!doc) {
-    print_error(doc.error().message);
-    return kExitNotApplied;
-  }
+  int status = kExitOk;
+  const auto doc = read_json_input(args.operand(1), status);
+  if (!doc) return status;
   jsonpath::evaluator evaluator;
   const auto matches = evaluator.evaluate(args.operand(0), *doc);
   if (!matches) {

@@ -8,7 +8,6 @@
 #include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "engine/json/parse.h"
 #include "engine/views/location/location.h"
 #include "engine/views/stats/json_stats.h"
 #include "engine/views/table/table_model.h"
@@ -16,29 +15,10 @@
 #include "engine/views/tree/tree_state.h"
 
 namespace vellumtide::cli {
-namespace {
-
-// The parsed input, or nothing after printing why.
-std::optional<json::document> read_document(std::string_view operand, int& status) {
-  const auto text = read_input(operand);
-  if (!text) {
-    status = kExitUsage;
-    return std::nullopt;
-  }
-  auto doc = json::parse(*text);
-  if (!doc) {
-    print_error(doc.error().message);
-    status = kExitNotApplied;
-    return std::nullopt;
-  }
-  return std::move(doc).value();
-}
-
-}  // namespace
 
 int run_stats(const arguments& args) {
   int status = kExitOk;
-  const auto doc = read_document(args.operand(), status);
+  const auto doc = read_json_input(args.operand(), status);
   if (!doc) return status;
   // The single value null is no document: there are no statistics to show.
   if (doc->root().is_null()) {
@@ -50,7 +30,7 @@ int run_stats(const arguments& args) {
 
 int run_tree(const arguments& args) {
   int status = kExitOk;
-  auto doc = read_document(args.operand(), status);
+  auto doc = read_json_input(args.operand(), status);
   if (!doc) return status;
   views::tree::tree_state tree(std::move(doc));
   tree.set_performance_mode(args.has("--performance"));
@@ -61,7 +41,7 @@ int run_tree(const arguments& args) {
 
 int run_table(const arguments& args) {
   int status = kExitOk;
-  const auto doc = read_document(args.operand(), status);
+  const auto doc = read_json_input(args.operand(), status);
   if (!doc) return status;
   if (doc->root().is_null()) {
     std::cout << "null\n";

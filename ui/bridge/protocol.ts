@@ -59,6 +59,9 @@ export interface BridgeMethods {
   "tree.copy": { params: { handle: number; location: string; what: "value" | "path" | "snippet" }; result: string };
   "table.model": { params: import("./views").TableRequest; result: import("./views").TableModel };
   "stats.compute": { params: { handle: number }; result: import("./views").JsonStats | null };
+  "engine.graph": { params: { handle: number; depth: number }; result: import("./viewModels").GraphModel };
+  "engine.cards": { params: { handle: number }; result: import("./viewModels").CardDiagram };
+  "engine.cards_search": { params: { handle: number; query: string }; result: string[] };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

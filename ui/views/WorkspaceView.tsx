@@ -2,6 +2,8 @@ import { DocumentSummary } from "../workspace/DocumentSummary";
 import { StatsView } from "./stats/StatsView";
 import { TableView } from "./table/TableView";
 import { TreeView } from "./tree/TreeView";
+import { GraphView } from "./graph/GraphView";
+import { NodeView } from "./node/NodeView";
 
 // What every view over the parsed document is given by the workspace. Views draw engine
 // models of `handle` and keep only their own view state.
@@ -22,6 +24,10 @@ export function WorkspaceView({ name, ...props }: WorkspaceViewProps & { name: W
       return <TableView {...props} />;
     case "stats":
       return <StatsView {...props} />;
+    case "graph":
+      return <GraphView handle={props.handle} />;
+    case "node":
+      return <NodeView handle={props.handle} />;
     default:
       return <DocumentSummary handle={props.handle} viewType={name} />;
   }

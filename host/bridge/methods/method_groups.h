@@ -32,6 +32,8 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
 
 // The tree's engine-held rows, actions and copies; the table model; the statistics.
 void add_tree_table_stats_methods(method_table& table, bridge_services& services);
+// The graph view's nodes and links and the node view's cards and search.
+void add_graph_methods(method_table& table, bridge_services& services);
 
 method_table make_method_table(bridge_services& services);
 
