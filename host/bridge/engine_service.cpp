@@ -138,15 +138,7 @@ bool engine_service::release(page_id page, handle_id handle) {
 
 void engine_service::write_text(page_id page, handle_id handle, bool indented,
                                 std::function<void(result<std::string>)> done) {
-  std::optional<json::document> doc;
-  {
-    std::lock_guard lock(mutex_);
-    auto p = pages_.find(page);
-    if (p != pages_.end()) {
-      auto d = p->second.documents.find(handle);
-      if (d != p->second.documents.end()) doc = d->second;  // shares the arena, no copy
-    }
-  }
+  auto doc = find_document(page, handle);
   if (!doc) {
     done(error{error_kind::invalid_input, "Unknown document handle.", std::nullopt});
     return;
@@ -156,17 +148,16 @@ void engine_service::write_text(page_id page, handle_id handle, bool indented,
   });
 }
 
-result<std::string> engine_service::summarize(page_id page, handle_id handle) const {
-  static constexpr std::string_view kKindNames[] = {"null", "boolean", "number", "string", "array", "object"};
+std::optional<json::document> engine_service::find_document(page_id page, handle_id handle) const {
   std::lock_guard lock(mutex_);
   auto p = pages_.find(page);
-  if (p == pages_.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
+  if (p == pages_.end()) return std::nullopt;
   auto d = p->second.documents.find(handle);
-  if (d == p->second.documents.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
-  const auto& root = d->second.root();
-  return "{\"type\":\"" + std::string(kKindNames[static_cast<std::size_t>(root.type())]) +
-         "\",\"size\":" + std::to_string(root.size()) + "}";
+  if (d == p->second.documents.end()) return std::nullopt;
+  return d->second;
 }
+
+void engine_service::post_work(std::function<void()> task) { pool_.post(std::move(task)); }
 
 bool engine_service::run_text_action(std::string_view action, std::string text, std::string argument,
                                      std::string media_type, std::function<void(text_action_outcome)> done) {
