@@ -42,6 +42,10 @@ export interface BridgeMethods {
   "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
   "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
   "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
+  "query.jsonpath": { params: { handle: number; query: string }; result: string | null };
+  "query.aids": { params: { handle: number | null }; result: import("./query").QueryAids };
+  "query.build": { params: { field: string; operator: string; value: string }; result: string | null };
+  "query.syntax_references": { params: Record<string, never>; result: import("./query").SyntaxReferences };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

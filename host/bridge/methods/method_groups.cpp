@@ -7,6 +7,7 @@ method_table make_method_table(bridge_services& services) {
   add_window_methods(table, services);
   add_document_methods(table, services);
   add_view_methods(table, services);
+  add_query_methods(table, services);
   return table;
 }
 

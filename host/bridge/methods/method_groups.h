@@ -23,6 +23,8 @@ void add_window_methods(method_table& table, bridge_services& services);
 void add_document_methods(method_table& table, bridge_services& services);
 // Models the views draw from a document handle.
 void add_view_methods(method_table& table, bridge_services& services);
+// The query panel: JSONPath runs, quick filters, the builder and the syntax references.
+void add_query_methods(method_table& table, bridge_services& services);
 
 method_table make_method_table(bridge_services& services);
 
