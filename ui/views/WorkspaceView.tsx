@@ -1,4 +1,5 @@
 import { DocumentSummary } from "../workspace/DocumentSummary";
+import { QueryPanel } from "./query/QueryPanel";
 
 // What every view over the parsed document is given by the workspace. Views draw engine
 // models of `handle` and keep only their own view state.
@@ -6,6 +7,7 @@ export interface WorkspaceViewProps {
   handle: number | null; // the parsed document, owned by the workspace; null before a parse
   performanceMode: boolean;
   searchRequest: number; // grows each time Ctrl+F asks the tree for its search bar
+  text: string; // the editor text: the query panel's jq input, parsed by the panel itself
 }
 
 export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | "jq";
@@ -13,6 +15,8 @@ export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | 
 // The one place that picks the component drawing a view; each view's own folder holds it.
 export function WorkspaceView({ name, ...props }: WorkspaceViewProps & { name: WorkspaceViewName }) {
   switch (name) {
+    case "jq":
+      return <QueryPanel text={props.text} />;
     default:
       return <DocumentSummary handle={props.handle} viewType={name} />;
   }

@@ -100,7 +100,7 @@ export function ViewerPage() {
     onTabChange: tabs.chooseTab,
     onViewTypeChange: tabs.chooseViewType,
   });
-  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
+  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: file.text };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 

@@ -31,6 +31,8 @@ const WORKER_FAILURE_MESSAGE = "An unexpected worker error occurred";
 
 export interface JqClient {
   runFilter(json: string, filter: string): void;
+  // Shows a failure found before jq was asked (the document does not parse), as a reply would.
+  fail(message: string): void;
   close(): void;
 }
 
@@ -118,6 +120,11 @@ export function startJqClient(
         update({ isLoading: false, error: JQ_TIME_LIMIT_MESSAGE, output: "" });
       }, timeLimitMs);
       worker?.postMessage({ id, json, filter });
+    },
+    fail(message) {
+      latest++;
+      settle();
+      update({ isLoading: false, error: message, output: "" });
     },
     close() {
       closed = true;
