@@ -42,6 +42,7 @@ const status = (app) => read(app, "return document.querySelector('.query__status
 const banner = (app) => read(app, "return document.querySelector('.query__error pre')?.textContent ?? null");
 
 async function waitFor(app, what, probe, expected) {
+  if (process.env.VELLUMTIDE_E2E_TRACE) process.stderr.write(`waiting for ${what}\n`);
   let last;
   await app.driver.wait(async () => (last = await probe(app)) === expected, 30000).catch(async () => {
     const context = { status: await status(app), error: await banner(app) };
