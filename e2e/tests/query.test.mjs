@@ -1,6 +1,7 @@
 // The query panel in the real program: jq through its worker, JSONPath on the engine, the
 // builder, the error banner and the hint over an empty editor, in both themes.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -44,7 +45,11 @@ const banner = (app) => read(app, "return document.querySelector('.query__error 
 async function waitFor(app, what, probe, expected) {
   if (process.env.VELLUMTIDE_E2E_TRACE) process.stderr.write(`waiting for ${what}\n`);
   let last;
-  await app.driver.wait(async () => (last = await probe(app)) === expected, 30000).catch(async () => {
+  await app.driver.wait(async () => {
+    last = await probe(app);
+    if (process.env.VELLUMTIDE_E2E_TRACE) process.stderr.write(`  saw ${JSON.stringify(last).slice(0, 80)}\n`);
+    return last === expected;
+  }, 30000).catch(async () => {
     const context = { status: await status(app), error: await banner(app) };
     throw new Error(`${what}: expected ${JSON.stringify(expected)}, saw ${JSON.stringify(last)} ${JSON.stringify(context)}`);
   });
@@ -62,9 +67,10 @@ async function chooseMode(app, label) {
     s.value = option.value; s.dispatchEvent(new Event("change", { bubbles: true }));`.replace("arguments[0]", JSON.stringify(label)));
 }
 
-async function screenshot(app, name) {
+// Screenshots for a person to look at, taken from the X display when a folder is named.
+function screenshot(name) {
   const dir = process.env.VELLUMTIDE_E2E_SHOTS;
-  if (dir) writeFileSync(path.join(dir, `${name}.png`), await app.driver.takeScreenshot(), "base64");
+  if (dir) execFileSync("import", ["-window", "root", path.join(dir, `${name}.png`)], { timeout: 20000 });
 }
 
 test("jq and JSONPath over a document: initial results, Enter, syntax errors and a screenshot in each theme", async () => {
@@ -72,7 +78,7 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
   try {
     const indented = JSON.stringify(JSON.parse(DOC), null, 2);
     await waitFor(app, "the initial . result", output, indented);
-    assert.equal(await status(app), `${indented.split("\n").length} lines`);
+    await waitFor(app, "the line count", status, `${indented.split("\n").length} lines`);
 
     await typeQuery(app, ".users[] | .name");
     await waitFor(app, "names merged into one list", output, '[\n  "Ada",\n  "Jo",\n  "Bea"\n]');
@@ -81,8 +87,8 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await waitFor(app, "the syntax error's first line", banner,
       "jq: error: syntax error, unexpected '|' (Unix shell quoting issues?) at <top-level>, line 1:");
     assert.equal(await output(app), "");
-    assert.equal(await status(app), "Error");
-    await screenshot(app, "query-jq-error-light");
+    await waitFor(app, "the error status", status, "Error");
+    screenshot("query-jq-error-light");
 
     await chooseMode(app, "JSONPath");
     assert.equal(await read(app, "return document.querySelector('#jq-filter').value"), "$");
@@ -97,10 +103,10 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await read(app, "document.documentElement.classList.add('dark')");
     await (await app.find("button.query__toggle:last-child")).click();
     await app.find(".query-help");
-    await screenshot(app, "query-help-dark");
+    screenshot("query-help-dark");
     assert.equal(await read(app, "return document.querySelector('.query-help h2').textContent"), "JSONPath Syntax Reference");
     await (await app.find(".query-help__backdrop")).click();
-    await screenshot(app, "query-jsonpath-dark");
+    screenshot("query-jsonpath-dark");
   } finally {
     await app.quit();
   }
@@ -144,7 +150,7 @@ test("an empty editor shows the paste hint in both modes, with Apply disabled", 
     await waitFor(app, "the paste hint", hint, "Paste or type JSON in the Text tab,then write a jq filter above");
     assert.equal(await applyDisabled(app), true);
     await waitFor(app, "the engine", status, "Ready");
-    await screenshot(app, "query-empty-light");
+    screenshot("query-empty-light");
     await chooseMode(app, "JSONPath");
     await waitFor(app, "the paste hint in JSONPath mode", hint, "Paste or type JSON in the Text tab,then write a jq filter above");
     assert.equal(await applyDisabled(app), true);
