@@ -102,9 +102,8 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
 
     await read(app, "document.documentElement.classList.add('dark')");
     await (await app.find("button.query__toggle:last-child")).click();
-    await app.find(".query-help");
+    await waitFor(app, "the reference", (a) => read(a, "return document.querySelector('.query-help h2')?.textContent"), "JSONPath Syntax Reference");
     screenshot("query-help-dark");
-    assert.equal(await read(app, "return document.querySelector('.query-help h2').textContent"), "JSONPath Syntax Reference");
     await (await app.find(".query-help__backdrop")).click();
     screenshot("query-jsonpath-dark");
   } finally {

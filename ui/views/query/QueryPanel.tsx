@@ -157,7 +157,7 @@ export function QueryPanel({ text }: { text: string }) {
           ) : jq.state.isReady ? (
             <p>{mode === "jq" ? "Type a jq filter and press Apply" : "Type a JSONPath query and press Apply"}</p>
           ) : (
-            <p>
+            <p className="query__waiting">
               <Loader2 size={16} className="spin" aria-hidden="true" />
               {mode === "jq" ? "Initializing jq engine..." : "Preparing JSONPath mode..."}
             </p>
