@@ -20,9 +20,10 @@ export interface JqWorkerHandle {
   onerror: ((event: { message?: string; preventDefault?: () => void }) => void) | null;
 }
 
-// A filter still running after this long is stopped: jq cannot be interrupted inside its
+// A filter still running after this long is stopped (jq on a 50 MB document takes up to ~25 s
+// here; a new query or Reset replaces a busy worker long before): jq cannot be interrupted inside its
 // worker, so the worker is ended and a fresh one loads the engine again.
-export const JQ_TIME_LIMIT_MS = 30_000;
+export const JQ_TIME_LIMIT_MS = 120_000;
 // A new request behind one that has run this long does not wait for it: the worker is
 // replaced, as the older answer would be dropped anyway.
 export const JQ_SUPERSEDE_AFTER_MS = 1_000;
