@@ -2,17 +2,15 @@
 // terminal.
 
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
-#include "engine/json/parse.h"
-#include "engine/json/write.h"
+#include "cli/output.h"
 #include "engine/views/jsonpath/evaluator.h"
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
+#include "engine/views/query/query_panel_model.h"
 
 namespace vellumtide::cli {
 
@@ -21,18 +19,12 @@ int run_path(const arguments& args) {
   const auto doc = read_json_input(args.operand(1), status);
   if (!doc) return status;
   jsonpath::evaluator evaluator;
-  const auto matches = evaluator.evaluate(args.operand(0), *doc);
-  if (!matches) {
-    print_error(matches.error().message);
+  const auto output = query::jsonpath_output(evaluator, args.operand(0), *doc);
+  if (!output) {
+    print_error(output.error().message);
     return kExitNotApplied;
   }
-  if (!*matches) return kExitOk;
-  const auto written = jsonpath::result_text((*matches)->root());
-  if (!written) {
-    print_error(written.error().message);
-    return kExitNotApplied;
-  }
-  std::cout << *written << '\n';
+  if (*output) std::cout << **output << '\n';
   return kExitOk;
 }
 
@@ -50,17 +42,7 @@ int run_quick_filters(const arguments& args) {
     const auto fixed = query::jsonpath_quick_filters();
     filters.assign(fixed.begin(), fixed.end());
   }
-  json::document_builder builder;
-  std::vector<json::value> items;
-  for (const auto& f : filters) {
-    const std::pair<std::string_view, json::value> members[] = {
-        {"label", builder.string(f.label)}, {"value", builder.string(f.value)}, {"tip", builder.string(f.tip)}};
-    items.push_back(builder.object(members));
-  }
-  const json::value list = builder.array(items);
-  const json::document out = std::move(builder).finish(list);
-  std::cout << json::write(out.root(), json::layout::indented) << '\n';
-  return kExitOk;
+  return print_indented(query::quick_filters_document(filters).root(), "The quick filters");
 }
 
 }  // namespace vellumtide::cli

@@ -6,6 +6,8 @@ import { mkdir, readdir, rm, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { jqWasmPlugin } from "./workers/jq/jqWasmPlugin.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "ui"));
 const ROUTE_FOLDERS = ["", "json-diff", "json-schema", "json-types", "encoder-decoder", "jwt-decoder", "compare-view", "404", "_not-found"];
@@ -59,12 +61,15 @@ await build({
   outdir: path.join(out, "assets"),
   format: "iife",
 });
-// The code editor's workers, served from the same asset folder as the page.
+// The code editor's workers and the query panel's jq worker, served from the same asset
+// folder as the page.
 await build({
   entryPoints: {
     "editor.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/editor/editor.worker.js"),
     "json.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/language/json/json.worker.js"),
+    "jq.worker": path.join(here, "workers", "jq", "jq.worker.ts"),
   },
+  plugins: [jqWasmPlugin],
   outdir: path.join(out, "assets"),
   bundle: true,
   format: "iife",

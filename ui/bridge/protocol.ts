@@ -62,6 +62,10 @@ export interface BridgeMethods {
   "engine.graph": { params: { handle: number; depth: number }; result: import("./viewModels").GraphModel };
   "engine.cards": { params: { handle: number }; result: import("./viewModels").CardDiagram };
   "engine.cards_search": { params: { handle: number; query: string }; result: string[] };
+  "query.jsonpath": { params: { handle: number; query: string }; result: string | null };
+  "query.aids": { params: { handle: number | null }; result: import("./query").QueryAids };
+  "query.build": { params: { field: string; operator: string; value: string }; result: string | null };
+  "query.syntax_references": { params: Record<string, never>; result: import("./query").SyntaxReferences };
 }
 export type BridgeMethod = keyof BridgeMethods;
 

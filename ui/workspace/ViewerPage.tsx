@@ -98,7 +98,7 @@ export function ViewerPage() {
   const editor = (
     <JsonEditor value={file.text} onChange={file.setText} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
-  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
+  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: file.text };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 

@@ -7,8 +7,8 @@
 
 #include "engine/budget.h"
 #include "engine/json/builder.h"
+#include "engine/text/iso_time.h"
 #include "engine/text/utf.h"
-#include "engine/tools/schema/iso_time.h"
 #include "engine/tools/schema/mock_random.h"
 
 namespace vellumtide::tools::schema {
@@ -129,10 +129,9 @@ class mock_maker {
     if (form == "email") return email();
     if (form == "date-time") {
       const double instant = std::trunc(static_cast<double>(now_ms_) - random_.draw() * 1e10);
-      std::optional<std::string> text;
-      if (std::abs(instant) <= static_cast<double>(kMaxTimeMs)) text = iso_timestamp(static_cast<std::int64_t>(instant));
-      if (!text) return error{error_kind::invalid_input, "Invalid time value"};
-      return std::move(*text);
+      std::optional<std::string> iso = text::iso_timestamp(instant);
+      if (!iso) return error{error_kind::invalid_input, "Invalid time value"};
+      return std::move(*iso);
     }
     const std::string key = ascii_lower(name);
     const auto has = [&](std::string_view part) { return key.find(part) != std::string::npos; };

@@ -34,6 +34,8 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
 void add_tree_table_stats_methods(method_table& table, bridge_services& services);
 // The graph view's nodes and links and the node view's cards and search.
 void add_graph_methods(method_table& table, bridge_services& services);
+// The query panel: JSONPath runs, quick filters, the builder and the syntax references.
+void add_query_methods(method_table& table, bridge_services& services);
 
 method_table make_method_table(bridge_services& services);
 
