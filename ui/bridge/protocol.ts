@@ -42,6 +42,11 @@ export interface BridgeMethods {
   "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
   "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
   "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
+  "tools.choices": { params: Record<string, never>; result: import("./textTools").TextToolChoices };
+  "tools.generate_types": { params: { handle: number; language: string; name: string }; result: string };
+  "tools.encode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode_jwt": { params: Record<string, never>; result: import("./textTools").DecodedJwt | null }; // token as the body
 }
 export type BridgeMethod = keyof BridgeMethods;
 
