@@ -1,5 +1,6 @@
 #include "host/bridge/bridge_router.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
 #include "engine/workspace/convert/import.h"
+#include "host/bridge/methods/tool_text_methods.h"
 
 namespace vellumtide::host {
 namespace {
@@ -149,6 +151,8 @@ void bridge_router::handle(std::string_view method, const json::value& params, s
   } else if (method == "ui.first_paint") {
     window_.first_paint();
     done({true, "null"});
+  } else if (method.starts_with("tools.")) {
+    handle_tools(method, params, std::move(body), std::move(done));
   } else if (method.starts_with("engine.")) {
     handle_engine(method, params, std::move(body), std::move(done));
   } else {
@@ -226,6 +230,37 @@ void bridge_router::handle_engine(std::string_view method, const json::value& pa
     if (!queued) reply({false, engine_error("No such parse worker.")});
   } else {
     done({false, engine_error("Unknown engine call `" + std::string(method) + "`.")});
+  }
+}
+
+void bridge_router::handle_tools(std::string_view method, const json::value& params, std::string body,
+                                 bridge_done done) {
+  auto reply = on_main(std::move(done));
+  auto answer = [reply](const result<json::document>& doc) {
+    reply(doc ? bridge_reply{true, json::write(doc->root(), json::layout::compact)}
+              : bridge_reply{false, engine_error(doc.error().message)});
+  };
+  const std::string scheme = string_member(params, "scheme").value_or("");
+  if (method == "tools.choices") {
+    answer(tool_text::choices());
+  } else if (method == "tools.encode" || method == "tools.decode") {
+    const bool encoding = method == "tools.encode";
+    engine_.run([answer, scheme, encoding, text = std::move(body)] {
+      answer(encoding ? tool_text::encode(scheme, text) : tool_text::decode(scheme, text));
+    });
+  } else if (method == "tools.decode_jwt") {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+    engine_.run([answer, now, token = std::move(body)] { answer(tool_text::decode_jwt(token, now)); });
+  } else if (method == "tools.generate_types") {
+    auto handle = id_member(params, "handle");
+    auto sample = handle ? engine_.find_document(page_, *handle) : std::nullopt;
+    if (!sample) return answer(error{error_kind::invalid_input, "Unknown document handle.", std::nullopt});
+    engine_.run([answer, sample = std::move(*sample), language = string_member(params, "language").value_or(""),
+                 name = string_member(params, "name").value_or("")] {
+      answer(tool_text::generate_types(sample, language, name));
+    });
+  } else {
+    answer(error{error_kind::invalid_input, "Unknown engine call `" + std::string(method) + "`.", std::nullopt});
   }
 }
 

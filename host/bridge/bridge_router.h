@@ -41,6 +41,7 @@ class bridge_router {
  private:
   void handle_engine(std::string_view method, const json::value& params, std::string body,
                      bridge_done done);
+  void handle_tools(std::string_view method, const json::value& params, std::string body, bridge_done done);
   bridge_done on_main(bridge_done done);
 
   const command_handler& commands_;

@@ -156,6 +156,15 @@ void engine_service::write_text(page_id page, handle_id handle, bool indented,
   });
 }
 
+std::optional<json::document> engine_service::find_document(page_id page, handle_id handle) const {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return std::nullopt;
+  auto d = p->second.documents.find(handle);
+  if (d == p->second.documents.end()) return std::nullopt;
+  return d->second;
+}
+
 result<std::string> engine_service::summarize(page_id page, handle_id handle) const {
   static constexpr std::string_view kKindNames[] = {"null", "boolean", "number", "string", "array", "object"};
   std::lock_guard lock(mutex_);

@@ -60,6 +60,11 @@ class engine_service {
   void write_text(page_id page, handle_id handle, bool indented,
                   std::function<void(result<std::string>)> done);
 
+  // The document under a handle, sharing its storage; none when the handle is unknown.
+  std::optional<json::document> find_document(page_id page, handle_id handle) const;
+  // Runs a computation on the shared pool.
+  void run(std::function<void()> task) { pool_.post(std::move(task)); }
+
   // The document's root type ("object", "array", ...) and its member or element count, as
   // JSON; an error when the handle is unknown.
   result<std::string> summarize(page_id page, handle_id handle) const;

@@ -23,6 +23,8 @@ export function diffViewOptions(sideBySide: boolean): monaco.editor.IStandaloneD
     diffWordWrap: "inherit",
     renderIndicators: true,
     renderMarginRevertIcon: true,
+    renderGutterMenu: false, // its hunk menu has no entries here; the margin arrows revert a block
+    glyphMargin: true, // where those arrows stand
     renderOverviewRuler: true,
     minimap: { enabled: false },
     scrollBeyondLastLine: false,
