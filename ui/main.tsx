@@ -3,12 +3,12 @@ import { createRoot } from "react-dom/client";
 import { callBridge, isDesktopHost } from "./bridge/host";
 import "./shell/fonts";
 import { Shell } from "./shell/Shell";
-import { startTheme } from "./shell/theme";
+import { startStore } from "./state/signals";
 import "./shell/shell.css";
 
 const root = document.getElementById("root");
 if (root !== null) {
-  startTheme();
+  startStore();
   createRoot(root).render(<Shell />);
   // Two frames after the first render the page is on screen; the host notes it.
   requestAnimationFrame(() =>

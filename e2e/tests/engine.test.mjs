@@ -21,7 +21,8 @@ test("choosing a view parses the document in the engine and shows its value", as
     await treeTab.click();
     const summary = await app.driver.wait(async () => {
       const panes = await app.driver.findElements({ css: ".document-summary" });
-      return panes.length > 0 && (await panes[0].getText()) !== "" ? panes[0] : null;
+      // The pane shows its placeholder until the engine's summary arrives.
+      return panes.length > 0 && / with /.test(await panes[0].getText()) ? panes[0] : null;
     }, 30000);
     assert.equal(await summary.getText(), "array with 2 elements");
     assert.equal(await page.getAttribute("data-view"), "tree");

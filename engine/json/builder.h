@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -28,6 +29,9 @@ class document_builder {
   // Members may come from any document; names are re-interned here.
   value object(std::span<const member> members);
   value object(std::span<const std::pair<std::string_view, value>> members);
+  value object(std::initializer_list<std::pair<std::string_view, value>> members) {
+    return object(std::span(members.begin(), members.size()));
+  }
   member make_member(std::string_view name, const value& v) { return member(intern(name), v); }
 
   // Keeps another document's storage alive, so its values can be placed in this one as

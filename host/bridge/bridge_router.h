@@ -1,26 +1,20 @@
 #pragma once
 // The bridge's native end. Every call from the page arrives as one envelope
-// {id, method, params} and is answered with {id, ok, result | error}. Host commands fail
-// with a plain string; engine calls fail with {error: "..."}.
+// {id, method, params} and is answered with {id, ok, result | error}, the method found in
+// one table (methods/). Host commands fail with a plain string; engine calls fail with
+// {error: "..."}.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/json/value.h"
 #include "host/bridge/engine_service.h"
+#include "host/bridge/methods/method_groups.h"
 #include "host/bridge/subscriptions.h"
 #include "host/bridge/window_services.h"
 #include "host/commands/command_handler.h"
 
 namespace vellumtide::host {
-
-struct bridge_reply {
-  bool ok = true;
-  std::string json;  // the result, or the error value, as JSON text
-};
-using bridge_done = std::function<void(bridge_reply)>;
 
 class bridge_router {
  public:
@@ -31,23 +25,21 @@ class bridge_router {
   // may travel beside the envelope as `body`, so it is never escaped into JSON and back.
   void handle_envelope(std::string_view envelope_json, std::string body,
                        std::function<void(std::string)> answer);
-  void handle(std::string_view method, const json::value& params, std::string body, bridge_done done);
 
   // A new document was loaded: what the old one held is let go.
   void page_changed();
-  bool page_wants(std::string_view message_name) const { return subscriptions_.wants(message_name); }
+  bool page_wants(std::string_view message_name) const { return listeners_.wants(message_name); }
   page_id current_page() const { return page_; }
+  // Texts waiting for the page to read them from the program's scheme.
+  text_outbox& outbox() { return outbox_; }
 
  private:
-  void handle_engine(std::string_view method, const json::value& params, std::string body,
-                     bridge_done done);
-  void handle_tools(std::string_view method, const json::value& params, std::string body, bridge_done done);
-  bridge_done on_main(bridge_done done);
-
-  const command_handler& commands_;
   engine_service& engine_;
   window_services& window_;
-  subscriptions subscriptions_;
+  subscriptions listeners_;
+  text_outbox outbox_;
+  bridge_services services_;
+  method_table methods_;
   page_id page_ = 1;
 };
 

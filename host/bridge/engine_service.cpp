@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <new>
 
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
@@ -41,6 +42,25 @@ text_action_outcome export_text(const std::string& text, const std::string& form
     return {std::nullopt, error_notice(written.error().message.empty() ? "Unable to export" : written.error().message)};
   }
   return {std::move(*written), std::nullopt};
+}
+
+// Runs `compute` on a worker thread: running out of memory there becomes an error answer for
+// that call, and the program keeps running.
+template <class Compute>
+auto out_of_memory_as_error(Compute compute) -> decltype(compute()) {
+  try {
+    return compute();
+  } catch (const std::bad_alloc&) {
+    return error{error_kind::limit, std::string(kOutOfMemoryMessage), std::nullopt};
+  }
+}
+
+text_action_outcome out_of_memory_as_notice(const std::function<text_action_outcome()>& compute) {
+  try {
+    return compute();
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, error_notice(std::string(kOutOfMemoryMessage))};
+  }
 }
 
 }  // namespace
@@ -108,7 +128,7 @@ bool engine_service::parse(page_id page, workspace_id workspace, std::int64_t re
   w->second.thread->post([this, page, request_id, stopped, text = std::move(text),
                           done = std::move(done)]() mutable {
     auto start = std::chrono::steady_clock::now();
-    auto parsed = json::parse(text);
+    auto parsed = out_of_memory_as_error([&] { return json::parse(text); });
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     text = std::string();  // the text can be large; free it before answering
     parse_outcome outcome;
@@ -138,21 +158,14 @@ bool engine_service::release(page_id page, handle_id handle) {
 
 void engine_service::write_text(page_id page, handle_id handle, bool indented,
                                 std::function<void(result<std::string>)> done) {
-  std::optional<json::document> doc;
-  {
-    std::lock_guard lock(mutex_);
-    auto p = pages_.find(page);
-    if (p != pages_.end()) {
-      auto d = p->second.documents.find(handle);
-      if (d != p->second.documents.end()) doc = d->second;  // shares the arena, no copy
-    }
-  }
+  auto doc = find_document(page, handle);
   if (!doc) {
     done(error{error_kind::invalid_input, "Unknown document handle.", std::nullopt});
     return;
   }
   pool_.post([doc = std::move(*doc), indented, done = std::move(done)] {
-    done(json::write(doc.root(), indented ? json::layout::indented : json::layout::compact));
+    done(out_of_memory_as_error(
+        [&]() -> result<std::string> { return json::write(doc.root(), indented ? json::layout::indented : json::layout::compact); }));
   });
 }
 
@@ -165,39 +178,33 @@ std::optional<json::document> engine_service::find_document(page_id page, handle
   return d->second;
 }
 
-result<std::string> engine_service::summarize(page_id page, handle_id handle) const {
-  static constexpr std::string_view kKindNames[] = {"null", "boolean", "number", "string", "array", "object"};
-  std::lock_guard lock(mutex_);
-  auto p = pages_.find(page);
-  if (p == pages_.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
-  auto d = p->second.documents.find(handle);
-  if (d == p->second.documents.end()) return error{error_kind::invalid_input, "Unknown document handle.", std::nullopt};
-  const auto& root = d->second.root();
-  return "{\"type\":\"" + std::string(kKindNames[static_cast<std::size_t>(root.type())]) +
-         "\",\"size\":" + std::to_string(root.size()) + "}";
-}
+void engine_service::post_work(std::function<void()> task) { pool_.post(std::move(task)); }
 
 bool engine_service::run_text_action(std::string_view action, std::string text, std::string argument,
                                      std::string media_type, std::function<void(text_action_outcome)> done) {
   auto transform = transform_named(action);
   if (transform) {
     pool_.post([transform = *transform, text = std::move(text), done = std::move(done)] {
-      auto outcome = workspace::run_transform(transform, text);
-      done({std::move(outcome.text), std::move(outcome.message)});
+      done(out_of_memory_as_notice([&]() -> text_action_outcome {
+        auto outcome = workspace::run_transform(transform, text);
+        return {std::move(outcome.text), std::move(outcome.message)};
+      }));
     });
   } else if (action == "fix") {
     pool_.post([text = std::move(text), done = std::move(done)] {
-      auto outcome = workspace::run_fix_json(text);
-      done({std::move(outcome.text), std::move(outcome.message)});
+      done(out_of_memory_as_notice([&]() -> text_action_outcome {
+        auto outcome = workspace::run_fix_json(text);
+        return {std::move(outcome.text), std::move(outcome.message)};
+      }));
     });
   } else if (action == "import") {
     pool_.post([text = std::move(text), argument = std::move(argument), media_type = std::move(media_type),
                 done = std::move(done)] {
-      done(import_text(text, argument, media_type));
+      done(out_of_memory_as_notice([&] { return import_text(text, argument, media_type); }));
     });
   } else if (action == "export") {
     pool_.post([text = std::move(text), argument = std::move(argument), done = std::move(done)] {
-      done(export_text(text, argument));
+      done(out_of_memory_as_notice([&] { return export_text(text, argument); }));
     });
   } else {
     return false;

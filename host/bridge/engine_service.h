@@ -18,11 +18,15 @@
 #include "engine/result.h"
 #include "engine/workspace/notice.h"
 #include "engine/workspace/structural_check.h"
+#include "host/bridge/bridge_call.h"
 #include "host/bridge/task_pool.h"
 
 namespace vellumtide::host {
 
-using page_id = std::uint64_t;
+// The answer of a parse, write or text action that ran out of memory.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "Out of memory: the answer is too large for this computer's memory.";
+
 using handle_id = std::uint64_t;
 using workspace_id = std::uint64_t;
 
@@ -60,14 +64,10 @@ class engine_service {
   void write_text(page_id page, handle_id handle, bool indented,
                   std::function<void(result<std::string>)> done);
 
-  // The document under a handle, sharing its storage; none when the handle is unknown.
+  // The page's document by handle, sharing its storage (no copy); none when unknown.
   std::optional<json::document> find_document(page_id page, handle_id handle) const;
-  // Runs a computation on the shared pool.
-  void run(std::function<void()> task) { pool_.post(std::move(task)); }
-
-  // The document's root type ("object", "array", ...) and its member or element count, as
-  // JSON; an error when the handle is unknown.
-  result<std::string> summarize(page_id page, handle_id handle) const;
+  // Runs a task on the shared pool, off the window's thread.
+  void post_work(std::function<void()> task);
 
   // The workspace's text actions: "beautify", "minify", "stringify", "parse", "fix", "import"
   // (the conversion by file name and media type, `argument` being the name; the media type

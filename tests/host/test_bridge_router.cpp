@@ -61,7 +61,7 @@ TEST_F(Bridge, AnswersEnvelopesWithResultsOrTheHostsErrorValues) {
   EXPECT_EQ(call(R"({"id":8,"method":"command","params":{"name":"nope"}})"),
             R"({"id":8,"ok":false,"error":"Unknown command `nope`."})");
   EXPECT_EQ(call(R"({"id":9,"method":"engine.nope","params":{}})"),
-            R"({"id":9,"ok":false,"error":{"error":"Unknown engine call `engine.nope`."}})");
+            R"({"id":9,"ok":false,"error":{"error":"Unknown bridge method `engine.nope`."}})");
   EXPECT_EQ(call("{\"id\":1,"), R"({"id":null,"ok":false,"error":"Malformed bridge message."})");
   EXPECT_EQ(call(R"({"id":2,"params":{}})"), R"({"id":2,"ok":false,"error":"Malformed bridge message."})");
 }

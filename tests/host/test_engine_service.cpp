@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "host/bridge/engine_service.h"
 
 using namespace vellumtide;
@@ -98,3 +103,58 @@ TEST(EngineService, StoppingAWorkerDropsItsOutstandingRequests) {
 }
 
 }  // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELLUMTIDE_ADDRESS_SANITIZER 1
+#endif
+#endif
+// The address sanitizer reserves its shadow memory up front; a capped address space ends it.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VELLUMTIDE_ADDRESS_SANITIZER)
+// A parse and a write that run out of memory answer an error for their call,
+// and the service keeps answering. The address space is capped in a child process, just
+// above what it holds, so the big document cannot be built there.
+TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine_service engine;
+    auto workspace = engine.start_parse_worker(1);
+    answers parsed;
+    engine.parse(1, workspace, 1, big_array(3'000'000), parsed.sink());
+    if (!parsed.wait_for(1) || !parsed.outcomes[0].document) _exit(10);
+    std::string text = big_array(4'000'000);  // 28 MB of text, far more as a document
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    std::ifstream status("/proc/self/statm");
+    std::size_t pages = 0;
+    status >> pages;
+    cap.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(11);
+
+    std::optional<result<std::string>> written;
+    std::mutex written_mutex;
+    std::condition_variable written_cv;
+    engine.write_text(1, *parsed.outcomes[0].document, true, [&](result<std::string> out) {
+      std::lock_guard lock(written_mutex);
+      written = std::move(out);
+      written_cv.notify_all();
+    });
+    {
+      std::unique_lock lock(written_mutex);
+      written_cv.wait(lock, [&] { return written.has_value(); });
+    }
+    if (*written || written->error().message != kOutOfMemoryMessage) _exit(14);
+    answers got;
+    engine.parse(1, workspace, 2, std::move(text), got.sink());
+    if (!got.wait_for(1) || got.outcomes[0].document || got.outcomes[0].error != kOutOfMemoryMessage) _exit(12);
+    engine.parse(1, workspace, 3, "[true]", got.sink());
+    if (!got.wait_for(2) || !got.outcomes[1].document) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif

@@ -26,8 +26,18 @@ export async function pickAndReadFile(): Promise<{ path: string; content: string
   return { path, content: await readFile(path) };
 }
 
-export function readFile(path: string): Promise<string> {
-  return invoke("read_text_file_path", { path });
+// The host reads the file and hands its text over once, as a response on the program's own
+// scheme: a big file is neither quoted into JSON nor parsed out of it on the way.
+export async function readFile(path: string): Promise<string> {
+  const { text } = await callBridge("file.read_text", { path });
+  return fetchHostText(text);
+}
+
+export async function fetchHostText(at: string): Promise<string> {
+  const response = await fetch(at);
+  if (!response.ok) throw "The text could not be read.";
+  // A byte-order mark stays, as the file has it.
+  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await response.arrayBuffer());
 }
 
 export async function writeFile(path: string, contents: string): Promise<void> {

@@ -32,6 +32,7 @@ export interface BridgeMethods {
   "window.set_title": { params: { title: string }; result: null };
   "clipboard.read_text": { params: Record<string, never>; result: string };
   "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
+  "file.read_text": { params: { path: string }; result: { text: string } }; // the path to fetch the text from
   "ui.first_paint": { params: Record<string, never>; result: null };
   "engine.start_parse_worker": { params: Record<string, never>; result: { workspace: number } };
   "engine.stop_parse_worker": { params: { workspace: number }; result: null };

@@ -1,27 +1,13 @@
-import { useSyncExternalStore } from "react";
+import { useAppStore } from "../state/store";
 
-// Page changes inside the one document: history entries, no reload, so the bridge's
-// subscriptions of the shell stay and only the page's own come and go.
-
-const ROUTE_CHANGED = "vellumtide-route-changed";
+// Page changes inside the one document go through the interface store's route.
 
 export function navigate(path: string): void {
-  if (path === window.location.pathname) return;
-  window.history.pushState(null, "", path);
-  window.dispatchEvent(new Event(ROUTE_CHANGED));
-}
-
-function subscribe(onChange: () => void): () => void {
-  window.addEventListener("popstate", onChange);
-  window.addEventListener(ROUTE_CHANGED, onChange);
-  return () => {
-    window.removeEventListener("popstate", onChange);
-    window.removeEventListener(ROUTE_CHANGED, onChange);
-  };
+  useAppStore.getState().navigate(path);
 }
 
 export function useLocationPath(): string {
-  return useSyncExternalStore(subscribe, () => window.location.pathname);
+  return useAppStore((s) => s.path);
 }
 
 // Same-origin links are followed inside the page.

@@ -17,9 +17,3 @@ export function writeKey(key: string, value: string): void {
   }
 }
 
-/** Calls `onChange` when another page changes the storage; returns the unsubscribe. */
-export function onStorageChange(onChange: (key: string | null) => void): () => void {
-  const listener = (event: StorageEvent) => onChange(event.key);
-  window.addEventListener("storage", listener);
-  return () => window.removeEventListener("storage", listener);
-}

@@ -1,26 +1,9 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useMemo } from "react";
+import { useShallow } from "zustand/react/shallow";
 
-import {
-  EDITOR_PREFS_EVENT,
-  MAX_FONT_SIZE,
-  MIN_FONT_SIZE,
-  PREF_KEYS,
-  clampFontSize,
-  isEditorFont,
-  readEditorPreferences,
-  readFontSize,
-  type EditorPreferences,
-} from "./preferences";
-import { createPreferenceStore } from "./preferencesStore";
-import { onStorageChange, readKey, writeKey } from "./storage";
-
-// One store for the whole interface: every reader of this page sees the same values, also
-// those whose write the storage refused.
-const store = createPreferenceStore({ read: readKey, write: writeKey });
-
-function announce(): void {
-  window.dispatchEvent(new Event(EDITOR_PREFS_EVENT));
-}
+import { useAppStore } from "../state/store";
+import { preferenceStorage } from "../state/preferences";
+import { MAX_FONT_SIZE, MIN_FONT_SIZE, PREF_KEYS, readFontSize, type EditorPreferences } from "./preferences";
 
 // Ctrl/Cmd+Shift with plus or minus steps the stored size. One handler serves the whole
 // interface while any page uses the preferences; it runs in the capture phase on window so
@@ -39,9 +22,8 @@ function onFontSizeKey(event: KeyboardEvent): void {
   if (step === 0) return;
   event.preventDefault();
   event.stopImmediatePropagation();
-  const size = clampFontSize(readFontSize(store.read(PREF_KEYS.fontSize)) + step);
-  store.write(PREF_KEYS.fontSize, String(size));
-  announce();
+  // From the storage, not from a page's copy.
+  useAppStore.getState().setFontSize(readFontSize(preferenceStorage.read(PREF_KEYS.fontSize)) + step);
 }
 
 function useFontSizeKeys(): void {
@@ -66,55 +48,28 @@ export interface EditorPreferencesApi extends EditorPreferences {
   canDecreaseFontSize: boolean;
 }
 
-/** The editor preferences of a page, following changes made by any other page at once. */
+const operations = {
+  setFontFamily: (value: string) => useAppStore.getState().setFontFamily(value),
+  setFontSize: (size: number) => useAppStore.getState().setFontSize(size),
+  increaseFontSize: () => useAppStore.getState().setFontSize(useAppStore.getState().preferences.fontSize + 1),
+  decreaseFontSize: () => useAppStore.getState().setFontSize(useAppStore.getState().preferences.fontSize - 1),
+  setCompactToolbar: (on: boolean) => useAppStore.getState().setCompactToolbar(on),
+  toggleCompactToolbar: () => useAppStore.getState().setCompactToolbar(!useAppStore.getState().preferences.compactToolbar),
+  setDualMode: (on: boolean) => useAppStore.getState().setDualMode(on),
+  toggleDualMode: () => useAppStore.getState().setDualMode(!useAppStore.getState().preferences.dualMode),
+};
+
+/** The editor preferences from the interface store, with their operations. */
 export function useEditorPreferences(): EditorPreferencesApi {
-  const [prefs, setPrefs] = useState(() => readEditorPreferences(store.read));
-  const current = useRef(prefs);
-  current.current = prefs;
+  const prefs = useAppStore(useShallow((s) => s.preferences));
   useFontSizeKeys();
-
-  useEffect(() => {
-    const reread = () => setPrefs(readEditorPreferences(store.read));
-    window.addEventListener(EDITOR_PREFS_EVENT, reread);
-    const stop = onStorageChange(reread);
-    return () => {
-      window.removeEventListener(EDITOR_PREFS_EVENT, reread);
-      stop();
-    };
-  }, []);
-
-  // The reader's own value changes at once; the signal brings every other reader along.
-  const change = useCallback((update: Partial<EditorPreferences>, key: string, stored: string) => {
-    setPrefs((old) => ({ ...old, ...update }));
-    store.write(key, stored);
-    announce();
-  }, []);
-
-  const setFontFamily = useCallback((value: string) => {
-    if (isEditorFont(value)) change({ fontFamily: value }, PREF_KEYS.font, value);
-  }, [change]);
-  const setFontSize = useCallback((size: number) => {
-    const clamped = clampFontSize(size);
-    change({ fontSize: clamped }, PREF_KEYS.fontSize, String(clamped));
-  }, [change]);
-  const setCompactToolbar = useCallback((on: boolean) => change({ compactToolbar: on }, PREF_KEYS.compactToolbar, String(on)), [change]);
-  const setDualMode = useCallback((on: boolean) => change({ dualMode: on }, PREF_KEYS.dualMode, String(on)), [change]);
-
-  const operations = useMemo(() => ({
-    setFontFamily,
-    setFontSize,
-    increaseFontSize: () => setFontSize(current.current.fontSize + 1),
-    decreaseFontSize: () => setFontSize(current.current.fontSize - 1),
-    setCompactToolbar,
-    toggleCompactToolbar: () => setCompactToolbar(!current.current.compactToolbar),
-    setDualMode,
-    toggleDualMode: () => setDualMode(!current.current.dualMode),
-  }), [setFontFamily, setFontSize, setCompactToolbar, setDualMode]);
-
-  return {
-    ...prefs,
-    ...operations,
-    canIncreaseFontSize: prefs.fontSize < MAX_FONT_SIZE,
-    canDecreaseFontSize: prefs.fontSize > MIN_FONT_SIZE,
-  };
+  return useMemo(
+    () => ({
+      ...prefs,
+      ...operations,
+      canIncreaseFontSize: prefs.fontSize < MAX_FONT_SIZE,
+      canDecreaseFontSize: prefs.fontSize > MIN_FONT_SIZE,
+    }),
+    [prefs],
+  );
 }

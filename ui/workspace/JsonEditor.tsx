@@ -101,10 +101,13 @@ export function JsonEditor({
       model.dispose();
       return;
     }
-    // One undoable edit, so Ctrl+Z brings back what an action replaced.
+    // One undoable edit with a stop on each side: Ctrl+Z brings back exactly the text the
+    // action replaced, never merged with the typing before it.
     replacing.current = true;
     try {
+      current.pushUndoStop();
       current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
+      current.pushUndoStop();
     } finally {
       replacing.current = false;
     }

@@ -15,10 +15,10 @@ import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
 import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
-import { useWorkspaceHeader } from "../shell/workspaceHeader";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
 import { WorkspaceView } from "../views/WorkspaceView";
+import { useAppStore } from "../state/store";
 import "./workspace.css";
 
 const NARROW_QUERY = "(max-width: 767px)";
@@ -38,7 +38,9 @@ function useNarrowWindow(): boolean {
 // dual mode and the file flows the host drives.
 export function ViewerPage() {
   const file = useDocumentFile();
-  const { parse, adopt, check, status, documentHandle } = useParsedDocument();
+  const { parse, adopt, check } = useParsedDocument();
+  const documentHandle = useAppStore((s) => s.document.handle);
+  const status = useAppStore((s) => s.document.parse);
   const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
   const tabs = useWorkspaceTabs(parse, file.text, prefs.setDualMode);
@@ -93,13 +95,6 @@ export function ViewerPage() {
   const editor = (
     <JsonEditor value={file.text} onChange={file.setText} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
-  // The header draws the view tabs and calls back here.
-  useWorkspaceHeader({
-    activeTab: tabs.activeTab,
-    viewType: tabs.viewType,
-    onTabChange: tabs.chooseTab,
-    onViewTypeChange: tabs.chooseViewType,
-  });
   const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";

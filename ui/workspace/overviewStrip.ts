@@ -18,7 +18,8 @@ export function attachOverviewStrip(editor: monaco.editor.IStandaloneCodeEditor,
   const container = editor.getContainerDomNode();
   const strip = document.createElement("div");
   strip.className = "json-editor__strip";
-  strip.style.cssText = "position:absolute;z-index:10;pointer-events:none;";
+  // Above the editor's scrollbar too, which rises to z-index 11 while it shows.
+  strip.style.cssText = "position:absolute;z-index:12;pointer-events:none;";
   container.style.position = "relative";
   container.appendChild(strip);
 

@@ -5,6 +5,7 @@ import { convertImport } from "../bridge/engine";
 import { fileNameOf, getLaunchFile, pickAndReadFile, readFile, saveFileAs, writeFile } from "../bridge/files";
 import { isDesktopHost } from "../bridge/host";
 import { notify, notifyFailure } from "../shell/notify";
+import { useAppStore } from "../state/store";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
 
@@ -16,10 +17,16 @@ async function convertByName(content: string, path: string): Promise<string> {
   return outcome.text;
 }
 
-// The document text, the file it belongs to and the Open, Save and Save As flows.
+// The document text, the file it belongs to and the Open, Save and Save As flows. The file
+// path and the text's version are the document's, in the interface store.
 export function useDocumentFile() {
-  const [text, setText] = useState("");
-  const [path, setPath] = useState<string | null>(null);
+  const [text, setDocumentText] = useState("");
+  const path = useAppStore((s) => s.document.filePath);
+  const setPath = useAppStore((s) => s.setFilePath);
+  const setText = useCallback((next: string) => {
+    setDocumentText(next);
+    useAppStore.getState().textChanged();
+  }, []);
   const latest = useRef({ text, path });
   latest.current = { text, path };
 
@@ -29,7 +36,7 @@ export function useDocumentFile() {
     setPath(from);
     void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
     notify("success", `Opened ${fileNameOf(from)}`);
-  }, []);
+  }, [setText, setPath]);
 
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
@@ -68,7 +75,7 @@ export function useDocumentFile() {
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, []);
+  }, [setPath]);
 
   const save = useCallback(async () => {
     const { text: contents, path: current } = latest.current;

@@ -1,15 +1,14 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef } from "react";
 
 import { releaseDocument, startParseWorker, type EngineNotice, type ParseOutcome, type ParseWorker } from "../bridge/engine";
-
-export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
+import { useAppStore } from "../state/store";
 
 // The workspace's parse worker and the one document handle it keeps; both go with the page.
+// The handle and the parse status line's state are the document's, in the interface store.
 export function useParsedDocument() {
   const worker = useRef<ParseWorker | null>(null);
   const handle = useRef<number | null>(null);
-  const [documentHandle, setDocumentHandle] = useState<number | null>(null);
-  const [status, setStatus] = useState<ParseStatus>({ state: "idle" });
+  const { setHandle, setParseStatus: setStatus } = useAppStore.getState();
 
   useEffect(() => {
     worker.current = startParseWorker();
@@ -18,6 +17,7 @@ export function useParsedDocument() {
       worker.current = null;
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = null;
+      useAppStore.getState().resetDocument();
     };
   }, []);
 
@@ -36,10 +36,10 @@ export function useParsedDocument() {
     if (outcome.data !== null) {
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = outcome.data;
-      setDocumentHandle(outcome.data);
+      setHandle(outcome.data);
     }
     return outcome;
-  }, []);
+  }, [setHandle, setStatus]);
 
   const parse = useCallback(
     (text: string, current: () => boolean = () => true) => request(text, current, true),
@@ -56,5 +56,5 @@ export function useParsedDocument() {
     [],
   );
 
-  return { parse, adopt, check, status, documentHandle };
+  return { parse, adopt, check };
 }

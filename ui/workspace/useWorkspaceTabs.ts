@@ -1,18 +1,15 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
+import { useAppStore } from "../state/store";
+import { isViewType, type ViewType, type WorkspaceTab } from "../state/workspace";
 
-export type WorkspaceTab = "text" | "viewer" | "stats" | "jq";
-export const VIEW_TYPES = ["tree", "graph", "node", "table"] as const;
-export type ViewType = (typeof VIEW_TYPES)[number];
+export { isViewType, VIEW_TYPES, type ViewType, type WorkspaceTab } from "../state/workspace";
+
 const VIEW_TYPE_KEY = "json-viewer-view-type";
 // The guided tour asks for the tree this way before it points at it.
 const TOUR_OPEN_TREE_EVENT = "vellumtide-tour-open-tree";
-
-export function isViewType(value: unknown): value is ViewType {
-  return typeof value === "string" && (VIEW_TYPES as readonly string[]).includes(value);
-}
 
 function readViewType(): ViewType {
   try {
@@ -23,12 +20,13 @@ function readViewType(): ViewType {
   }
 }
 
-// `activeTab` and `viewType`: a tab over the parsed document changes only when the text
-// parses; choosing "text", "stats" or "jq" turns dual mode off.
+// `activeTab` and `viewType` live in the interface store, where the header reads them. A tab
+// over the parsed document changes only when the text parses; choosing "text", "stats" or
+// "jq" turns dual mode off.
 export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>, text: string, setDualMode: (on: boolean) => void) {
-  const [activeTab, setActiveTab] = useState<WorkspaceTab>("text");
-  const [viewType, setViewType] = useState<ViewType>(readViewType);
-  const [searchRequest, setSearchRequest] = useState(0);
+  const activeTab = useAppStore((s) => s.activeTab);
+  const viewType = useAppStore((s) => s.viewType);
+  const searchRequest = useAppStore((s) => s.searchRequest);
   const latestText = useRef(text);
   latestText.current = text;
 
@@ -42,9 +40,10 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
 
   const chooseTab = useCallback(
     async (tab: WorkspaceTab) => {
+      const { showTab } = useAppStore.getState();
       if (tab !== "viewer") setDualMode(false);
-      if (tab === "text" || tab === "jq") return setActiveTab(tab);
-      if (await parsesForView()) setActiveTab(tab);
+      if (tab === "text" || tab === "jq") return showTab(tab);
+      if (await parsesForView()) showTab(tab);
     },
     [parsesForView, setDualMode],
   );
@@ -52,42 +51,32 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
   // Ctrl+F: the tree search opens on the tree of a document that parses.
   const openSearch = useCallback(async () => {
     if (!(await parsesForView())) return;
-    setViewType("tree");
-    setActiveTab("viewer");
-    setSearchRequest((n) => n + 1);
+    const store = useAppStore.getState();
+    store.showViewType("tree");
+    store.showTab("viewer");
+    store.requestSearch();
   }, [parsesForView]);
 
-  useEffect(() => {
-    const openTree = () => {
-      setViewType("tree");
-      setActiveTab("viewer");
-    };
-    window.addEventListener(TOUR_OPEN_TREE_EVENT, openTree);
-    return () => window.removeEventListener(TOUR_OPEN_TREE_EVENT, openTree);
+  const chooseViewType = useCallback((next: ViewType) => {
+    useAppStore.getState().showViewType(next);
+    try {
+      localStorage.setItem(VIEW_TYPE_KEY, next);
+    } catch {
+      // a refused write is ignored
+    }
+    // The header follows with the viewer tab when it is not shown; choosing it here too
+    // would parse twice and raise a failed parse's notice twice.
   }, []);
-
-  const chooseViewType = useCallback(
-    (next: ViewType) => {
-      setViewType(next);
-      try {
-        localStorage.setItem(VIEW_TYPE_KEY, next);
-      } catch {
-        // a refused write is ignored
-      }
-      // The header follows with the viewer tab when it is not shown; choosing it here too
-      // would parse twice and raise a failed parse's notice twice.
-    },
-    [],
-  );
 
   // The host's view-tab message: view types and "viewer" open the viewer tab.
   const switchView = useCallback(
     (name: string) => {
+      const { showViewType } = useAppStore.getState();
       if (isViewType(name)) {
-        setViewType(name);
+        showViewType(name);
         void chooseTab("viewer");
       } else if (name === "viewer") {
-        setViewType("tree");
+        showViewType("tree");
         void chooseTab("viewer");
       } else if (name === "text" || name === "stats" || name === "jq") {
         void chooseTab(name);
@@ -95,6 +84,30 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
     },
     [chooseTab],
   );
+
+  // The header reaches the page's latest commands while the page is shown.
+  const commands = useRef({ chooseTab, chooseViewType });
+  commands.current = { chooseTab, chooseViewType };
+  useEffect(() => {
+    const store = useAppStore.getState();
+    store.setWorkspaceCommands(
+      {
+        chooseTab: (tab) => void commands.current.chooseTab(tab),
+        chooseViewType: (view) => commands.current.chooseViewType(view),
+      },
+      readViewType(),
+    );
+    const openTree = () => {
+      const now = useAppStore.getState();
+      now.showViewType("tree");
+      now.showTab("viewer");
+    };
+    window.addEventListener(TOUR_OPEN_TREE_EVENT, openTree);
+    return () => {
+      window.removeEventListener(TOUR_OPEN_TREE_EVENT, openTree);
+      useAppStore.getState().setWorkspaceCommands(null);
+    };
+  }, []);
 
   return {
     activeTab,

@@ -8,25 +8,63 @@
 namespace vellumtide::host::gtk {
 namespace {
 
+// An Edit item is its shortcut: the page's code editor keeps its own undo history and
+// selection, which the web view's editing commands do not reach, so the item sends the
+// very key press the user would type.
 struct standard_look {
   const char* label;  // GTK's own labels, with their mnemonics
   const char* hint;
-  const char* command;  // WebKit editing command, or nullptr for Quit
+  guint keyval;
+  GdkModifierType modifiers;
 };
+
+constexpr auto kCtrl = GDK_CONTROL_MASK;
+constexpr auto kCtrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
 
 standard_look look_of(standard_item item) {
   switch (item) {
-    case standard_item::undo: return {"_Undo", "Ctrl+Z", WEBKIT_EDITING_COMMAND_UNDO};
-    case standard_item::redo: return {"_Redo", "Ctrl+Shift+Z", WEBKIT_EDITING_COMMAND_REDO};
-    case standard_item::cut: return {"Cu_t", "Ctrl+X", WEBKIT_EDITING_COMMAND_CUT};
-    case standard_item::copy: return {"_Copy", "Ctrl+C", WEBKIT_EDITING_COMMAND_COPY};
-    case standard_item::paste: return {"_Paste", "Ctrl+V", WEBKIT_EDITING_COMMAND_PASTE};
-    case standard_item::select_all: return {"Select _All", "Ctrl+A", WEBKIT_EDITING_COMMAND_SELECT_ALL};
+    case standard_item::undo: return {"_Undo", "Ctrl+Z", GDK_KEY_z, kCtrl};
+    case standard_item::redo: return {"_Redo", "Ctrl+Shift+Z", GDK_KEY_Z, kCtrlShift};
+    case standard_item::cut: return {"Cu_t", "Ctrl+X", GDK_KEY_x, kCtrl};
+    case standard_item::copy: return {"_Copy", "Ctrl+C", GDK_KEY_c, kCtrl};
+    case standard_item::paste: return {"_Paste", "Ctrl+V", GDK_KEY_v, kCtrl};
+    case standard_item::select_all: return {"Select _All", "Ctrl+A", GDK_KEY_a, kCtrl};
     case standard_item::quit:
     case standard_item::none: break;
   }
-  return {"", "", nullptr};
+  return {"", "", 0, static_cast<GdkModifierType>(0)};
 }
+
+// A press and a release of `keyval` with `modifiers` held, delivered to the web view as
+// the keyboard would deliver them.
+void send_chord(GtkWidget* view, guint keyval, GdkModifierType modifiers) {
+  GdkWindow* window = gtk_widget_get_window(view);
+  if (window == nullptr) return;
+  GdkDisplay* display = gtk_widget_get_display(view);
+  GdkKeymapKey* keys = nullptr;
+  gint key_count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &key_count);
+  GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.state = modifiers;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = key_count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+    event->key.group = key_count > 0 ? static_cast<guint8>(keys[0].group) : 0;
+    if (keyboard != nullptr) gdk_event_set_device(event, keyboard);
+    gtk_widget_event(view, event);
+    gdk_event_free(event);
+  }
+  g_free(keys);
+}
+
+struct pending_chord {
+  GtkWidget* view;
+  standard_look look;
+};
 
 // A label with its shortcut hint right-aligned. The hint is text only: binding the keys
 // here would take them from the page, which handles them itself.
@@ -54,8 +92,19 @@ void on_custom(GtkMenuItem* item, gpointer data) {
 
 void on_editing(GtkMenuItem* item, gpointer data) {
   const auto* actions = static_cast<const menu_actions*>(data);
-  const char* command = static_cast<const char*>(g_object_get_data(G_OBJECT(item), "vellumtide-command"));
-  webkit_web_view_execute_editing_command(actions->web_view, command);
+  auto item_kind = static_cast<standard_item>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "vellumtide-standard")));
+  auto* view = GTK_WIDGET(actions->web_view);
+  gtk_widget_grab_focus(view);
+  // Sent once the menu has let go of the keyboard and the view has its focus back.
+  g_idle_add(
+      [](gpointer p) -> gboolean {
+        auto* chord = static_cast<pending_chord*>(p);
+        send_chord(chord->view, chord->look.keyval, chord->look.modifiers);
+        g_object_unref(chord->view);
+        delete chord;
+        return G_SOURCE_REMOVE;
+      },
+      new pending_chord{GTK_WIDGET(g_object_ref(view)), look_of(item_kind)});
 }
 
 void on_quit(GtkMenuItem*, gpointer data) { static_cast<const menu_actions*>(data)->quit(); }
@@ -83,7 +132,7 @@ GtkWidget* build_menu_bar(const menu_actions& actions) {
     } else if (entry.standard != standard_item::none) {
       auto look = look_of(entry.standard);
       item = item_with_hint(look.label, look.hint, true);
-      g_object_set_data(G_OBJECT(item), "vellumtide-command", const_cast<char*>(look.command));
+      g_object_set_data(G_OBJECT(item), "vellumtide-standard", GINT_TO_POINTER(static_cast<int>(entry.standard)));
       g_signal_connect(item, "activate", G_CALLBACK(on_editing), data);
     } else {
       item = item_with_hint(std::string(entry.label), std::string(entry.hint), false);

@@ -161,7 +161,7 @@ WebKitWebContext* create_context(const web_view_options& options) {
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  register_asset_scheme(context, *options.assets);
+  register_asset_scheme(context, *options.assets, options.router->outbox());
   return context;
 }
 

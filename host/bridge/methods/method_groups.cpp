@@ -1,0 +1,15 @@
+#include "host/bridge/methods/method_groups.h"
+
+namespace vellumtide::host {
+
+method_table make_method_table(bridge_services& services) {
+  method_table table;
+  add_window_methods(table, services);
+  add_document_methods(table, services);
+  add_view_methods(table, services);
+  add_text_methods(table, services);
+  add_tool_text_methods(table, services);
+  return table;
+}
+
+}  // namespace vellumtide::host

@@ -1,0 +1,35 @@
+#pragma once
+// Every group of bridge methods, and what their handlers reach. A new group is a new file
+// here and one line in method_groups.cpp.
+
+#include "host/bridge/engine_service.h"
+#include "host/bridge/method_table.h"
+#include "host/bridge/subscriptions.h"
+#include "host/bridge/text_outbox.h"
+#include "host/bridge/window_services.h"
+#include "host/commands/command_handler.h"
+
+namespace vellumtide::host {
+
+struct bridge_services {
+  const command_handler& commands;
+  engine_service& engine;
+  window_services& window;
+  subscriptions& listeners;
+  text_outbox& outbox;
+};
+
+// Host commands, message subscriptions, dialogs, the window title, the clipboard.
+void add_window_methods(method_table& table, bridge_services& services);
+// The workspace's parse worker, its text actions and the document handles.
+void add_document_methods(method_table& table, bridge_services& services);
+// Whole texts read by the host and handed to the page through the outbox.
+void add_text_methods(method_table& table, bridge_services& services);
+// Models the views draw from a document handle.
+void add_view_methods(method_table& table, bridge_services& services);
+// The type generator, the encoder/decoder and the JWT decoder.
+void add_tool_text_methods(method_table& table, bridge_services& services);
+
+method_table make_method_table(bridge_services& services);
+
+}  // namespace vellumtide::host

@@ -1,0 +1,23 @@
+// The one store of what several parts of the interface share: preferences, theme, locale,
+// the current route, the workspace's tabs and its document state. Components read it
+// through selectors (`useAppStore((s) => s.theme)`); each slice lives in its own module.
+
+import { create } from "zustand";
+
+import { createDocumentSlice, type DocumentSlice } from "./document";
+import { createLocaleSlice, type LocaleSlice } from "./locale";
+import { createPreferencesSlice, type PreferencesSlice } from "./preferences";
+import { createRouteSlice, type RouteSlice } from "./route";
+import { createThemeSlice, type ThemeSlice } from "./theme";
+import { createWorkspaceSlice, type WorkspaceSlice } from "./workspace";
+
+export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice;
+
+export const useAppStore = create<AppState>()((...store) => ({
+  ...createPreferencesSlice(...store),
+  ...createThemeSlice(...store),
+  ...createLocaleSlice(...store),
+  ...createRouteSlice(...store),
+  ...createWorkspaceSlice(...store),
+  ...createDocumentSlice(...store),
+}));
