@@ -49,13 +49,13 @@ process.env.VELLUMTIDE_E2E_BINARY = binary;
 process.env.DISPLAY = xvfb.display; // X input for Ctrl+V
 const { ORIGIN, launch } = await import("../../e2e/lib/program.mjs");
 
-// Puts `text` on the clipboard through the host and pastes it into the focused editor.
+// Puts `text` on the clipboard through the host and pastes it over the whole text of an editor.
 async function paste(app, focusCss, text) {
   const written = await app.bridge("clipboard.write_text", {}, text);
   if (!written.ok) throw new Error(JSON.stringify(written));
   await app.find(focusCss);
   await app.driver.executeScript("document.querySelector(arguments[0]).focus()", focusCss);
-  app.pressKeys("ctrl+v");
+  app.pressKeys("ctrl+a", "ctrl+v");
 }
 
 // Resolves with the milliseconds from `start` until `css` is present in a painted frame.
@@ -70,19 +70,23 @@ try {
   await paste(app, 'section[aria-label="Source JSON"] .monaco-editor textarea', sample);
   // The sample is parsed in the background as it arrives; Generate waits for that parse.
   await app.driver.sleep(15000);
+  // Generate pressed -> a new output panel painted.
+  const generate = () => app.driver.executeAsyncScript(PAINTED.replace("const start = performance.now();",
+    `const start = performance.now(); document.querySelector(".tool-button--accent").click();
+     const before = document.querySelector(".types-page__output .json-editor");`).replace(
+    "document.querySelector(css)", "document.querySelector(css) && document.querySelector('.types-page__output .json-editor') !== before"),
+    ".types-page__output .view-line");
   const pageRuns = [];
-  for (let run = 0; run < 3; run++) {
-    const painted = app.driver.executeAsyncScript(PAINTED.replace("const start = performance.now();",
-      `const start = performance.now(); document.querySelector(".tool-button--accent").click();
-       const before = document.querySelector(".types-page__output .json-editor");`).replace(
-      "document.querySelector(css)", "document.querySelector(css) && document.querySelector('.types-page__output .json-editor') !== before"),
-      ".types-page__output .view-line");
-    pageRuns.push(await painted);
-  }
+  for (let run = 0; run < 5; run++) pageRuns.push(await generate());
   const firstLine = await app.driver.executeScript(`return document.querySelector(".types-page__output .view-line")?.textContent ?? ""`);
   if (!cliOutput.startsWith(firstLine.replace(/\u00a0/g, " "))) throw new Error(`page output differs: ${firstLine}`);
-  console.log(`types, ${(sample.length / 1048576).toFixed(1)} MiB: Generate -> painted ${median(pageRuns).toFixed(0)} ms; ` +
-    `CLI types ${median(cliRuns).toFixed(0)} ms; ratio ${(median(pageRuns) / median(cliRuns)).toFixed(2)} (median of 3)`);
+  console.log(`types, ${(sample.length / 1048576).toFixed(1)} MiB: Generate -> painted ${median(pageRuns).toFixed(0)} ms ` +
+    `(median of 5, the sample parsed since its paste); CLI types ${median(cliRuns).toFixed(0)} ms (median of 3); ` +
+    `ratio ${(median(pageRuns) / median(cliRuns)).toFixed(2)}`);
+  // Generate pressed right after a new paste waits for that text's parse.
+  await paste(app, 'section[aria-label="Source JSON"] .monaco-editor textarea', sample.replace('"id": 0', '"id": 1'));
+  await app.driver.sleep(1000); // the editor takes the pasted text
+  console.log(`types, Generate pressed 1 s after pasting the sample -> painted ${(await generate()).toFixed(0)} ms`);
 
   await app.driver.get(`${ORIGIN}/compare-view`);
   await paste(app, ".editor.original textarea", leftText);
