@@ -132,6 +132,16 @@ test("an expired token shows its claims and boxes; a broken one the red strip", 
       "c2ln",
     ]);
 
+    // A paste past the limit is refused: the token and its decode stay.
+    const before = await token.getAttribute("value");
+    assert.equal((await app.bridge("clipboard.write_text", {}, "a".repeat(32769))).ok, true);
+    await app.driver.executeScript('document.querySelector("textarea.jwt-token__text").focus()');
+    app.pressKeys("ctrl+a", "ctrl+v");
+    const notice = await app.find(".Toastify__toast");
+    assert.equal(await notice.getText(), "Token is too large. Max paste size is 32 KB.");
+    assert.equal(await token.getAttribute("value"), before);
+    assert.equal((await app.driver.findElements({ css: ".claim-badge" })).length, 2);
+
     await replaceText(token, "abc.def");
     assert.equal(await (await app.find(".jwt-token__error")).getText(), "Invalid JWT: expected header.payload.signature");
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".claim-strip" })).length === 0, 5000);
