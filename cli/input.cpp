@@ -6,7 +6,6 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <vector>
 
 #include "engine/text/utf.h"
 
@@ -37,29 +36,6 @@ std::optional<std::string> read_input(std::string_view path) {
     return std::nullopt;
   }
   return text;
-}
-
-std::optional<parsed_args> split_args(std::span<const std::string_view> args, std::span<const std::string_view> known_flags) {
-  parsed_args out;
-  bool have_operand = false;
-  for (const std::string_view arg : args) {
-    if (arg.starts_with("--")) {
-      bool known = false;
-      for (const std::string_view flag : known_flags) known |= arg == flag;
-      if (!known) {
-        print_error("unknown option " + std::string(arg));
-        return std::nullopt;
-      }
-      out.flags.push_back(arg);
-    } else if (!have_operand) {
-      out.operand = arg;
-      have_operand = true;
-    } else {
-      print_error("only one input may be given");
-      return std::nullopt;
-    }
-  }
-  return out;
 }
 
 }  // namespace vellumtide::cli

@@ -8,7 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/write.h"
+#include "cli/output.h"
 #include "engine/tools/jwt/jwt_decode.h"
 #include "engine/tools/jwt/jwt_document.h"
 #include "engine/tools/jwt/time_claims.h"
@@ -23,11 +23,9 @@ std::int64_t now_in_seconds() {
 
 }  // namespace
 
-int run_jwt(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
+int run_jwt(const arguments& args) {
   std::string token;
-  if (parsed->operand == "-") {
+  if (args.operand() == "-") {
     auto text = read_input("-");
     if (!text) return kExitUsage;
     token = std::move(*text);
@@ -35,7 +33,7 @@ int run_jwt(std::span<const std::string_view> args) {
     if (token.ends_with('\n')) token.pop_back();
     if (token.ends_with('\r')) token.pop_back();
   } else {
-    token = std::string(parsed->operand);
+    token = std::string(args.operand());
   }
   if (!tools::token_fits(token)) {
     std::cerr << tools::token_too_large_message() << '\n';
@@ -52,9 +50,8 @@ int run_jwt(std::span<const std::string_view> args) {
   }
   const tools::decoded_jwt& jwt = **decoded;
   const auto claims = tools::read_time_claims(jwt.payload.root(), now_in_seconds());
-  const json::document out = tools::jwt_document(jwt, claims, tools::jwt_document_form::values);
-  std::cout << json::write(out.root(), json::layout::indented) << '\n';
-  return kExitOk;
+  const json::document shown = tools::jwt_document(jwt, claims, tools::jwt_document_form::values);
+  return print_indented(shown.root(), "The decoded token");
 }
 
 }  // namespace vellumtide::cli

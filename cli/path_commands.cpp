@@ -16,14 +16,8 @@
 
 namespace vellumtide::cli {
 
-int run_path(std::span<const std::string_view> args) {
-  if (args.empty() || args[0].starts_with("--")) {
-    print_error("path needs a QUERY");
-    return kExitUsage;
-  }
-  const auto parsed = split_args(args.subspan(1), {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+int run_path(const arguments& args) {
+  const auto text = read_input(args.operand(1));
   if (!text) return kExitUsage;
   const auto doc = json::parse(*text);
   if (!doc) {
@@ -31,26 +25,29 @@ int run_path(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
   jsonpath::evaluator evaluator;
-  const auto matches = evaluator.evaluate(args[0], *doc);
+  const auto matches = evaluator.evaluate(args.operand(0), *doc);
   if (!matches) {
     print_error(matches.error().message);
     return kExitNotApplied;
   }
-  if (*matches) std::cout << json::write((*matches)->root(), json::layout::indented) << '\n';
+  if (!*matches) return kExitOk;
+  const auto written = jsonpath::result_text((*matches)->root());
+  if (!written) {
+    print_error(written.error().message);
+    return kExitNotApplied;
+  }
+  std::cout << *written << '\n';
   return kExitOk;
 }
 
-int run_quick_filters(std::span<const std::string_view> args) {
-  static constexpr std::string_view kFlags[] = {"--jq", "--jsonpath"};
-  const auto parsed = split_args(args, kFlags);
-  if (!parsed) return kExitUsage;
-  if (parsed->flags.size() != 1) {
+int run_quick_filters(const arguments& args) {
+  if (args.has("--jq") == args.has("--jsonpath")) {
     print_error("choose one of --jq and --jsonpath");
     return kExitUsage;
   }
   std::vector<query::quick_filter> filters;
-  if (parsed->flags[0] == "--jq") {
-    const auto text = read_input(parsed->operand);
+  if (args.has("--jq")) {
+    const auto text = read_input(args.operand());
     if (!text) return kExitUsage;
     filters = query::jq_quick_filters(*text);
   } else {

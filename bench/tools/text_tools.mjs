@@ -72,7 +72,7 @@ try {
   await app.driver.sleep(15000);
   // Generate pressed -> a new output panel painted.
   const generate = () => app.driver.executeAsyncScript(PAINTED.replace("const start = performance.now();",
-    `const start = performance.now(); document.querySelector(".tool-button--accent").click();
+    `const start = performance.now(); document.querySelector(".text-tool-button--accent").click();
      const before = document.querySelector(".types-page__output .json-editor");`).replace(
     "document.querySelector(css)", "document.querySelector(css) && document.querySelector('.types-page__output .json-editor') !== before"),
     ".types-page__output .view-line");

@@ -1,5 +1,6 @@
 // The types, encoder/decoder, JWT decoder and text compare pages, driven as a user would.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { Buffer } from "node:buffer";
 import { test } from "node:test";
 import { Key } from "selenium-webdriver";
@@ -51,7 +52,7 @@ test("Go types for a nested document", async () => {
       '{"user":{"address":{"city":"x"}},"tags":[1]}', "source");
     await choose(app, "Language", "Go");
     assert.equal(await (await app.find(".types-page__panels section:nth-child(2) h2")).getText(), "Go Types");
-    await (await app.find("button.tool-button--accent")).click();
+    await (await app.find("button.text-tool-button--accent")).click();
     const expected = [
       "package main",
       "",
@@ -71,7 +72,7 @@ test("Go types for a nested document", async () => {
     ].join("\n");
     // Tabs are drawn as spaces; the copied text has them as they are.
     await waitFor(app, () => drawnLines(app, ".types-page__output"), expected.replace(/\t/g, "  "), "Go output");
-    const copy = await app.find(".types-page .tool-button:not(.tool-button--accent)");
+    const copy = await app.find(".types-page .text-tool-button:not(.text-tool-button--accent)");
     await copy.click();
     await app.driver.wait(async () => (await copy.getText()) === "Copied", 3000);
     assert.equal((await app.bridge("clipboard.read_text")).result, expected);
@@ -151,31 +152,25 @@ test("an expired token shows its claims and boxes; a broken one the red strip", 
   }
 });
 
-// The window keeps its minimum width of 960 px, so the page is driven inside a frame whose
-// width stands for the window's.
-async function compareInFrame(app, width) {
-  await app.driver.switchTo().defaultContent();
-  await app.driver.executeScript(`
-    let frame = document.getElementById("compare");
-    if (frame === null) {
-      frame = document.createElement("iframe");
-      frame.id = "compare"; frame.src = "/compare-view";
-      document.body.append(frame);
-    }
-    frame.style.cssText = "position:fixed;top:0;left:0;height:600px;z-index:99999;border:0;width:" + arguments[0] + "px";`, width);
-  await app.driver.switchTo().frame(await app.find("#compare"));
+// The window's minimum width is 960 px. Without a window manager X lets a window at that
+// minimum be made narrower, as a user's desktop may when the window is tiled; so it goes there
+// first.
+async function narrowWindow(app, width) {
+  await app.driver.manage().window().setRect({ width: 960, height: 800 });
+  execFileSync("xdotool", ["windowsize", app.mainWindow(), String(width), "800"]);
+  await app.driver.wait(async () => (await app.driver.executeScript("return window.innerWidth")) === width, 10000, `window not ${width} px wide`);
 }
 
 test("comparing two texts, reverting a block, and switching layouts with the window's width", async () => {
   const app = await launch();
   try {
-    await compareInFrame(app, 1000);
+    await app.driver.get(`${ORIGIN}/compare-view`);
     const left = await app.find('.compare-view[data-layout="side-by-side"] .editor.original textarea');
     const right = await app.find(".compare-view .editor.modified textarea");
     await left.sendKeys(...keysOf("alpha\nbeta\ngamma\n  delta"));
     await right.sendKeys(...keysOf("alpha\nBETA\ngamma\ndelta  \nepsilon"));
     // Two blocks: beta changed and epsilon added. Indentation and trailing spaces are ignored.
-    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 2, 10000);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 2, 10000, "two inserted blocks");
     assert.equal((await app.driver.findElements({ css: ".editor.original .line-delete" })).length, 1);
 
     // The topmost revert arrow belongs to the beta block.
@@ -184,15 +179,15 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     const tops = await Promise.all(arrows.map(async (arrow) => (await arrow.getRect()).y));
     await arrows[tops.indexOf(Math.min(...tops))].click();
     await waitFor(app, () => drawnLines(app, ".editor.modified"), "alpha\nbeta\ngamma\ndelta  \nepsilon", "right side after revert");
-    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 1, 10000);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 1, 10000, "one block after revert");
     assert.equal((await app.driver.findElements({ css: ".editor.original .line-delete" })).length, 0);
 
-    await compareInFrame(app, 700);
+    await narrowWindow(app, 700);
     await app.find('.compare-view[data-layout="inline"]');
     await waitFor(app, () => drawnLines(app, ".compare-view .editor.modified"),
       "alpha\nbeta\ngamma\ndelta  \nepsilon", "inline view keeps the texts");
-    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 1, 10000);
-    await compareInFrame(app, 1000);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 1, 10000, "inline block");
+    await app.driver.manage().window().setRect({ width: 1280, height: 800 });
     await app.find('.compare-view[data-layout="side-by-side"]');
     await waitFor(app, () => drawnLines(app, ".editor.original"), "alpha\nbeta\ngamma\n  delta", "left side back");
   } finally {

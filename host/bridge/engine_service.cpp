@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/budget.h"
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
 #include "engine/workspace/convert/export.h"
@@ -44,22 +45,13 @@ text_action_outcome export_text(const std::string& text, const std::string& form
   return {std::move(*written), std::nullopt};
 }
 
-// Runs `compute` on a worker thread: running out of memory there becomes an error answer for
+// Runs `compute` on a worker thread: running out of memory there becomes an error notice for
 // that call, and the program keeps running.
-template <class Compute>
-auto out_of_memory_as_error(Compute compute) -> decltype(compute()) {
-  try {
-    return compute();
-  } catch (const std::bad_alloc&) {
-    return error{error_kind::limit, std::string(kOutOfMemoryMessage), std::nullopt};
-  }
-}
-
 text_action_outcome out_of_memory_as_notice(const std::function<text_action_outcome()>& compute) {
   try {
     return compute();
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, error_notice(std::string(kOutOfMemoryMessage))};
+    return {std::nullopt, error_notice(out_of_memory().message)};
   }
 }
 
@@ -128,7 +120,7 @@ bool engine_service::parse(page_id page, workspace_id workspace, std::int64_t re
   w->second.thread->post([this, page, request_id, stopped, text = std::move(text),
                           done = std::move(done)]() mutable {
     auto start = std::chrono::steady_clock::now();
-    auto parsed = out_of_memory_as_error([&] { return json::parse(text); });
+    auto parsed = within_memory([&] { return json::parse(text); });
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     text = std::string();  // the text can be large; free it before answering
     parse_outcome outcome;
@@ -164,8 +156,7 @@ void engine_service::write_text(page_id page, handle_id handle, bool indented,
     return;
   }
   pool_.post([doc = std::move(*doc), indented, done = std::move(done)] {
-    done(out_of_memory_as_error(
-        [&]() -> result<std::string> { return json::write(doc.root(), indented ? json::layout::indented : json::layout::compact); }));
+    done(json::write_within_budget(doc.root(), indented ? json::layout::indented : json::layout::compact, "The text"));
   });
 }
 

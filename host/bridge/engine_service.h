@@ -23,10 +23,6 @@
 
 namespace vellumtide::host {
 
-// The answer of a parse, write or text action that ran out of memory.
-inline constexpr std::string_view kOutOfMemoryMessage =
-    "Out of memory: the answer is too large for this computer's memory.";
-
 using handle_id = std::uint64_t;
 using workspace_id = std::uint64_t;
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/budget.h"
 #include "host/bridge/engine_service.h"
 
 using namespace vellumtide;
@@ -144,10 +145,10 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
       std::unique_lock lock(written_mutex);
       written_cv.wait(lock, [&] { return written.has_value(); });
     }
-    if (*written || written->error().message != kOutOfMemoryMessage) _exit(14);
+    if (*written || written->error().message != vellumtide::out_of_memory().message) _exit(14);
     answers got;
     engine.parse(1, workspace, 2, std::move(text), got.sink());
-    if (!got.wait_for(1) || got.outcomes[0].document || got.outcomes[0].error != kOutOfMemoryMessage) _exit(12);
+    if (!got.wait_for(1) || got.outcomes[0].document || got.outcomes[0].error != vellumtide::out_of_memory().message) _exit(12);
     engine.parse(1, workspace, 3, "[true]", got.sink());
     if (!got.wait_for(2) || !got.outcomes[1].document) _exit(13);
     _exit(0);

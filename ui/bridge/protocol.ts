@@ -6,7 +6,7 @@ export interface HostCommands {
   read_text_file_path: { args: { path: string }; result: string };
   write_text_file_path: { args: { path: string; contents: string }; result: null };
   desktop_app_version: { args: Record<string, never>; result: string };
-  fetch_latest_update: { args: Record<string, never>; result: unknown };
+  fetch_latest_update: { args: Record<string, never>; result: import("./update/updateState").UpdateCheckResult };
   open_external_url: { args: { url: string }; result: null };
 }
 export type HostCommandName = keyof HostCommands;
@@ -43,11 +43,19 @@ export interface BridgeMethods {
   "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
   "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
   "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
-  "tools.choices": { params: Record<string, never>; result: import("./textTools").TextToolChoices };
+  "tools.open_session": { params: Record<string, never>; result: { session: number } };
+  "tools.close_session": { params: { session: number }; result: null };
+  "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };
+  "tools.schema_check": { params: { session: number; side: import("./toolTexts").SchemaSide; version: number }; result: import("./toolTexts").SchemaAnswer };
+  "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
+  "tools.schema_generate": { params: Record<string, never>; result: string };
+  "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };
+  "tools.schema_library": { params: Record<string, never>; result: import("./toolTexts").SchemaTemplate[] };
+  "tools.choices": { params: Record<string, never>; result: import("./typesCodecsJwt").TextToolChoices };
   "tools.generate_types": { params: { handle: number; language: string; name: string }; result: string };
   "tools.encode": { params: { scheme: string }; result: string }; // the text travels as the body
   "tools.decode": { params: { scheme: string }; result: string }; // the text travels as the body
-  "tools.decode_jwt": { params: Record<string, never>; result: import("./textTools").DecodedJwt | null }; // token as the body
+  "tools.decode_jwt": { params: Record<string, never>; result: import("./typesCodecsJwt").DecodedJwt | null }; // token as the body
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -1,7 +1,7 @@
 import { Check, ChevronDown } from "lucide-react";
 import { useRef, useState } from "react";
 
-import type { Choice } from "../bridge/textTools";
+import type { Choice } from "../bridge/typesCodecsJwt";
 import { useFadeOutRef, usePressOutside } from "../shell/usePopup";
 
 interface Props {

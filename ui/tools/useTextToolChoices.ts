@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 
-import { textToolChoices, type TextToolChoices } from "../bridge/textTools";
+import { textToolChoices, type TextToolChoices } from "../bridge/typesCodecsJwt";
 import { notifyFailure } from "../shell/notify";
 
 /** The engine's menus and limits for the text tools; null until they arrive. */

@@ -2,8 +2,22 @@ import { useEffect, useRef, useState } from "react";
 
 import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
-import { monaco } from "./monaco";
-import { attachOverviewStrip, type OverviewStrip } from "./overviewStrip";
+import type { monaco } from "./monaco";
+import type { OverviewStrip } from "./overviewStrip";
+
+// The code editor library is a chunk of its own, fetched when the first editor mounts.
+interface EditorLibrary {
+  monaco: typeof monaco;
+  attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
+}
+let library: Promise<EditorLibrary> | null = null;
+function loadEditorLibrary(): Promise<EditorLibrary> {
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip")]).then(([m, s]) => ({
+    monaco: m.monaco,
+    attachOverviewStrip: s.attachOverviewStrip,
+  }));
+  return library;
+}
 
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
@@ -19,7 +33,8 @@ export interface JsonEditorProps {
 }
 
 // The document's code editor. A plain text area stands in until the first display frame
-// after mounting; the code editor then takes over with the same value.
+// after mounting and the editor library has loaded; the code editor then takes over with
+// the same value.
 export function JsonEditor({
   value,
   onChange,
@@ -36,16 +51,26 @@ export function JsonEditor({
   const shown = useRef(value); // the text the editor holds, as last reported or applied
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
-  const [ready, setReady] = useState(false);
+  const [lib, setLib] = useState<EditorLibrary | null>(null);
+  const ready = lib !== null;
   const dark = useDarkTheme();
 
   useEffect(() => {
-    const frame = requestAnimationFrame(() => setReady(true));
-    return () => cancelAnimationFrame(frame);
+    let live = true;
+    const frame = requestAnimationFrame(() => {
+      void loadEditorLibrary().then((loaded) => {
+        if (live) setLib(loaded);
+      });
+    });
+    return () => {
+      live = false;
+      cancelAnimationFrame(frame);
+    };
   }, []);
 
   useEffect(() => {
-    if (!ready || host.current === null) return undefined;
+    if (lib === null || host.current === null) return undefined;
+    const { monaco, attachOverviewStrip } = lib;
     const created = monaco.editor.create(host.current, {
       model: monaco.editor.createModel(value, language),
       automaticLayout: true,
@@ -85,42 +110,47 @@ export function JsonEditor({
       editor.current = null;
     };
     // Created once; later input changes are applied below.
-  }, [ready]);
+  }, [lib]);
 
   useEffect(() => {
     const current = editor.current;
     const model = current?.getModel();
     // The text this editor reported itself is the same string object: no comparison of contents.
-    if (current == null || model == null || value === shown.current) return;
+    if (lib === null || current == null || model == null || value === shown.current) return;
     const previous = shown.current;
     shown.current = value;
     if (value.length > WHOLE_MODEL_SWAP_CHARS || previous.length > WHOLE_MODEL_SWAP_CHARS) {
       // A fresh model for big texts: an edit of that size takes the editor many seconds,
       // and only a new model gets the editor's large-file handling. Undo starts afresh.
-      current.setModel(monaco.editor.createModel(value, model.getLanguageId()));
+      current.setModel(lib.monaco.editor.createModel(value, model.getLanguageId()));
       model.dispose();
       return;
     }
     // One undoable edit with a stop on each side: Ctrl+Z brings back exactly the text the
-    // action replaced, never merged with the typing before it.
+    // action replaced, never merged with the typing before it. A read-only editor refuses
+    // edits, so its model takes the text directly.
     replacing.current = true;
     try {
-      current.pushUndoStop();
-      current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
-      current.pushUndoStop();
+      if (current.getOption(lib.monaco.editor.EditorOption.readOnly)) {
+        model.setValue(value);
+      } else {
+        current.pushUndoStop();
+        current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
+        current.pushUndoStop();
+      }
     } finally {
       replacing.current = false;
     }
-  }, [value, ready]);
+  }, [value, lib]);
 
   useEffect(() => {
     editor.current?.updateOptions({ fontFamily, fontSize, readOnly });
   }, [fontFamily, fontSize, readOnly, ready]);
 
   useEffect(() => {
-    monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
+    lib?.monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
     strip.current?.rebuild(); // the ticks take the theme's colours
-  }, [dark]);
+  }, [dark, lib]);
 
   if (!ready) {
     return (

@@ -15,6 +15,8 @@ import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
 import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
+import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
+import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
 import { WorkspaceView } from "../views/WorkspaceView";
@@ -51,6 +53,7 @@ export function ViewerPage() {
   const actions = useTextActions(file.text, file.setText, adopt);
   const dualError = useDualParse(prefs.dualMode, file.text, parse);
   useBackgroundCheck(file.text, check, actions.fixJson);
+  useFirstRunTour();
 
   useEffect(() => {
     const pending = takePendingViewTab();
@@ -150,6 +153,7 @@ export function ViewerPage() {
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
+      <WhatsNewNotice />
     </section>
   );
 }

@@ -6,7 +6,7 @@ import type { ExportFormat } from "./Toolbar";
 
 export const IMPORT_ACCEPT =
   ".json,application/json,.xml,text/xml,.csv,text/csv,.yaml,.yml,application/x-yaml,text/yaml,text/x-yaml";
-const IMPORT_CEILING_BYTES = 209715200;
+export const IMPORT_CEILING_BYTES = 209715200;
 const LARGE_FILE_BYTES = 5242880;
 const BYTES_PER_MB = 1048576;
 
@@ -15,7 +15,7 @@ export interface ImportResult {
   large: boolean; // taken as it is and larger than 5 MiB: performance mode goes on
 }
 
-function tooLargeMessage(bytes: number): string {
+export function tooLargeMessage(bytes: number): string {
   return `File is too large. The limit is 200 MB; this file is ${(bytes / BYTES_PER_MB).toFixed(2)} MB.`;
 }
 

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
+import { startTour } from "../shell/tour/tour";
 import { useAppStore } from "../state/store";
 import { isViewType, type ViewType, type WorkspaceTab } from "../state/workspace";
 
@@ -94,6 +95,7 @@ export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>,
       {
         chooseTab: (tab) => void commands.current.chooseTab(tab),
         chooseViewType: (view) => commands.current.chooseViewType(view),
+        startTour,
       },
       readViewType(),
     );

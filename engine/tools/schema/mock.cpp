@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/budget.h"
 #include "engine/json/builder.h"
 #include "engine/text/utf.h"
 #include "engine/tools/schema/iso_time.h"
@@ -161,6 +162,8 @@ class mock_maker {
     if (kind == "string") {
       auto text = make_string(schema, name);
       if (!text) return text.error();
+      // Strings repeat the schema's title; a long title times many rows is a huge output.
+      if (!budget_.spend(text->size())) return output_too_large("The mock data");
       builder_.add(builder_.string(*text));
     } else if (kind == "integer") {
       builder_.add(json::value::number(std::floor(random_.draw() * 1000)));
@@ -210,6 +213,7 @@ class mock_maker {
   json::value string_schema_;
   std::vector<frame> stack_;
   double values_ = 0;
+  output_budget budget_;
   json::value root_;
 };
 

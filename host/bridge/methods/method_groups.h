@@ -27,6 +27,8 @@ void add_document_methods(method_table& table, bridge_services& services);
 void add_text_methods(method_table& table, bridge_services& services);
 // Models the views draw from a document handle.
 void add_view_methods(method_table& table, bridge_services& services);
+// The diff and schema pages: their texts checked as edited, and their one-off actions.
+void add_tool_diff_schema_methods(method_table& table, bridge_services& services);
 // The type generator, the encoder/decoder and the JWT decoder.
 void add_tool_text_methods(method_table& table, bridge_services& services);
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 
-import { monaco } from "../../workspace/monaco";
+import type { monaco } from "../../workspace/monaco";
 import { useDarkTheme } from "../../workspace/theme";
 import { diffViewOptions } from "./diffViewOptions";
 
@@ -23,23 +23,32 @@ function LoadingEditor() {
 // side back into it, so a rebuilt view (a change of layout) carries on with the same texts.
 export function TextDiffView({ texts, sideBySide }: { texts: CompareTexts; sideBySide: boolean }) {
   const host = useRef<HTMLDivElement>(null);
-  const [ready, setReady] = useState(false);
+  const [library, setLibrary] = useState<typeof monaco | null>(null);
   const dark = useDarkTheme();
 
+  // The editor library is a chunk of its own, fetched after the page's first frame.
   useEffect(() => {
-    const frame = requestAnimationFrame(() => setReady(true));
-    return () => cancelAnimationFrame(frame);
+    let live = true;
+    const frame = requestAnimationFrame(() => {
+      void import("../../workspace/monaco").then((loaded) => {
+        if (live) setLibrary(loaded.monaco);
+      });
+    });
+    return () => {
+      live = false;
+      cancelAnimationFrame(frame);
+    };
   }, []);
 
   useEffect(() => {
     const element = host.current;
-    if (!ready || element === null) return undefined;
-    const view = monaco.editor.createDiffEditor(element, {
+    if (library === null || element === null) return undefined;
+    const view = library.editor.createDiffEditor(element, {
       ...diffViewOptions(sideBySide),
       theme: dark ? "vellumtide-dark" : "vellumtide-light",
     });
-    const original = monaco.editor.createModel(texts.left, "plaintext");
-    const modified = monaco.editor.createModel(texts.right, "plaintext");
+    const original = library.editor.createModel(texts.left, "plaintext");
+    const modified = library.editor.createModel(texts.right, "plaintext");
     view.setModel({ original, modified });
     const edits = [
       original.onDidChangeContent(() => {
@@ -65,15 +74,15 @@ export function TextDiffView({ texts, sideBySide }: { texts: CompareTexts; sideB
       modified.dispose();
     };
     // Built once per mount: a change of layout mounts a new view.
-  }, [ready]);
+  }, [library]);
 
   useEffect(() => {
-    monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
-  }, [dark]);
+    library?.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
+  }, [dark, library]);
 
   return (
     <div className="compare-view" data-layout={sideBySide ? "side-by-side" : "inline"}>
-      {!ready && <LoadingEditor />}
+      {library === null && <LoadingEditor />}
       <div className="compare-view__editor" ref={host} />
     </div>
   );

@@ -1,17 +1,17 @@
 import { ArrowLeftRight } from "lucide-react";
 
-import type { Choice } from "../../bridge/textTools";
+import type { Choice } from "../../bridge/typesCodecsJwt";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { ChoiceMenu } from "../ChoiceMenu";
 import { useTextToolChoices } from "../useTextToolChoices";
 import { useCodecAreas } from "./useCodecAreas";
-import "../tool-page.css";
+import "../text-tool.css";
 import "./encoder-decoder.css";
 
 const FIRST_SCHEME = "base64";
 
 // Converts text to and from nine encodings; the two areas stay in step as either is typed in.
-export function EncoderDecoderPage() {
+export default function EncoderDecoderPage() {
   const choices = useTextToolChoices();
   const areas = useCodecAreas(FIRST_SCHEME);
   const { fontFamily } = useEditorPreferences();
@@ -20,11 +20,11 @@ export function EncoderDecoderPage() {
   const lower = label.toLowerCase();
 
   return (
-    <section className="page tool-page codec-page">
-      <p className="tool-page__subtitle">Base64 &amp; URL Encoder/Decoder - Encode and decode instantly</p>
-      <div className="tool-page__toolbar">
-        <ArrowLeftRight size={16} aria-hidden className="tool-page__icon" />
-        <span className="tool-page__toolbar-label">Encoder/Decoder:</span>
+    <section className="page text-tool codec-page">
+      <p className="text-tool__subtitle">Base64 &amp; URL Encoder/Decoder - Encode and decode instantly</p>
+      <div className="text-tool__toolbar">
+        <ArrowLeftRight size={16} aria-hidden className="text-tool__icon" />
+        <span className="text-tool__toolbar-label">Encoder/Decoder:</span>
         <ChoiceMenu choices={schemes} current={areas.scheme} onChoose={areas.chooseScheme}
           listLabel="Select scheme" buttonLabel="Encoding scheme" />
       </div>

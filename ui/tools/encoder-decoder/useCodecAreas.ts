@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 
-import { decodeText, encodeText } from "../../bridge/textTools";
+import { decodeText, encodeText } from "../../bridge/typesCodecsJwt";
 import { failureText } from "../../shell/notify";
 
 export interface CodecAreas {

@@ -10,7 +10,7 @@ import { useTextToolChoices } from "../useTextToolChoices";
 import { useGenerateTypes } from "./useGenerateTypes";
 import { useTypesSample } from "./useTypesSample";
 import "./typeLanguages";
-import "../tool-page.css";
+import "../text-tool.css";
 import "./json-types.css";
 
 const COPIED_MS = 2000;
@@ -28,7 +28,7 @@ function useCopiedMark(): [boolean, () => void] {
 }
 
 // Type declarations for one of nine languages from a sample document.
-export function TypesPage() {
+export default function TypesPage() {
   const choices = useTextToolChoices();
   const { fontFamily } = useEditorPreferences();
   const [source, setSource] = useState("");
@@ -53,35 +53,35 @@ export function TypesPage() {
   };
 
   return (
-    <section className="page tool-page types-page">
-      <div className="tool-page__toolbar">
+    <section className="page text-tool types-page">
+      <div className="text-tool__toolbar">
         <ChoiceMenu choices={choices?.languages ?? []} current={language} onChoose={setLanguage}
           listLabel="Select language" buttonLabel="Language" checkMark />
         <input className="types-page__name" type="text" aria-label="Type name" placeholder="Class/Interface name"
           spellCheck={false} value={typeName} onChange={(event) => setTypeName(event.target.value)} />
-        <button type="button" className="tool-button tool-button--accent" disabled={types.busy}
+        <button type="button" className="text-tool-button text-tool-button--accent" disabled={types.busy}
           onClick={() => void types.generate(language, label, typeName)}>
           <Play size={14} aria-hidden />
           Generate Types
         </button>
         {types.output !== "" && (
-          <button type="button" className="tool-button" onClick={copy}>
+          <button type="button" className="text-tool-button" onClick={copy}>
             {copied ? <Check size={14} aria-hidden /> : <Copy size={14} aria-hidden />}
             {copied ? "Copied" : "Copy"}
           </button>
         )}
       </div>
       <div className="types-page__panels">
-        <section className="tool-panel" aria-label="Source JSON">
-          <h2 className="tool-panel__heading">Source JSON</h2>
-          <div className="tool-panel__body">
+        <section className="text-tool-panel" aria-label="Source JSON">
+          <h2 className="text-tool-panel__heading">Source JSON</h2>
+          <div className="text-tool-panel__body">
             <JsonEditor value={source} onChange={edit} fontFamily={fontFamily} fontSize={13} placeholder="{}" />
             {source === "" && <span className="types-page__empty" aria-hidden style={{ fontFamily }}>{"{}"}</span>}
           </div>
         </section>
-        <section className="tool-panel" aria-label={`${label} Types`}>
-          <h2 className="tool-panel__heading">{label} Types</h2>
-          <div className="tool-panel__body types-page__output">
+        <section className="text-tool-panel" aria-label={`${label} Types`}>
+          <h2 className="text-tool-panel__heading">{label} Types</h2>
+          <div className="text-tool-panel__body types-page__output">
             <JsonEditor key={`${language}:${types.version}`} value={types.output !== "" ? types.output : `// ${label} types will appear here`}
               onChange={() => {}} fontFamily={fontFamily} fontSize={13} language={language} readOnly />
           </div>

@@ -1,6 +1,6 @@
 import { useCallback, useState } from "react";
 
-import { generateTypes } from "../../bridge/textTools";
+import { generateTypes } from "../../bridge/typesCodecsJwt";
 import { failureText, notify } from "../../shell/notify";
 import type { TypesSample } from "./useTypesSample";
 

@@ -1,4 +1,4 @@
-import type { DecodedJwt, TimeClaim } from "../../bridge/textTools";
+import type { DecodedJwt, TimeClaim } from "../../bridge/typesCodecsJwt";
 
 type Tone = "neutral" | "warning" | "danger";
 

@@ -5,7 +5,7 @@ import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { useTextToolChoices } from "../useTextToolChoices";
 import { ClaimBadges } from "./ClaimBadges";
 import { useJwtDecode } from "./useJwtDecode";
-import "../tool-page.css";
+import "../text-tool.css";
 import "./jwt-decoder.css";
 
 const NOTHING = "\u2014";
@@ -21,7 +21,7 @@ function Box({ title, text, fontFamily }: { title: string; text: string | undefi
 
 // Decodes a pasted JSON Web Token without verifying it: header, payload, raw signature and
 // the time claims.
-export function JwtDecoderPage() {
+export default function JwtDecoderPage() {
   const choices = useTextToolChoices();
   const jwt = useJwtDecode();
   const { fontFamily } = useEditorPreferences();
@@ -36,10 +36,10 @@ export function JwtDecoderPage() {
   };
 
   return (
-    <section className="page tool-page jwt-page">
-      <p className="tool-page__subtitle">JWT Decoder — Inspect header, payload, and claims locally</p>
-      <div className="tool-page__toolbar jwt-page__title">
-        <KeyRound size={16} aria-hidden className="tool-page__icon" />
+    <section className="page text-tool jwt-page">
+      <p className="text-tool__subtitle">JWT Decoder — Inspect header, payload, and claims locally</p>
+      <div className="text-tool__toolbar jwt-page__title">
+        <KeyRound size={16} aria-hidden className="text-tool__icon" />
         <h2 className="jwt-page__heading">JWT Decoder</h2>
         <span className="jwt-page__note">Decode only — signature is not verified</span>
       </div>

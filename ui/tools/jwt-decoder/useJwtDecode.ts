@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 
-import { decodeJwt, type DecodedJwt } from "../../bridge/textTools";
+import { decodeJwt, type DecodedJwt } from "../../bridge/typesCodecsJwt";
 import { failureText } from "../../shell/notify";
 
 export interface JwtDecodeState {
