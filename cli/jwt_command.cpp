@@ -5,13 +5,12 @@
 #include <iostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "engine/json/builder.h"
 #include "engine/tools/jwt/jwt_decode.h"
+#include "engine/tools/jwt/jwt_document.h"
 #include "engine/tools/jwt/time_claims.h"
 
 namespace vellumtide::cli {
@@ -20,33 +19,6 @@ namespace {
 std::int64_t now_in_seconds() {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   return now.time_since_epoch().count();
-}
-
-json::value claim_value(json::document_builder& out, const tools::time_claim& claim) {
-  std::vector<std::pair<std::string_view, json::value>> members{
-      {"unix", json::value::number(claim.unix)},
-      {"iso", out.string(claim.iso)},
-  };
-  if (claim.status) members.emplace_back("status", out.string(tools::claim_status_name(*claim.status)));
-  return out.object(members);
-}
-
-json::document decoded_json(const tools::decoded_jwt& token, const tools::jwt_time_claims& claims) {
-  json::document_builder out;
-  out.retain(token.header);
-  out.retain(token.payload);
-  std::vector<std::pair<std::string_view, json::value>> claim_members;
-  if (claims.iat) claim_members.emplace_back("iat", claim_value(out, *claims.iat));
-  if (claims.nbf) claim_members.emplace_back("nbf", claim_value(out, *claims.nbf));
-  if (claims.exp) claim_members.emplace_back("exp", claim_value(out, *claims.exp));
-  const std::vector<std::pair<std::string_view, json::value>> members{
-      {"header", token.header.root()},
-      {"payload", token.payload.root()},
-      {"signature", out.string(token.signature)},
-      {"claims", out.object(claim_members)},
-  };
-  const json::value root = out.object(members);
-  return std::move(out).finish(root);
 }
 
 }  // namespace
@@ -77,7 +49,8 @@ int run_jwt(const arguments& args) {
     return kExitNotApplied;
   }
   const tools::decoded_jwt& jwt = **decoded;
-  const json::document shown = decoded_json(jwt, tools::read_time_claims(jwt.payload.root(), now_in_seconds()));
+  const auto claims = tools::read_time_claims(jwt.payload.root(), now_in_seconds());
+  const json::document shown = tools::jwt_document(jwt, claims, tools::jwt_document_form::values);
   return print_indented(shown.root(), "The decoded token");
 }
 

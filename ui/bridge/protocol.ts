@@ -66,6 +66,11 @@ export interface BridgeMethods {
   "query.aids": { params: { handle: number | null }; result: import("./query").QueryAids };
   "query.build": { params: { field: string; operator: string; value: string }; result: string | null };
   "query.syntax_references": { params: Record<string, never>; result: import("./query").SyntaxReferences };
+  "tools.choices": { params: Record<string, never>; result: import("./typesCodecsJwt").TextToolChoices };
+  "tools.generate_types": { params: { handle: number; language: string; name: string }; result: string };
+  "tools.encode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode_jwt": { params: Record<string, never>; result: import("./typesCodecsJwt").DecodedJwt | null }; // token as the body
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -12,6 +12,7 @@ method_table make_method_table(bridge_services& services) {
   add_tree_table_stats_methods(table, services);
   add_graph_methods(table, services);
   add_query_methods(table, services);
+  add_tool_text_methods(table, services);
   return table;
 }
 

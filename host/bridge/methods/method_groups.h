@@ -29,6 +29,8 @@ void add_text_methods(method_table& table, bridge_services& services);
 void add_view_methods(method_table& table, bridge_services& services);
 // The diff and schema pages: their texts checked as edited, and their one-off actions.
 void add_tool_diff_schema_methods(method_table& table, bridge_services& services);
+// The type generator, the encoder/decoder and the JWT decoder.
+void add_tool_text_methods(method_table& table, bridge_services& services);
 
 // The tree's engine-held rows, actions and copies; the table model; the statistics.
 void add_tree_table_stats_methods(method_table& table, bridge_services& services);
