@@ -104,6 +104,14 @@ class Program {
     return xdotool("search", "--onlyvisible", "--name", "^Vellumtide").split("\n")[0];
   }
 
+  // Narrower than the window's minimum: X without a window manager takes the size as asked,
+  // so narrow layouts are drawn in the real window.
+  async narrowWindow(width) {
+    await this.driver.manage().window().setRect({ width: 960, height: 800 });
+    xdotool("windowsize", this.mainWindow(), String(width), "800");
+    await this.driver.wait(async () => (await this.driver.executeScript("return window.innerWidth")) === width, 10000, `window not ${width} px wide`);
+  }
+
   windowTitle() {
     return xdotool("getwindowname", this.mainWindow());
   }

@@ -93,12 +93,7 @@ test("a language chosen in the settings panel reaches the header at once, every 
 test("below 768 px the tool links give way to a menu named after the page", async () => {
   const app = await launch();
   try {
-    // The window keeps its minimum size, so the narrow layout is drawn in a 700 px frame.
-    await app.driver.executeScript(`
-      const frame = document.createElement("iframe");
-      frame.id = "narrow"; frame.src = "/"; frame.style.cssText = "position:fixed;top:0;left:0;width:700px;height:600px;z-index:99999;border:0";
-      document.body.append(frame);`);
-    await app.driver.switchTo().frame(await app.find("#narrow"));
+    await app.narrowWindow(700);
     const button = await app.find("#tour-nav-more-mobile");
     assert.equal(await button.getText(), "Viewer");
     assert.equal((await app.driver.findElements({ css: "#tour-nav-tools" })).length, 0);
@@ -129,11 +124,8 @@ test("below 768 px the tool links give way to a menu named after the page", asyn
 test("in a narrow window a settings list opens above the panel and its row closes it again", async () => {
   const app = await launch();
   try {
-    await app.driver.executeScript(`
-      const frame = document.createElement("iframe");
-      frame.id = "narrow"; frame.src = "/json-schema"; frame.style.cssText = "position:fixed;top:0;left:0;width:700px;height:600px;z-index:99999;border:0";
-      document.body.append(frame);`);
-    await app.driver.switchTo().frame(await app.find("#narrow"));
+    await app.driver.get(`${ORIGIN}/json-schema`);
+    await app.narrowWindow(700);
     await (await app.find("#tour-btn-settings-mobile")).click();
     await app.find("#tour-settings-panel");
     const language = await rowButton(app, "Language");

@@ -1,6 +1,5 @@
 // The types, encoder/decoder, JWT decoder and text compare pages, driven as a user would.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { Buffer } from "node:buffer";
 import { test } from "node:test";
 import { Key } from "selenium-webdriver";
@@ -152,15 +151,6 @@ test("an expired token shows its claims and boxes; a broken one the red strip", 
   }
 });
 
-// The window's minimum width is 960 px. Without a window manager X lets a window at that
-// minimum be made narrower, as a user's desktop may when the window is tiled; so it goes there
-// first.
-async function narrowWindow(app, width) {
-  await app.driver.manage().window().setRect({ width: 960, height: 800 });
-  execFileSync("xdotool", ["windowsize", app.mainWindow(), String(width), "800"]);
-  await app.driver.wait(async () => (await app.driver.executeScript("return window.innerWidth")) === width, 10000, `window not ${width} px wide`);
-}
-
 test("comparing two texts, reverting a block, and switching layouts with the window's width", async () => {
   const app = await launch();
   try {
@@ -182,7 +172,7 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 1, 10000, "one block after revert");
     assert.equal((await app.driver.findElements({ css: ".editor.original .line-delete" })).length, 0);
 
-    await narrowWindow(app, 700);
+    await app.narrowWindow(700);
     await app.find('.compare-view[data-layout="inline"]');
     await waitFor(app, () => drawnLines(app, ".compare-view .editor.modified"),
       "alpha\nbeta\ngamma\ndelta  \nepsilon", "inline view keeps the texts");
