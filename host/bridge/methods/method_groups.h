@@ -21,7 +21,8 @@ struct bridge_services {
 
 // Host commands, message subscriptions, dialogs, the window title, the clipboard.
 void add_window_methods(method_table& table, bridge_services& services);
-// The workspace's parse worker, its text actions and the document handles.
+// The workspaces (a worker and a mirror of the editor's text each), the text actions
+// computed from the mirror, and the document handles.
 void add_document_methods(method_table& table, bridge_services& services);
 // Whole texts read by the host and handed to the page through the outbox.
 void add_text_methods(method_table& table, bridge_services& services);
