@@ -71,3 +71,23 @@ test("after typing, undo, redo, toolbar actions and menu items the saved file eq
     await app.quit();
   }
 });
+
+test("a launch file over 4 MiB with accents and surrogate pairs, typed at its end, saves as the file plus what was typed", async () => {
+  const file = path.join(folder, "big.json");
+  const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600}"},\n`;
+  const rows = Array.from({ length: 120000 }, (_, i) => row(i)).join("");
+  const content = `[\n  "first-line",\n${rows}  "last"\n]`;
+  writeFileSync(file, content);
+  const app = await launch([file]);
+  try {
+    await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
+    await press(app, Key.CONTROL, Key.END);
+    await (await editorInput(app)).sendKeys(" ");
+    writeFileSync(file, SENTINEL);
+    await press(app, Key.CONTROL, "s");
+    await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, "nothing saved");
+    assert.ok(readFileSync(file, "utf8") === `${content} `, "the saved file is not the file plus the typed space");
+  } finally {
+    await app.quit();
+  }
+});
