@@ -218,8 +218,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     if (!path || !version) return done(bridge_reply::failure("workspace.open_file needs a path and a version."));
     workspace_call wc(services, call, std::move(done));
-    wc.run([&outbox, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
-      auto read = read_text_file(path);
+    file_read_ahead& ahead = services.read_ahead;
+    wc.run([&outbox, &ahead, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
+      auto early = ahead.take(path);
+      auto read = early ? std::move(*early) : read_text_file(path);
       if (!read) return done(bridge_reply::failure(read.error().message));
       auto converted = import_text(std::move(*read), file_name_of(path), "");
       if (!converted.text) return done(bridge_reply::failure(converted.message ? converted.message->text : ""));

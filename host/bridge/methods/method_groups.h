@@ -3,6 +3,7 @@
 // here and one line in method_groups.cpp.
 
 #include "host/bridge/engine_service.h"
+#include "host/bridge/file_read_ahead.h"
 #include "host/bridge/method_table.h"
 #include "host/bridge/subscriptions.h"
 #include "host/bridge/text_outbox.h"
@@ -17,6 +18,7 @@ struct bridge_services {
   window_services& window;
   subscriptions& listeners;
   text_outbox& outbox;
+  file_read_ahead& read_ahead;
 };
 
 // Host commands, message subscriptions, dialogs, the window title, the clipboard.

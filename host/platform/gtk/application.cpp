@@ -11,6 +11,7 @@
 #include "host/bridge/bridge_router.h"
 #include "host/bridge/engine_service.h"
 #include "host/commands/command_handler.h"
+#include "host/commands/launch_file.h"
 #include "host/menu/menu_model.h"
 #include "host/platform/gtk/gtk_window_services.h"
 #include "host/platform/gtk/menu_bar.h"
@@ -75,6 +76,7 @@ int run_application(const host_config& config, const asset_table& assets, std::v
   private_folder texts(g_strdup_printf("%s/%s-%d", g_get_user_runtime_dir(), config.app_id.c_str(), static_cast<int>(getpid())));
   bridge_router router(commands, engine, services);
   if (texts.made) router.outbox().keep_in(texts.path);
+  if (auto launch = find_launch_file(args)) router.read_ahead(*launch);
   WebKitWebView* view = create_web_view({&config, &assets, &router, automation});
 
   menu_actions actions{
