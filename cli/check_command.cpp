@@ -9,10 +9,8 @@
 
 namespace vellumtide::cli {
 
-int run_check(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+int run_check(const arguments& args) {
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   const workspace::structural_check_result checked = workspace::structural_check(*text);
   if (!checked.ok) {

@@ -1,23 +1,18 @@
 // encode and decode: the encoder/decoder's nine schemes, text in and text out.
 
-#include <array>
 #include <iostream>
 #include <string>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "cli/option_values.h"
 #include "engine/text/utf.h"
 #include "engine/tools/codecs/codecs.h"
 
 namespace vellumtide::cli {
 namespace {
 
-int run_codec(std::span<const std::string_view> args, bool encoding) {
-  static constexpr std::array<std::string_view, 1> kOptions{"--scheme"};
-  const auto parsed = split_option_values(args, kOptions);
-  if (!parsed) return kExitUsage;
-  const std::string_view id = parsed->get("--scheme", "base64");
+int run_codec(const arguments& args, bool encoding) {
+  const std::string_view id = args.value("--scheme", "base64");
   const auto scheme = tools::codec_scheme_from_id(id);
   if (!scheme) {
     std::string known;
@@ -25,7 +20,7 @@ int run_codec(std::span<const std::string_view> args, bool encoding) {
     print_error("unknown scheme '" + std::string(id) + "'; one of " + known);
     return kExitUsage;
   }
-  const auto text = read_input(parsed->operand);
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   // The text is taken exactly as read: a trailing line break is part of it.
   const auto converted = encoding ? tools::encode_text(*scheme, *text) : tools::decode_text(*scheme, *text);
@@ -40,7 +35,7 @@ int run_codec(std::span<const std::string_view> args, bool encoding) {
 
 }  // namespace
 
-int run_encode(std::span<const std::string_view> args) { return run_codec(args, true); }
-int run_decode(std::span<const std::string_view> args) { return run_codec(args, false); }
+int run_encode(const arguments& args) { return run_codec(args, true); }
+int run_decode(const arguments& args) { return run_codec(args, false); }
 
 }  // namespace vellumtide::cli

@@ -1,11 +1,13 @@
 #pragma once
-// A subcommand of vellumtide-cli. Each command file defines its own; command_table.cpp
-// lists them in the order --help shows.
+// A subcommand of vellumtide-cli. Each command file defines its run function; command_table.cpp
+// lists the commands with their options, in the order --help shows them. main() parses the
+// arguments against the row (cli/arguments.h) before calling run, and answers --help itself.
 
+#include <cstddef>
 #include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/usage/usage.h"
 
 namespace vellumtide::cli {
 
@@ -15,12 +17,15 @@ inline constexpr int kExitNotApplied = 1;  // the action ran but did not apply, 
 inline constexpr int kExitUsage = 2;       // bad arguments or unreadable input
 
 struct command {
-  std::string_view name;
-  std::string_view summary;
-  std::string_view usage;  // printed by --help, after the summary
-  int (*run)(std::span<const std::string_view> args);
+  usage::command doc;
+  std::size_t min_operands = 0;
+  std::size_t max_operands = 1;
+  int (*run)(const arguments& args) = nullptr;
 };
 
 std::span<const command> commands();
+
+// The program's description: its help text and manual page are written from it.
+usage::program program_description();
 
 }  // namespace vellumtide::cli

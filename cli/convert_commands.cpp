@@ -14,16 +14,21 @@ namespace vellumtide::cli {
 
 namespace convert = workspace::convert;
 
-int run_convert(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
-  if (parsed->operand == "-") {
-    print_error("convert needs a FILE: its name decides the conversion");
+int run_convert(const arguments& args) {
+  const std::string_view from = args.value("--from");
+  if (!from.empty() && from != "xml" && from != "csv" && from != "yaml") {
+    print_error("unknown import format " + std::string(from) + " (xml, csv, yaml)");
     return kExitUsage;
   }
-  const auto text = read_input(parsed->operand);
+  if (from.empty() && args.operand() == "-") {
+    print_error("convert reads standard input with --from xml, csv or yaml; a FILE's name says its format");
+    return kExitUsage;
+  }
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
-  const auto imported = convert::import_file({*text, parsed->operand, {}});
+  // The importer goes by a file's name; --from stands in for one.
+  const std::string name = from.empty() ? std::string(args.operand()) : "input." + std::string(from);
+  const auto imported = convert::import_file({*text, name, {}});
   if (!imported) {
     print_error(imported.error().message);
     return kExitNotApplied;
@@ -32,30 +37,19 @@ int run_convert(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
-int run_export(std::span<const std::string_view> args) {
-  std::optional<convert::export_format> format;
-  bool save = false;
-  std::vector<std::string_view> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--to" && i + 1 < args.size()) {
-      format = convert::export_format_named(args[++i]);
-      if (!format) {
-        print_error("unknown export format " + std::string(args[i]) + " (json, xml, csv, yaml, sql, toml, toon)");
-        return kExitUsage;
-      }
-    } else if (args[i] == "--save") {
-      save = true;
-    } else {
-      rest.push_back(args[i]);
-    }
-  }
-  if (!format) {
+int run_export(const arguments& args) {
+  const std::string_view to = args.value("--to");
+  if (to.empty()) {
     print_error("export needs --to FORMAT");
     return kExitUsage;
   }
-  const auto parsed = split_args(rest, {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+  const std::optional<convert::export_format> format = convert::export_format_named(to);
+  if (!format) {
+    print_error("unknown export format " + std::string(to) + " (json, xml, csv, yaml, sql, toml, toon)");
+    return kExitUsage;
+  }
+  const bool save = args.has("--save");
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   const auto file = convert::export_document(*format, *text, {}, now.count());

@@ -1,20 +1,18 @@
 // diff: the structural JSON diff of two documents as a JSON list of differences.
 
-#include <array>
 #include <iostream>
 #include <utility>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
+#include "cli/output.h"
 #include "engine/json/write.h"
+#include "engine/tools/diff/diff_json.h"
 #include "engine/tools/diff/json_diff.h"
 #include "engine/tools/input_document.h"
 
 namespace vellumtide::cli {
 namespace {
-
-using named = std::pair<std::string_view, json::value>;
 
 std::optional<json::document> read_side(std::string_view path, std::string_view side) {
   const auto text = read_input(path);
@@ -29,18 +27,14 @@ std::optional<json::document> read_side(std::string_view path, std::string_view 
 
 }  // namespace
 
-int run_diff(std::span<const std::string_view> args) {
-  if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
-    print_error("diff needs two inputs: A B (one of them may be - for standard input)");
-    return kExitUsage;
-  }
-  if (args[0] == "-" && args[1] == "-") {
+int run_diff(const arguments& args) {
+  if (args.operand(0) == "-" && args.operand(1) == "-") {
     print_error("only one input can be standard input");
     return kExitUsage;
   }
-  const auto left = read_side(args[0], "left");
+  const auto left = read_side(args.operand(0), "left");
   if (!left) return kExitUsage;
-  const auto right = read_side(args[1], "right");
+  const auto right = read_side(args.operand(1), "right");
   if (!right) return kExitUsage;
   const auto entries = tools::diff::compare(left->root(), right->root());
   if (!entries) {
@@ -48,29 +42,7 @@ int run_diff(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
 
-  json::document_builder out;
-  out.retain(*left);
-  out.retain(*right);
-  std::vector<json::value> list;
-  list.reserve(entries->size());
-  for (const tools::diff::entry& e : *entries) {
-    json::value shown;
-    switch (e.type) {
-      case tools::diff::change_kind::added: shown = e.right; break;
-      case tools::diff::change_kind::removed: shown = e.left; break;
-      case tools::diff::change_kind::modified: {
-        const std::array<named, 2> pair{named{"left", e.left}, named{"right", e.right}};
-        shown = out.object(pair);
-        break;
-      }
-    }
-    const std::array<named, 3> fields{named{"path", out.string(e.path)},
-                                      named{"type", out.string(tools::diff::change_name(e.type))},
-                                      named{"value", shown}};
-    list.push_back(out.object(fields));
-  }
-  std::cout << json::write(out.array(list), json::layout::indented) << '\n';
-  return kExitOk;
+  return print_indented(tools::diff::differences_document(*entries, *left, *right).root(), "The list of differences");
 }
 
 }  // namespace vellumtide::cli

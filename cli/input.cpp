@@ -6,8 +6,9 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <vector>
 
+#include "cli/command.h"
+#include "engine/json/parse.h"
 #include "engine/text/utf.h"
 
 namespace vellumtide::cli {
@@ -39,27 +40,19 @@ std::optional<std::string> read_input(std::string_view path) {
   return text;
 }
 
-std::optional<parsed_args> split_args(std::span<const std::string_view> args, std::span<const std::string_view> known_flags) {
-  parsed_args out;
-  bool have_operand = false;
-  for (const std::string_view arg : args) {
-    if (arg.starts_with("--")) {
-      bool known = false;
-      for (const std::string_view flag : known_flags) known |= arg == flag;
-      if (!known) {
-        print_error("unknown option " + std::string(arg));
-        return std::nullopt;
-      }
-      out.flags.push_back(arg);
-    } else if (!have_operand) {
-      out.operand = arg;
-      have_operand = true;
-    } else {
-      print_error("only one input may be given");
-      return std::nullopt;
-    }
+std::optional<json::document> read_json_input(std::string_view path, int& status) {
+  const auto text = read_input(path);
+  if (!text) {
+    status = kExitUsage;
+    return std::nullopt;
   }
-  return out;
+  auto doc = json::parse(*text);
+  if (!doc) {
+    print_error(doc.error().message);
+    status = kExitNotApplied;
+    return std::nullopt;
+  }
+  return std::move(*doc);
 }
 
 }  // namespace vellumtide::cli

@@ -5,13 +5,12 @@
 #include <iostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
-#include "engine/json/write.h"
+#include "cli/output.h"
 #include "engine/tools/jwt/jwt_decode.h"
+#include "engine/tools/jwt/jwt_document.h"
 #include "engine/tools/jwt/time_claims.h"
 
 namespace vellumtide::cli {
@@ -22,41 +21,11 @@ std::int64_t now_in_seconds() {
   return now.time_since_epoch().count();
 }
 
-json::value claim_value(json::document_builder& out, const tools::time_claim& claim) {
-  std::vector<std::pair<std::string_view, json::value>> members{
-      {"unix", json::value::number(claim.unix)},
-      {"iso", out.string(claim.iso)},
-  };
-  if (claim.status) members.emplace_back("status", out.string(tools::claim_status_name(*claim.status)));
-  return out.object(members);
-}
-
-std::string decoded_json(const tools::decoded_jwt& token, const tools::jwt_time_claims& claims) {
-  json::document_builder out;
-  out.retain(token.header);
-  out.retain(token.payload);
-  std::vector<std::pair<std::string_view, json::value>> claim_members;
-  if (claims.iat) claim_members.emplace_back("iat", claim_value(out, *claims.iat));
-  if (claims.nbf) claim_members.emplace_back("nbf", claim_value(out, *claims.nbf));
-  if (claims.exp) claim_members.emplace_back("exp", claim_value(out, *claims.exp));
-  const std::vector<std::pair<std::string_view, json::value>> members{
-      {"header", token.header.root()},
-      {"payload", token.payload.root()},
-      {"signature", out.string(token.signature)},
-      {"claims", out.object(claim_members)},
-  };
-  const json::value root = out.object(members);
-  const json::document doc = std::move(out).finish(root);
-  return json::write(doc.root(), json::layout::indented);
-}
-
 }  // namespace
 
-int run_jwt(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
+int run_jwt(const arguments& args) {
   std::string token;
-  if (parsed->operand == "-") {
+  if (args.operand() == "-") {
     auto text = read_input("-");
     if (!text) return kExitUsage;
     token = std::move(*text);
@@ -64,7 +33,7 @@ int run_jwt(std::span<const std::string_view> args) {
     if (token.ends_with('\n')) token.pop_back();
     if (token.ends_with('\r')) token.pop_back();
   } else {
-    token = std::string(parsed->operand);
+    token = std::string(args.operand());
   }
   if (!tools::token_fits(token)) {
     std::cerr << tools::token_too_large_message() << '\n';
@@ -80,8 +49,9 @@ int run_jwt(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
   const tools::decoded_jwt& jwt = **decoded;
-  std::cout << decoded_json(jwt, tools::read_time_claims(jwt.payload.root(), now_in_seconds())) << '\n';
-  return kExitOk;
+  const auto claims = tools::read_time_claims(jwt.payload.root(), now_in_seconds());
+  const json::document shown = tools::jwt_document(jwt, claims, tools::jwt_document_form::values);
+  return print_indented(shown.root(), "The decoded token");
 }
 
 }  // namespace vellumtide::cli

@@ -2,72 +2,47 @@
 // terminal.
 
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
-#include "engine/json/parse.h"
-#include "engine/json/write.h"
+#include "cli/output.h"
 #include "engine/views/jsonpath/evaluator.h"
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
+#include "engine/views/query/query_panel_model.h"
 
 namespace vellumtide::cli {
 
-int run_path(std::span<const std::string_view> args) {
-  if (args.empty() || args[0].starts_with("--")) {
-    print_error("path needs a QUERY");
-    return kExitUsage;
-  }
-  const auto parsed = split_args(args.subspan(1), {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
-  if (!text) return kExitUsage;
-  const auto doc = json::parse(*text);
-  if (!doc) {
-    print_error(doc.error().message);
-    return kExitNotApplied;
-  }
+int run_path(const arguments& args) {
+  int status = kExitOk;
+  const auto doc = read_json_input(args.operand(1), status);
+  if (!doc) return status;
   jsonpath::evaluator evaluator;
-  const auto matches = evaluator.evaluate(args[0], *doc);
-  if (!matches) {
-    print_error(matches.error().message);
+  const auto output = query::jsonpath_output(evaluator, args.operand(0), *doc);
+  if (!output) {
+    print_error(output.error().message);
     return kExitNotApplied;
   }
-  if (*matches) std::cout << json::write((*matches)->root(), json::layout::indented) << '\n';
+  if (*output) std::cout << **output << '\n';
   return kExitOk;
 }
 
-int run_quick_filters(std::span<const std::string_view> args) {
-  static constexpr std::string_view kFlags[] = {"--jq", "--jsonpath"};
-  const auto parsed = split_args(args, kFlags);
-  if (!parsed) return kExitUsage;
-  if (parsed->flags.size() != 1) {
+int run_quick_filters(const arguments& args) {
+  if (args.has("--jq") == args.has("--jsonpath")) {
     print_error("choose one of --jq and --jsonpath");
     return kExitUsage;
   }
   std::vector<query::quick_filter> filters;
-  if (parsed->flags[0] == "--jq") {
-    const auto text = read_input(parsed->operand);
+  if (args.has("--jq")) {
+    const auto text = read_input(args.operand());
     if (!text) return kExitUsage;
     filters = query::jq_quick_filters(*text);
   } else {
     const auto fixed = query::jsonpath_quick_filters();
     filters.assign(fixed.begin(), fixed.end());
   }
-  json::document_builder builder;
-  std::vector<json::value> items;
-  for (const auto& f : filters) {
-    const std::pair<std::string_view, json::value> members[] = {
-        {"label", builder.string(f.label)}, {"value", builder.string(f.value)}, {"tip", builder.string(f.tip)}};
-    items.push_back(builder.object(members));
-  }
-  const json::value list = builder.array(items);
-  const json::document out = std::move(builder).finish(list);
-  std::cout << json::write(out.root(), json::layout::indented) << '\n';
-  return kExitOk;
+  return print_indented(query::quick_filters_document(filters).root(), "The quick filters");
 }
 
 }  // namespace vellumtide::cli

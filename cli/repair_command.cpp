@@ -12,14 +12,11 @@ namespace vellumtide::cli {
 inline constexpr int kExitPartlyFixed = 1;
 inline constexpr int kExitNotFixable = 2;
 
-int run_fix(std::span<const std::string_view> args) {
-  static constexpr std::string_view kFlags[] = {"--changes"};
-  const auto parsed = split_args(args, kFlags);
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+int run_fix(const arguments& args) {
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   const workspace::fix_outcome outcome = workspace::run_fix_json(*text);
-  if (!parsed->flags.empty()) {
+  if (args.has("--changes")) {
     for (const std::string& change : outcome.changes) std::cerr << change << '\n';
   }
   switch (outcome.message.kind) {

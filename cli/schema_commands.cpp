@@ -1,7 +1,6 @@
 // schema: validate a document against a schema, generate a schema from a sample, show the
 // schema library, and make mock rows from a schema.
 
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,34 +9,30 @@
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "engine/json/builder.h"
+#include "cli/output.h"
 #include "engine/json/write.h"
 #include "engine/tools/input_document.h"
 #include "engine/tools/schema/generate.h"
 #include "engine/tools/schema/library.h"
 #include "engine/tools/schema/mock.h"
+#include "engine/tools/schema/schema_json.h"
 #include "engine/tools/schema/validate.h"
 
 namespace vellumtide::cli {
 namespace {
 
-using named = std::pair<std::string_view, json::value>;
 namespace schema = tools::schema;
 
-void print_indented(const json::value& v) { std::cout << json::write(v, json::layout::indented) << '\n'; }
+}  // namespace
 
-int run_validate(std::span<const std::string_view> args) {
-  if (args.size() != 2) {
-    print_error("schema validate needs DATA and SCHEMA");
-    return kExitUsage;
-  }
-  if (args[0] == "-" && args[1] == "-") {
+int run_schema_validate(const arguments& args) {
+  if (args.operand(0) == "-" && args.operand(1) == "-") {
     print_error("only one input can be standard input");
     return kExitUsage;
   }
-  const auto data = read_input(args[0]);
+  const auto data = read_input(args.operand(0));
   if (!data) return kExitUsage;
-  const auto schema_text = read_input(args[1]);
+  const auto schema_text = read_input(args.operand(1));
   if (!schema_text) return kExitUsage;
   const auto outcome = schema::validate_texts(*data, *schema_text);
   if (!outcome) {
@@ -49,23 +44,12 @@ int run_validate(std::span<const std::string_view> args) {
     return kExitNotApplied;
   }
   const schema::validation_result& checked = outcome->value();
-  json::document_builder out;
-  std::vector<json::value> errors;
-  errors.reserve(checked.errors.size());
-  for (const schema::validation_error& e : checked.errors) {
-    const std::array<named, 2> fields{named{"path", out.string(e.path)}, named{"message", out.string(e.message)}};
-    errors.push_back(out.object(fields));
-  }
-  const std::array<named, 2> report{named{"valid", json::value::boolean(checked.valid)},
-                                    named{"errors", out.array(errors)}};
-  print_indented(out.object(report));
-  return checked.valid ? kExitOk : kExitNotApplied;
+  const int printed = print_indented(schema::validation_document(checked).root(), "The validation report");
+  return printed == kExitOk && !checked.valid ? kExitNotApplied : printed;
 }
 
-int run_generate(std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+int run_schema_generate(const arguments& args) {
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   const auto data = tools::read_input_document(*text);
   if (!data) {
@@ -77,27 +61,24 @@ int run_generate(std::span<const std::string_view> args) {
     print_error(generated.error().message.empty() ? "Failed to generate schema" : generated.error().message);
     return kExitNotApplied;
   }
-  print_indented(generated->root());
-  return kExitOk;
+  return print_indented(generated->root(), "The generated schema");
 }
 
-int run_library(std::span<const std::string_view> args) {
-  if (args.size() > 1) {
-    print_error("schema library takes at most one NAME");
-    return kExitUsage;
-  }
-  if (args.empty()) {
+int run_schema_library(const arguments& args) {
+  if (args.operand_count() == 0) {
     for (const schema::schema_template& entry : schema::schema_library()) std::cout << entry.name << '\n';
     return kExitOk;
   }
-  const schema::schema_template* entry = schema::find_template(args[0]);
+  const schema::schema_template* entry = schema::find_template(args.operand());
   if (!entry) {
-    print_error("no schema named '" + std::string(args[0]) + "' in the library; run 'schema library' for the names");
+    print_error("no schema named '" + std::string(args.operand()) + "' in the library; run 'schema library' for the names");
     return kExitUsage;
   }
   std::cout << schema::template_schema_text(*entry) << '\n';
   return kExitOk;
 }
+
+namespace {
 
 std::optional<double> read_number(std::string_view option, std::string_view text) {
   double value = 0;
@@ -109,40 +90,18 @@ std::optional<double> read_number(std::string_view option, std::string_view text
   return value;
 }
 
-int run_mock(std::span<const std::string_view> args) {
+}  // namespace
+
+int run_schema_mock(const arguments& args) {
   schema::mock_request request;
-  std::string_view source;
-  bool have_source = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--rows" || arg == "--seed" || arg == "--profile") {
-      if (i + 1 == args.size()) {
-        print_error(std::string(arg) + " needs a value");
-        return kExitUsage;
-      }
-      const std::string_view value = args[++i];
-      if (arg == "--profile") {
-        request.profile = value;
-        continue;
-      }
-      const auto number = read_number(arg, value);
-      if (!number) return kExitUsage;
-      (arg == "--rows" ? request.rows : request.seed) = *number;
-    } else if (arg.starts_with("--")) {
-      print_error("unknown option " + std::string(arg));
-      return kExitUsage;
-    } else if (have_source) {
-      print_error("only one schema may be given");
-      return kExitUsage;
-    } else {
-      source = arg;
-      have_source = true;
-    }
+  request.profile = args.value("--profile", request.profile);
+  for (const std::string_view option : {"--rows", "--seed"}) {
+    if (!args.has(option)) continue;
+    const auto number = read_number(option, args.value(option));
+    if (!number) return kExitUsage;
+    (option == "--rows" ? request.rows : request.seed) = *number;
   }
-  if (!have_source) {
-    print_error("schema mock needs a SCHEMA (a file, or - for standard input)");
-    return kExitUsage;
-  }
+  const std::string_view source = args.operand();
   const auto text = read_input(source);
   if (!text) return kExitUsage;
   const auto schema_doc = tools::read_input_document(*text);
@@ -158,21 +117,7 @@ int run_mock(std::span<const std::string_view> args) {
     print_error(rows.error().message);
     return kExitNotApplied;
   }
-  print_indented(rows->root());
-  return kExitOk;
-}
-
-}  // namespace
-
-int run_schema(std::span<const std::string_view> args) {
-  const std::string_view action = args.empty() ? std::string_view() : args[0];
-  const std::span<const std::string_view> rest = args.empty() ? args : args.subspan(1);
-  if (action == "validate") return run_validate(rest);
-  if (action == "generate") return run_generate(rest);
-  if (action == "library") return run_library(rest);
-  if (action == "mock") return run_mock(rest);
-  print_error("schema needs one of: validate, generate, library, mock; see 'vellumtide-cli schema --help'");
-  return kExitUsage;
+  return print_indented(rows->root(), "The mock data");
 }
 
 }  // namespace vellumtide::cli

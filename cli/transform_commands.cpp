@@ -8,10 +8,8 @@
 
 namespace vellumtide::cli {
 
-int run_transform_command(workspace::transform action, std::span<const std::string_view> args) {
-  const auto parsed = split_args(args, {});
-  if (!parsed) return kExitUsage;
-  const auto text = read_input(parsed->operand);
+int run_transform_command(workspace::transform action, const arguments& args) {
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   const workspace::action_outcome outcome = workspace::run_transform(action, *text);
   if (outcome.message && outcome.message->kind != workspace::notice_kind::success) {
@@ -22,9 +20,9 @@ int run_transform_command(workspace::transform action, std::span<const std::stri
   return kExitOk;
 }
 
-int run_format(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::beautify, args); }
-int run_minify(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::minify, args); }
-int run_stringify(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::stringify, args); }
-int run_unwrap(std::span<const std::string_view> args) { return run_transform_command(workspace::transform::parse, args); }
+int run_format(const arguments& args) { return run_transform_command(workspace::transform::beautify, args); }
+int run_minify(const arguments& args) { return run_transform_command(workspace::transform::minify, args); }
+int run_stringify(const arguments& args) { return run_transform_command(workspace::transform::stringify, args); }
+int run_unwrap(const arguments& args) { return run_transform_command(workspace::transform::parse, args); }
 
 }  // namespace vellumtide::cli

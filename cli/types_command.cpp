@@ -1,23 +1,18 @@
 // types: type declarations for one of nine languages from a sample JSON document.
 
-#include <array>
 #include <iostream>
 #include <string>
 
 #include "cli/command.h"
 #include "cli/input.h"
-#include "cli/option_values.h"
 #include "engine/json/parse.h"
 #include "engine/text/utf.h"
 #include "engine/tools/types/generate_types.h"
 
 namespace vellumtide::cli {
 
-int run_types(std::span<const std::string_view> args) {
-  static constexpr std::array<std::string_view, 2> kOptions{"--lang", "--name"};
-  const auto parsed = split_option_values(args, kOptions);
-  if (!parsed) return kExitUsage;
-  const std::string_view id = parsed->get("--lang", "typescript");
+int run_types(const arguments& args) {
+  const std::string_view id = args.value("--lang", "typescript");
   const auto language = tools::type_language_from_id(id);
   if (!language) {
     std::string known;
@@ -25,7 +20,7 @@ int run_types(std::span<const std::string_view> args) {
     print_error("unknown language '" + std::string(id) + "'; one of " + known);
     return kExitUsage;
   }
-  const auto text = read_input(parsed->operand);
+  const auto text = read_input(args.operand());
   if (!text) return kExitUsage;
   // A blank sample counts as an empty object, as on the page.
   const std::string_view sample = text::trim_js_whitespace(*text).empty() ? std::string_view("{}") : *text;
@@ -34,7 +29,7 @@ int run_types(std::span<const std::string_view> args) {
     std::cerr << "Invalid JSON. Please check your JSON syntax.\n";
     return kExitNotApplied;
   }
-  const auto declarations = tools::generate_types(document->root(), *language, parsed->get("--name", "Root"));
+  const auto declarations = tools::generate_types(document->root(), *language, args.value("--name", "Root"));
   if (!declarations) {
     std::cerr << (declarations.error().message.empty() ? "Generation failed" : declarations.error().message) << '\n';
     return kExitNotApplied;

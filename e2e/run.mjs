@@ -8,14 +8,21 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { programEnvironment, startXvfb } from "./lib/display.mjs";
-import { startDriver } from "./lib/driver.mjs";
+import { freePort, startDriver } from "./lib/driver.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "release", "host", "vellumtide"));
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-e2e-"));
 
 const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
+// The update check asks loopback only, never the product's servers: three sources on one
+// port, where the update tests serve their manifests and everyone else finds nothing.
+const updatePort = await freePort();
+const env = {
+  ...programEnvironment(xvfb.display, home),
+  VELLUMTIDE_UPDATE_SOURCES: ["app", "raw", "downloads"].map((source) => `http://127.0.0.1:${updatePort}/${source}/latest.json`).join(";"),
+  VELLUMTIDE_E2E_UPDATE_PORT: String(updatePort),
+};
 const driver = await startDriver(env);
 
 const chosen = process.argv.slice(3).map((file) => path.resolve(file));

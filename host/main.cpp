@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/assets/asset_table.h"
+#include "host/config/command_line.h"
 #include "host/config/host_config.h"
 #include "host/platform/gtk/application.h"
 
@@ -36,6 +37,10 @@ void* assemble(void* data) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto text = informational_output(args)) {
+    std::fputs(text->c_str(), stdout);
+    return 0;
+  }
 
   startup assembled;
   pthread_attr_t attributes;

@@ -1,10 +1,12 @@
 // Bundles the interface into a folder of static files: one index.html per route (the
-// stored-file lookup serves "/json-diff" from "/json-diff/index.html"), the script and the
-// style sheet. Usage: node ui/build.mjs <output folder>
+// stored-file lookup serves "/json-diff" from "/json-diff/index.html"), the script with its
+// chunks and the style sheet. Usage: node ui/build.mjs <output folder>
 import { build } from "esbuild";
-import { mkdir, rm, writeFile } from "node:fs/promises";
+import { mkdir, readdir, rm, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { jqWasmPlugin } from "./workers/jq/jqWasmPlugin.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, "..", "build", "ui"));
@@ -27,25 +29,47 @@ const page = `<!doctype html>
 `;
 
 await rm(out, { recursive: true, force: true });
-await build({
-  entryPoints: { app: path.join(here, "main.tsx"), theme: path.join(here, "shell", "themeBoot.ts") },
-  outdir: path.join(out, "assets"),
+const common = {
   bundle: true,
-  format: "esm",
   minify: true,
   target: "es2022",
   jsx: "automatic",
   define: { VELLUMTIDE_DESKTOP: "true", "process.env.NODE_ENV": '"production"' },
+  logLevel: "warning",
+};
+// The page script is split: the code editor and the tool pages are chunks loaded when a
+// page first needs them, so the viewer's first paint does not wait for them.
+await build({
+  ...common,
+  entryPoints: { app: path.join(here, "main.tsx") },
+  outdir: path.join(out, "assets"),
+  format: "esm",
+  splitting: true,
+  chunkNames: "chunks/[name]-[hash]",
   loader: { ".woff2": "file", ".woff": "file", ".ttf": "file" },
   assetNames: "fonts/[name]-[hash]",
-  logLevel: "warning",
 });
-// The code editor's workers, served from the same asset folder as the page.
+// The style sheet of the entry already holds the styles of every chunk it may load; the
+// chunks' own copies would never be requested.
+for (const name of await readdir(path.join(out, "assets", "chunks"))) {
+  if (name.endsWith(".css")) await rm(path.join(out, "assets", "chunks", name));
+}
+// The theme mark runs as a classic script before the page paints: one file, no imports.
+await build({
+  ...common,
+  entryPoints: { theme: path.join(here, "shell", "themeBoot.ts") },
+  outdir: path.join(out, "assets"),
+  format: "iife",
+});
+// The code editor's workers and the query panel's jq worker, served from the same asset
+// folder as the page.
 await build({
   entryPoints: {
     "editor.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/editor/editor.worker.js"),
     "json.worker": path.join(here, "..", "node_modules/monaco-editor/esm/vs/language/json/json.worker.js"),
+    "jq.worker": path.join(here, "workers", "jq", "jq.worker.ts"),
   },
+  plugins: [jqWasmPlugin],
   outdir: path.join(out, "assets"),
   bundle: true,
   format: "iife",

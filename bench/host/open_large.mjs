@@ -79,7 +79,7 @@ async function openOnce(file, withTree = true) {
     const tree = await app.driver.executeAsyncScript(
       `const done = arguments[0];
        const start = performance.now();
-       const shown = () => document.querySelector(".document-summary__type") !== null;
+       const shown = () => document.querySelector("[role=tree] [role=treeitem]") !== null;
        const watch = new MutationObserver(() => {
          if (!shown()) return;
          watch.disconnect();

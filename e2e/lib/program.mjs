@@ -22,7 +22,12 @@ function xdotool(...args) {
   return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
 }
 
-export async function launch(args = []) {
+const TOUR_DONE_KEY = "vellumtide-tour-completed-v3";
+const WHATS_NEW_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
+
+// Tests start as a returning user: the first-run tour and the what's-new notice would cover
+// the page. `firstRun` leaves them to the test.
+export async function launch(args = [], { firstRun = false } = {}) {
   const driver = await new Builder()
     .usingServer(driverUrl)
     .withCapabilities({
@@ -32,6 +37,7 @@ export async function launch(args = []) {
     .build();
   const program = new Program(driver);
   await program.waitForPage();
+  if (!firstRun) await program.markReturningUser();
   return program;
 }
 
@@ -47,6 +53,22 @@ class Program {
   // The interface has rendered its shell.
   async waitForPage() {
     await this.driver.wait(until.elementLocated({ css: ".shell" }), 30000);
+  }
+
+  // The keys live in the run's shared storage, so only the run's first launch reloads.
+  async markReturningUser() {
+    const reload = await this.driver.executeScript(
+      `const keys = arguments[0];
+       if (keys.every((key) => localStorage.getItem(key) === "true")) return false;
+       for (const key of keys) localStorage.setItem(key, "true");
+       location.reload();
+       return true;`,
+      [TOUR_DONE_KEY, WHATS_NEW_KEY],
+    );
+    if (reload) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await this.waitForPage();
+    }
   }
 
   // Waits for an element, as the page renders after it loads.

@@ -19,12 +19,12 @@ test("choosing a view parses the document in the engine and shows its value", as
 
     await typeInEditor(app, '["b", [true');
     await treeTab.click();
-    const summary = await app.driver.wait(async () => {
-      const panes = await app.driver.findElements({ css: ".document-summary" });
-      // The pane shows its placeholder until the engine's summary arrives.
-      return panes.length > 0 && / with /.test(await panes[0].getText()) ? panes[0] : null;
+    // The tree draws the engine's rows of the parsed value: the root array and its two elements.
+    const rows = await app.driver.wait(async () => {
+      const paths = await app.driver.executeScript("return [...document.querySelectorAll('[role=tree] [role=treeitem]')].map((r) => r.dataset.path)");
+      return paths.length === 3 ? paths : null;
     }, 30000);
-    assert.equal(await summary.getText(), "array with 2 elements");
+    assert.deepEqual(rows, ["$", "$[0]", "$[1]"]);
     assert.equal(await page.getAttribute("data-view"), "tree");
   } finally {
     await app.quit();

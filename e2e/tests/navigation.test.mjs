@@ -13,7 +13,7 @@ test("the web view shows only the program's own pages", async () => {
     assert.equal((await app.driver.getAllWindowHandles()).length, 1);
 
     await app.driver.get(`${ORIGIN}/compare-view`);
-    assert.equal(await (await app.find("h1")).getText(), "Text Compare");
+    assert.equal(await (await app.find(".text-tool__subtitle")).getText(), "Compare View - Compare two texts side-by-side");
     await app.driver.get(`${ORIGIN}/no/such/page`);
     await app.find(".page--viewer");
     await app.driver.get(`${ORIGIN}/404`);

@@ -102,7 +102,7 @@ test("a view tab opens only on valid text; Clear empties the editor", async () =
     await waitForEditorText(app, '{"a": 1, "b": [2]}');
     await click(app, "#tour-tab-tree");
     await app.driver.wait(async () => (await page.getAttribute("data-view")) === "tree", 30000);
-    assert.equal(await (await app.find(".document-summary")).getText(), "object with 2 members");
+    await app.driver.wait(async () => /Type: object/.test(await (await app.find(".tree-info")).getText()), 30000);
     assert.match(await (await app.find(".viewer__status")).getText(), /^Last parse duration: \d+ms$/);
 
     await click(app, "#tour-tab-text");
@@ -125,14 +125,14 @@ test("dual mode shows the view beside the editor and the banner while the text i
       window.dispatchEvent(new Event("vellumtide-editor-prefs"));`);
     await app.find(".dual-panes__divider[aria-label='Resize panes']");
     await typeInEditor(app, '["ok"');
-    await app.driver.wait(async () => (await (await app.find(".document-summary")).getText()) === "array with 1 element", 30000);
+    await app.driver.wait(async () => /Type: array/.test(await (await app.find(".tree-info")).getText()), 30000);
     assert.equal((await app.driver.findElements({ css: ".viewer__banner" })).length, 0);
 
     await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
     await (await editorInput(app)).sendKeys(",");
     const banner = await app.find(".viewer__banner");
     assert.equal(await banner.getText(), "Invalid JSON. Showing the last valid view.");
-    assert.equal(await (await app.find(".document-summary")).getText(), "array with 1 element");
+    assert.match(await (await app.find(".tree-info")).getText(), /Type: array/);
   } finally {
     await app.driver.executeScript('localStorage.removeItem("json-viewer-dual-mode")').catch(() => {});
     await app.quit();

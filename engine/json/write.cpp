@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/budget.h"
 #include "engine/json/big_block.h"
 #include "engine/json/number_text.h"
 
@@ -186,7 +187,9 @@ std::string quote(std::string_view wtf8) {
 
 void append_quoted(std::string& out, std::string_view wtf8) { out += quote(wtf8); }
 
-bool indented_size_exceeds(const value& root, std::size_t limit) {
+bool written_size_exceeds(const value& root, layout form, std::size_t limit) {
+  const std::size_t indent = form == layout::indented ? 2 : 0;
+  const std::size_t break_bytes = form == layout::indented ? 1 : 0;
   struct open {
     const value* v;
     std::size_t depth;
@@ -208,11 +211,11 @@ bool indented_size_exceeds(const value& root, std::size_t limit) {
         if (v.size() == 0) break;
         // Each child sits on its own line: newline, indentation, and a comma for all but one;
         // then the closing line's newline and indentation.
-        const std::size_t line = 1 + 2 * (top.depth + 1) + 1;
-        total += v.size() * line + 1 + 2 * top.depth;
+        const std::size_t line = break_bytes + indent * (top.depth + 1) + 1;
+        total += v.size() * line - 1 + break_bytes + indent * top.depth;
         for (const value& item : v.items()) stack.push_back({&item, top.depth + 1});
         for (const member& m : v.members()) {
-          total += m.name().size() + 4;  // quotes and ": "
+          total += m.name().size() + 3 + break_bytes;  // quotes and ": " (":" when compact)
           stack.push_back({&m.value(), top.depth + 1});
         }
         break;
@@ -221,6 +224,13 @@ bool indented_size_exceeds(const value& root, std::size_t limit) {
     if (total > limit) return true;
   }
   return false;
+}
+
+result<std::string> write_within_budget(const value& v, layout form, std::string_view what) {
+  return within_memory([&]() -> result<std::string> {
+    if (written_size_exceeds(v, form, kMaxOutputBytes)) return output_too_large(what);
+    return write(v, form);
+  });
 }
 
 }  // namespace vellumtide::json

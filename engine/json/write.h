@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/json/value.h"
+#include "engine/result.h"
 
 namespace vellumtide::json {
 
@@ -15,14 +16,15 @@ enum class layout { compact, indented };
 
 std::string write(const value& v, layout form);
 
-// Indentation grows with depth, so a small deep document can ask for an enormous indented
-// text. Callers that write indented text from outside input check this first.
-inline constexpr std::size_t kMaxIndentedText = std::size_t{1} << 30;
+// True when write(v, form) would be longer than `limit`. Counts exactly what the writer lays
+// out (indentation, names, punctuation) and strings without their escapes, so it never
+// refuses a text that fits; it stops counting as soon as the limit is passed. Indentation
+// grows with depth, so a small deep document can ask for an enormous indented text.
+bool written_size_exceeds(const value& v, layout form, std::size_t limit);
 
-// True when write(v, indented) would be longer than `limit`. Counts exactly what the writer
-// lays out (indentation, names, punctuation) and strings without their escapes, so it never
-// refuses a text that fits; it stops counting as soon as the limit is passed.
-bool indented_size_exceeds(const value& v, std::size_t limit);
+// write(v, form) held to the engine's output budget: output_too_large(what) when the text
+// would pass kMaxOutputBytes. Use it for any text written from outside input.
+result<std::string> write_within_budget(const value& v, layout form, std::string_view what);
 
 // The text as a JSON string literal, quotes included.
 std::string quote(std::string_view wtf8);

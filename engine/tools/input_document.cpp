@@ -16,4 +16,6 @@ result<json::document> read_input_document(std::string_view text) {
   return std::move(builder).finish(empty);
 }
 
+input_text read_input_text(std::string_view text) { return input_text{is_blank(text), read_input_document(text)}; }
+
 }  // namespace vellumtide::tools

@@ -18,6 +18,13 @@ bool is_blank(std::string_view text) {
 notice info(std::string text) { return {notice_kind::information, std::move(text)}; }
 notice success(std::string text) { return {notice_kind::success, std::move(text)}; }
 
+// The value written within the engine's output budget; past it the document stays as it is.
+action_outcome written(const json::value& v, json::layout form, std::string_view what, std::optional<notice> done) {
+  auto text = json::write_within_budget(v, form, what);
+  if (!text) return {std::nullopt, notice{notice_kind::error, text.error().message}};
+  return {std::move(*text), std::move(done)};
+}
+
 }  // namespace
 
 notice invalid_json_notice(std::string_view parse_message) {
@@ -48,15 +55,16 @@ action_outcome run_transform(transform action, std::string_view document_text) {
   switch (action) {
     case transform::beautify:
       doc = unwrap_nested(std::move(doc));
-      if (json::indented_size_exceeds(doc.root(), json::kMaxIndentedText)) {
-        return {std::nullopt, notice{notice_kind::error, "The formatted JSON would be larger than 1 GiB; it was left as it is."}};
-      }
-      return {json::write(doc.root(), json::layout::indented), success("JSON formatted successfully!")};
+      return written(doc.root(), json::layout::indented, "The formatted JSON", success("JSON formatted successfully!"));
     case transform::minify:
       doc = unwrap_nested(std::move(doc));
-      return {json::write(doc.root(), json::layout::compact), std::nullopt};
+      return written(doc.root(), json::layout::compact, "The minified JSON", std::nullopt);
     case transform::stringify:
-      return {json::quote(json::write(doc.root(), json::layout::compact)), success("JSON stringified successfully!")};
+    {
+      action_outcome compact = written(doc.root(), json::layout::compact, "The stringified JSON", success("JSON stringified successfully!"));
+      if (compact.text) compact.text = json::quote(*compact.text);
+      return compact;
+    }
     case transform::parse:
       if (!doc.root().is_string()) return {std::nullopt, info("JSON is already parsed — it is not a string.")};
       return {std::string(doc.root().as_string()), success("JSON string parsed successfully!")};

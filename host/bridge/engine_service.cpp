@@ -1,7 +1,6 @@
 #include "host/bridge/engine_service.h"
 
-#include <new>
-
+#include "engine/budget.h"
 #include "engine/json/write.h"
 
 namespace vellumtide::host {
@@ -14,8 +13,8 @@ void engine_service::write_text(page_id page, handle_id handle, bool indented,
     return;
   }
   pool_.post([doc = std::move(*doc), indented, done = std::move(done)] {
-    done(out_of_memory_as_error([&]() -> result<std::string> {
-      return json::write(doc.root(), indented ? json::layout::indented : json::layout::compact);
+    done(within_memory([&] {
+      return json::write_within_budget(doc.root(), indented ? json::layout::indented : json::layout::compact, "The text");
     }));
   });
 }

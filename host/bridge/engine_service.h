@@ -4,8 +4,6 @@
 // Nothing here runs on the window's thread; answers go to callbacks on the worker threads.
 
 #include <functional>
-#include <new>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +15,6 @@
 #include "host/bridge/workspace_registry.h"
 
 namespace vellumtide::host {
-
-// The answer of a parse, write or text action that ran out of memory.
-inline constexpr std::string_view kOutOfMemoryMessage =
-    "Out of memory: the answer is too large for this computer's memory.";
 
 class engine_service {
  public:
@@ -51,16 +45,5 @@ class engine_service {
   workspace_registry workspaces_;  // after the documents: its tasks adopt into them
   task_pool pool_;
 };
-
-// Runs `compute` on a worker thread: running out of memory there becomes an error answer for
-// that call, and the program keeps running.
-template <class Compute>
-auto out_of_memory_as_error(Compute compute) -> decltype(compute()) {
-  try {
-    return compute();
-  } catch (const std::bad_alloc&) {
-    return error{error_kind::limit, std::string(kOutOfMemoryMessage), std::nullopt};
-  }
-}
 
 }  // namespace vellumtide::host

@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 
+#include "engine/budget.h"
 #include "engine/json/parse.h"
 #include "engine/text/utf.h"
 #include "engine/workspace/convert/export.h"
@@ -22,7 +23,7 @@ text_action_outcome out_of_memory_as_notice(const std::function<text_action_outc
   try {
     return compute();
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, error_notice(std::string(kOutOfMemoryMessage))};
+    return {std::nullopt, error_notice(out_of_memory().message)};
   }
 }
 
@@ -41,7 +42,7 @@ bool is_blank(std::string_view text) { return text::trim_js_whitespace(text).emp
 timed_parse parse_document_text(std::string_view text) {
   auto trimmed = text::trim_js_whitespace(text);
   auto start = std::chrono::steady_clock::now();
-  auto parsed = out_of_memory_as_error([&] { return json::parse(trimmed.empty() ? std::string_view("{}") : trimmed); });
+  auto parsed = within_memory([&] { return json::parse(trimmed.empty() ? std::string_view("{}") : trimmed); });
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
     parsed = error{parsed.error().kind, std::string(json::kInvalidJsonMessage), parsed.error().position};

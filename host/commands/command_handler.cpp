@@ -1,5 +1,7 @@
 #include "host/commands/command_handler.h"
 
+#include <new>
+
 #include "engine/json/write.h"
 #include "engine/text/utf.h"
 #include "host/commands/external_url.h"
@@ -20,6 +22,18 @@ const json::value* string_argument(const json::value& params, std::string_view n
   return v != nullptr && v->is_string() ? v : nullptr;
 }
 
+// The system cuts a path at its first NUL, which would name another file.
+std::optional<std::string> path_argument(const json::value& params) {
+  const auto* path = string_argument(params, "path");
+  if (path == nullptr || path->as_string().find('\0') != std::string_view::npos) return std::nullopt;
+  return std::string(path->as_string());
+}
+
+std::string path_error(std::string_view command, const json::value& params) {
+  return string_argument(params, "path") == nullptr ? argument_error(command, "path")
+                                                     : std::string(kPathHoldsNul);
+}
+
 // Text from the page may hold lone surrogates, which UTF-8 cannot carry; a file gets
 // U+FFFD in their place, as any UTF-8 encoder writes them, so it always reads back.
 std::string to_utf8(std::string_view wtf8) {
@@ -36,31 +50,52 @@ std::string to_utf8(std::string_view wtf8) {
 }  // namespace
 
 command_handler::command_handler(host_config config, std::vector<std::string> launch_args,
-                                 url_launcher launcher)
-    : config_(std::move(config)), launch_args_(std::move(launch_args)), launcher_(std::move(launcher)) {}
+                                 url_launcher launcher, update_fetch fetch_update)
+    : config_(std::move(config)),
+      launch_args_(std::move(launch_args)),
+      launcher_(std::move(launcher)),
+      fetch_update_(std::move(fetch_update)) {}
 
 void command_handler::run(std::string_view name, const json::value& params,
                           const command_done& done) const {
+  // A huge file's text may not fit in memory a second time, as the reply; the program
+  // goes on either way.
+  // The one command that answers later, from its own task.
+  if (name == "fetch_latest_update") {
+    if (!fetch_update_) return done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
+    return fetch_update_(done);
+  }
+  bool answered = false;
+  try {
+    run_command(name, params, [&](command_reply reply) {
+      answered = true;
+      done(std::move(reply));
+    });
+  } catch (const std::bad_alloc&) {
+    if (!answered) done(command_reply::failure(std::string(kOutOfMemory)));
+  }
+}
+
+void command_handler::run_command(std::string_view name, const json::value& params,
+                                  const command_done& done) const {
   if (name == "get_launch_file_path") {
     auto file = find_launch_file(launch_args_);
     done(command_reply::success(file ? json::quote(*file) : "null"));
   } else if (name == "read_text_file_path") {
-    const auto* path = string_argument(params, "path");
-    if (path == nullptr) return done(command_reply::failure(argument_error(name, "path")));
-    auto text = read_text_file(std::string(path->as_string()));
+    auto path = path_argument(params);
+    if (!path) return done(command_reply::failure(path_error(name, params)));
+    auto text = read_text_file(*path);
     done(text ? command_reply::success(json::quote(*text))
               : command_reply::failure(text.error().message));
   } else if (name == "write_text_file_path") {
-    const auto* path = string_argument(params, "path");
+    auto path = path_argument(params);
     const auto* contents = string_argument(params, "contents");
-    if (path == nullptr) return done(command_reply::failure(argument_error(name, "path")));
+    if (!path) return done(command_reply::failure(path_error(name, params)));
     if (contents == nullptr) return done(command_reply::failure(argument_error(name, "contents")));
-    auto written = write_text_file(std::string(path->as_string()), to_utf8(contents->as_string()));
+    auto written = write_text_file(*path, to_utf8(contents->as_string()));
     done(written ? command_reply::success("null") : command_reply::failure(written.error().message));
   } else if (name == "desktop_app_version") {
     done(command_reply::success(json::quote(config_.version)));
-  } else if (name == "fetch_latest_update") {
-    done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
   } else if (name == "open_external_url") {
     const auto* url = string_argument(params, "url");
     if (url == nullptr) return done(command_reply::failure(argument_error(name, "url")));

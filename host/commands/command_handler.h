@@ -24,20 +24,28 @@ using command_done = std::function<void(command_reply)>;
 // Hands an address to the system's browser; the failure text, or nothing once started.
 using url_launcher = std::function<std::optional<std::string>(const std::string& url)>;
 
+// Starts the update check; `done` is called once, on the window's thread, when it ends.
+using update_fetch = std::function<void(command_done done)>;
+
 inline constexpr std::string_view kUpdateCheckUnavailable = "The update check is not available yet.";
+inline constexpr std::string_view kPathHoldsNul = "A file path cannot hold the character U+0000.";
 
 class command_handler {
  public:
-  command_handler(host_config config, std::vector<std::string> launch_args, url_launcher launcher);
+  command_handler(host_config config, std::vector<std::string> launch_args, url_launcher launcher,
+                  update_fetch fetch_update = {});
 
   // `done` is called exactly once; every command but the update fetch answers before
   // run() returns.
   void run(std::string_view name, const json::value& params, const command_done& done) const;
 
  private:
+  void run_command(std::string_view name, const json::value& params, const command_done& done) const;
+
   host_config config_;
   std::vector<std::string> launch_args_;
   url_launcher launcher_;
+  update_fetch fetch_update_;
 };
 
 }  // namespace vellumtide::host

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the user's text files for the interface.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,16 +11,27 @@
 namespace vellumtide::host {
 
 inline constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8";
+inline constexpr std::string_view kNotRegularFile =
+    "Only regular files can be opened; this is a device, pipe or socket.";
+inline constexpr std::string_view kOutOfMemory = "There is not enough memory to open this file.";
+// A page's string cannot hold more than about 1 GiB of text, so a larger file could never
+// reach the editor; it is refused before anything is read.
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
+inline constexpr std::string_view kFileTooLarge =
+    "This file is too large to open: the limit is 1 GiB (1073741824 bytes).";
 
-// The whole file as text; strictly UTF-8, a byte-order mark kept. Failures carry the
-// system's text with " (os error N)".
+// The whole file as text; strictly UTF-8, a byte-order mark kept. Only regular files are
+// read (nothing that could block the window, such as a pipe, or never end, such as
+// /dev/zero), up to kMaxReadBytes. Failures carry the system's text with " (os error N)".
 result<std::string> read_text_file(const std::string& path);
 
-// Replaces the file's content with `contents`, byte for byte. The new text goes to a
-// temporary file in the same folder that is then renamed over the target (a link is
-// followed to its target, whose permissions are kept), so a failed write never leaves the
-// user's file truncated. Only when the folder cannot take a new file, or the target is not
-// a regular file, is the target written in place.
+// Replaces the file's content with `contents`, byte for byte. The kernel resolves links:
+// the target is opened first, then the new text goes to a private temporary file in the
+// target's own folder, which takes the target's mode and group only once its text is on
+// disk, and is renamed over the target; the folder is flushed after. A failed write never
+// leaves the user's file truncated. Where the file's owner, group or hard links could not
+// be kept, or the folder takes no new file, or the target is not a regular file, the
+// target is written in place.
 result<std::monostate> write_text_file(const std::string& path, std::string_view contents);
 
 }  // namespace vellumtide::host

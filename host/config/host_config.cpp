@@ -1,5 +1,6 @@
 #include "host/config/host_config.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #ifndef VELLUMTIDE_APP_ID
@@ -18,11 +19,14 @@
 namespace vellumtide::host {
 namespace {
 
-// The build passes the sources as one space-separated text.
-std::vector<std::string> split_sources(std::string_view list) {
+constexpr const char* kUpdateSourcesVariable = "VELLUMTIDE_UPDATE_SOURCES";
+
+// The build passes the sources as one space-separated text; the environment as a
+// ';'-separated one.
+std::vector<std::string> split_sources(std::string_view list, char separator) {
   std::vector<std::string> out;
   while (!list.empty()) {
-    auto cut = list.find(' ');
+    auto cut = list.find(separator);
     auto item = list.substr(0, cut);
     if (!item.empty()) out.emplace_back(item);
     if (cut == std::string_view::npos) break;
@@ -40,7 +44,11 @@ host_config default_host_config() {
   config.description = "Privacy-first JSON workspace";
   config.app_id = VELLUMTIDE_APP_ID;
   config.product_domain = VELLUMTIDE_PRODUCT_DOMAIN;
-  config.update_sources = split_sources(VELLUMTIDE_UPDATE_SOURCES);
+  config.update_sources = split_sources(VELLUMTIDE_UPDATE_SOURCES, ' ');
+  // Tests and packagers point the check elsewhere without rebuilding.
+  if (const char* sources = std::getenv(kUpdateSourcesVariable); sources != nullptr && *sources != '\0') {
+    config.update_sources = split_sources(sources, ';');
+  }
   return config;
 }
 

@@ -236,4 +236,45 @@ TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheMirror) {
   EXPECT_TRUE(check("[1,").starts_with(kOk + R"({"kind":"warning")"));
   EXPECT_EQ(check("  \n"), kOk + "null}") << "a blank text is not checked";
 }
+
+// The text tools: each answer as the page receives it, failures as {error} with the text the
+// page shows.
+TEST_F(Bridge, TheTextToolsAnswerWhatTheirPagesShow) {
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  call(ws("set_text", R"("version":1)"), R"({"user":{"id":2.0}})");
+  call(ws("parse", R"("id":1,"version":1)"));
+  const std::string jwt_header = "eyJhbGciOiJub25lIn0";  // {"alg":"none"}
+  const std::string jwt_payload = "eyJleHAiOjF9";      // {"exp":1}
+  struct tool_case {
+    std::string envelope;
+    std::string body;
+    std::string reply;
+  };
+  const std::vector<tool_case> cases = {
+      {R"({"id":3,"method":"tools.generate_types","params":{"handle":1,"language":"go","name":"Root"}})", "",
+       R"({"id":3,"ok":true,"result":"package main\n\ntype User struct {\n\tId int `json:\"id\"`\n}\n\ntype Root struct {\n\tUser User `json:\"user\"`\n}\n"})"},
+      {R"({"id":4,"method":"tools.generate_types","params":{"handle":1,"language":"cobol","name":"Root"}})", "",
+       R"({"id":4,"ok":false,"error":{"error":"Unknown language `cobol`."}})"},
+      {R"({"id":5,"method":"tools.generate_types","params":{"handle":9,"language":"go","name":"Root"}})", "",
+       R"({"id":5,"ok":false,"error":{"error":"Unknown document handle."}})"},
+      {R"({"id":6,"method":"tools.encode","params":{"scheme":"base64url"}})", "Hello",
+       R"({"id":6,"ok":true,"result":"SGVsbG8"})"},
+      {R"({"id":7,"method":"tools.encode","params":{"scheme":"base64"}})", "\xE2\x82\xAC",
+       R"j({"id":7,"ok":false,"error":{"error":"Error encoding: The text contains characters outside the Latin-1 range (above U+00FF)"}})j"},
+      {R"({"id":8,"method":"tools.decode","params":{"scheme":"morse"}})", "... --- ... / #",
+       R"({"id":8,"ok":true,"result":"SOS #"})"},
+      {R"({"id":9,"method":"tools.decode_jwt","params":{}})", " \n ", R"({"id":9,"ok":true,"result":null})"},
+      {R"({"id":10,"method":"tools.decode_jwt","params":{}})", "a.b",
+       R"({"id":10,"ok":false,"error":{"error":"Invalid JWT: expected header.payload.signature"}})"},
+      {R"({"id":11,"method":"tools.decode_jwt","params":{}})", std::string(32769, 'a'),
+       R"({"id":11,"ok":false,"error":{"error":"Token is too large. Max paste size is 32 KB."}})"},
+      {R"({"id":12,"method":"tools.decode_jwt","params":{}})", "Bearer " + jwt_header + "." + jwt_payload + ".sig",
+       R"({"id":12,"ok":true,"result":{"headerJson":"{\n  \"alg\": \"none\"\n}","payloadJson":"{\n  \"exp\": 1\n}",)"
+       R"("signature":"sig","claims":{"exp":{"unix":1,"iso":"1970-01-01T00:00:01.000Z","status":"expired"}}}})"},
+  };
+  for (const tool_case& c : cases) EXPECT_EQ(call(c.envelope, c.body), c.reply) << c.envelope;
+  EXPECT_TRUE(call(R"({"id":13,"method":"tools.choices","params":{}})").starts_with(
+      R"({"id":13,"ok":true,"result":{"languages":[{"id":"typescript","label":"TypeScript"},)"));
+}
+
 }  // namespace

@@ -74,4 +74,18 @@ TEST_F(Commands, WriteLoneSurrogatesAsReplacementCharacters) {
   std::filesystem::remove_all(folder);
 }
 
+// The system would cut the path at the NUL and touch another file.
+TEST_F(Commands, RefusePathsHoldingANul) {
+  char pattern[] = "/tmp/vellumtide-commands-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  for (auto [name, params] : {std::pair{"write_text_file_path", R"({"path": "%s/a.json\u0000b", "contents": "x"})"},
+                              std::pair{"read_text_file_path", R"({"path": "%s/a.json\u0000b"})"}}) {
+    std::string json = params;
+    json.replace(json.find("%s"), 2, folder);
+    expect_reply(run(name, json), false, "A file path cannot hold the character U+0000.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/a.json"));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

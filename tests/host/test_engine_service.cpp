@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/budget.h"
 #include "engine/json/parse.h"
 #include "host/bridge/engine_service.h"
 #include "host/bridge/workspace_actions.h"
@@ -132,9 +133,9 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
       std::unique_lock lock(written_mutex);
       written_cv.wait(lock, [&] { return written.has_value(); });
     }
-    if (*written || written->error().message != kOutOfMemoryMessage) _exit(14);
+    if (*written || written->error().message != vellumtide::out_of_memory().message) _exit(14);
     auto parsed = parse_document_text(text);
-    if (parsed.document || parsed.document.error().message != kOutOfMemoryMessage) _exit(12);
+    if (parsed.document || parsed.document.error().message != vellumtide::out_of_memory().message) _exit(12);
     if (!parse_document_text("[true]").document) _exit(13);
     _exit(0);
   }

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <set>
+#include <thread>
 
 #include "host/commands/text_file.h"
 
@@ -17,6 +24,18 @@ using namespace vellumtide::host;
 namespace {
 
 constexpr uid_t kNobody = 65534;
+
+// Runs `work` in a child process (as another user, or under a memory limit) and answers
+// whether it reported success through its exit code.
+template <class Work>
+bool in_child(Work work) {
+  std::fflush(nullptr);  // the child must not print the parent's buffered output again
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class TextFile : public ::testing::Test {
  protected:
@@ -146,6 +165,113 @@ TEST_F(TextFile, AFolderThatTakesNoNewFileIsWrittenInPlace) {
   }
   EXPECT_TRUE(written);
   EXPECT_EQ(get(file), "new");
+}
+
+// Files that could block the window forever, never end, or exceed what the page can hold are
+// refused before a byte is read.
+TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheLimit) {
+  ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
+  {
+    std::ofstream sparse(path("sparse.json"));
+  }
+  ASSERT_EQ(::truncate(path("sparse.json").c_str(), std::int64_t{64} << 30), 0);
+
+  struct refused {
+    std::string path;
+    std::string_view message;
+  };
+  for (const auto& [file, message] : {refused{path("pipe.json"), kNotRegularFile}, refused{"/dev/zero", kNotRegularFile},
+                                      refused{path("sparse.json"), kFileTooLarge}}) {
+    auto reading = std::async(std::launch::async, [file] { return read_text_file(file); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      std::ofstream(path("pipe.json")) << "unblock";
+      FAIL() << file << " blocked the read";
+    }
+    auto text = reading.get();
+    ASSERT_FALSE(text.ok()) << file;
+    EXPECT_EQ(text.error().message, message) << file;
+  }
+}
+
+TEST_F(TextFile, AReadThatRunsOutOfMemoryFailsWithoutEndingTheProgram) {
+  const std::string file = path("big.json");
+  { std::ofstream create(file); }
+  ASSERT_EQ(::truncate(file.c_str(), std::int64_t{768} << 20), 0);
+  EXPECT_TRUE(in_child([&] {
+    struct rlimit small {std::uint64_t{256} << 20, std::uint64_t{256} << 20};
+    ::setrlimit(RLIMIT_AS, &small);
+    auto text = read_text_file(file);
+    return !text.ok() && text.error().message == kOutOfMemory;
+  }));
+}
+
+// Another local user watching the folder must never find the new text in a file that is
+// more open than 0600 while it is being written.
+TEST_F(TextFile, TheTemporaryFileIsPrivateFromItsCreation) {
+  const std::string file = path("secret.json");
+  put(file, "old");
+  ::chmod(file.c_str(), 0600);
+  auto old_mask = ::umask(022);
+
+  int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(::inotify_add_watch(watch, folder_.c_str(), IN_CREATE), 0);
+  std::atomic<bool> stop{false};
+  std::set<unsigned> seen_modes;
+  std::thread watcher([&] {
+    alignas(struct inotify_event) char events[4096];
+    while (!stop) {
+      auto n = ::read(watch, events, sizeof events);
+      for (char* at = events; n > 0 && at < events + n;) {
+        auto* event = reinterpret_cast<struct inotify_event*>(at);
+        struct stat info {};
+        if (event->len > 0 && ::stat(path(event->name).c_str(), &info) == 0) seen_modes.insert(info.st_mode & 0777);
+        at += sizeof(struct inotify_event) + event->len;
+      }
+    }
+  });
+  const std::string text(1 << 18, 's');
+  for (int save = 0; save < 100; ++save) ASSERT_TRUE(write_text_file(file, text).ok());
+  stop = true;
+  put(path("wake"), "");  // ends the watcher's last read
+  watcher.join();
+  ::close(watch);
+  ::umask(old_mask);
+
+  seen_modes.erase(0644);  // the file that woke the watcher
+  EXPECT_EQ(seen_modes, std::set<unsigned>{0600});
+}
+
+TEST_F(TextFile, AFileThatCannotBeReplacedWhollyIsWrittenInPlace) {
+  // A second name for the file must see the new text.
+  put(path("original.json"), "old");
+  fs::create_hard_link(folder_ / "original.json", folder_ / "second.json");
+  ASSERT_TRUE(write_text_file(path("second.json"), "new").ok());
+  EXPECT_EQ(get(path("original.json")), "new");
+
+  // Another user's file that we may write keeps its owner and group.
+  const std::string shared = path("shared.json");
+  put(shared, "old");
+  ASSERT_EQ(::chown(shared.c_str(), 0, kNobody), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+  EXPECT_TRUE(in_child([&] {
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && write_text_file(shared, "new").ok();
+  }));
+  struct stat info {};
+  ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(get(shared), "new");
+}
+
+// Links are the kernel's to follow: a loop is an error, never a file put in the link's place.
+TEST_F(TextFile, ALinkLoopFailsAndStaysALink) {
+  fs::create_symlink("b.json", folder_ / "a.json");
+  fs::create_symlink("a.json", folder_ / "b.json");
+  auto written = write_text_file(path("a.json"), "x");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message, "Too many levels of symbolic links (os error 40)");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "a.json"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window title, the version, links to the browser and the update bookkeeping.
 
 import { callBridge, invoke, isDesktopHost } from "./host";
+import type { UpdateCheckResult } from "./update/updateState";
 
 export const CHECK_UPDATES_EVENT = "vellumtide-check-updates";
 const UPDATE_DISMISSED_KEY = "vellumtide-update-dismissed";
@@ -13,7 +14,7 @@ export async function getAppVersion(): Promise<string> {
   return isDesktopHost() ? invoke("desktop_app_version", {}) : "";
 }
 
-export function fetchLatestUpdate(): Promise<unknown> {
+export function fetchLatestUpdate(): Promise<UpdateCheckResult> {
   return invoke("fetch_latest_update", {});
 }
 

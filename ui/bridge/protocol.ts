@@ -6,7 +6,7 @@ export interface HostCommands {
   read_text_file_path: { args: { path: string }; result: string };
   write_text_file_path: { args: { path: string; contents: string }; result: null };
   desktop_app_version: { args: Record<string, never>; result: string };
-  fetch_latest_update: { args: Record<string, never>; result: unknown };
+  fetch_latest_update: { args: Record<string, never>; result: import("./update/updateState").UpdateCheckResult };
   open_external_url: { args: { url: string }; result: null };
 }
 export type HostCommandName = keyof HostCommands;
@@ -65,6 +65,34 @@ export interface BridgeMethods {
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
   "engine.summary": { params: { handle: number }; result: import("./engine").DocumentSummary };
+  "tools.open_session": { params: Record<string, never>; result: { session: number } };
+  "tools.close_session": { params: { session: number }; result: null };
+  "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };
+  "tools.schema_check": { params: { session: number; side: import("./toolTexts").SchemaSide; version: number }; result: import("./toolTexts").SchemaAnswer };
+  "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
+  "tools.schema_generate": { params: Record<string, never>; result: string };
+  "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };
+  "tools.schema_library": { params: Record<string, never>; result: import("./toolTexts").SchemaTemplate[] };
+  "tree.open": { params: { handle: number; performanceMode: boolean }; result: number };
+  "tree.update": { params: { tree: number; handle: number; performanceMode: boolean; search: string }; result: null };
+  "tree.window": { params: { tree: number; start: number; count: number; selected: string }; result: import("./views").TreeWindow };
+  "tree.action": { params: { tree: number; action: import("./views").TreeAction; location?: string }; result: null };
+  "tree.close": { params: { tree: number }; result: null };
+  "tree.copy": { params: { handle: number; location: string; what: "value" | "path" | "snippet" }; result: string };
+  "table.model": { params: import("./views").TableRequest; result: import("./views").TableModel };
+  "stats.compute": { params: { handle: number }; result: import("./views").JsonStats | null };
+  "engine.graph": { params: { handle: number; depth: number }; result: import("./viewModels").GraphModel };
+  "engine.cards": { params: { handle: number }; result: import("./viewModels").CardDiagram };
+  "engine.cards_search": { params: { handle: number; query: string }; result: string[] };
+  "query.jsonpath": { params: { handle: number; query: string }; result: string | null };
+  "query.aids": { params: { handle: number | null }; result: import("./query").QueryAids };
+  "query.build": { params: { field: string; operator: string; value: string }; result: string | null };
+  "query.syntax_references": { params: Record<string, never>; result: import("./query").SyntaxReferences };
+  "tools.choices": { params: Record<string, never>; result: import("./typesCodecsJwt").TextToolChoices };
+  "tools.generate_types": { params: { handle: number; language: string; name: string }; result: string };
+  "tools.encode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode": { params: { scheme: string }; result: string }; // the text travels as the body
+  "tools.decode_jwt": { params: Record<string, never>; result: import("./typesCodecsJwt").DecodedJwt | null }; // token as the body
 }
 export type BridgeMethod = keyof BridgeMethods;
 

@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 
 import { PageChangeIndicator } from "../bridge/PageChangeIndicator";
+import { UpdateDialog } from "../bridge/update/UpdateDialog";
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
 import { ToolPageOf } from "../tools/pages";
@@ -51,6 +52,7 @@ export function Shell() {
         </ErrorBoundary>
       </main>
       <Notifications />
+      <UpdateDialog />
       <PageChangeIndicator route={path} />
     </div>
   );

@@ -7,6 +7,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { jqWasmPlugin } from "../workers/jq/jqWasmPlugin.mjs";
+
 const ui = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const tests = readdirSync(ui, { recursive: true })
   .filter((file) => file.endsWith(".test.ts") && !file.startsWith("test"))
@@ -22,6 +24,15 @@ try {
     format: "esm",
     outExtension: { ".js": ".mjs" },
     define: { VELLUMTIDE_DESKTOP: "true" },
+    plugins: [jqWasmPlugin],
+    // Bundled packages written for Node (the jq module's glue) still use require and __dirname.
+    banner: {
+      js: [
+        'import { createRequire } from "node:module";',
+        "const require = createRequire(import.meta.url);",
+        "const __dirname = new URL('.', import.meta.url).pathname;",
+      ].join(" "),
+    },
     logLevel: "warning",
   });
   const bundled = tests.map((file) => path.join(out, path.relative(ui, file).replace(/\.ts$/, ".mjs")));

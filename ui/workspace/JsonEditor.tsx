@@ -2,10 +2,24 @@ import { useEffect, useRef, useState } from "react";
 
 import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
-import { monaco } from "./monaco";
-import { attachOverviewStrip, type OverviewStrip } from "./overviewStrip";
+import type { monaco } from "./monaco";
+import type { OverviewStrip } from "./overviewStrip";
 import type { TextChange } from "../bridge/protocol";
 import type { EditorSurface } from "./documentSync";
+
+// The code editor library is a chunk of its own, fetched when the first editor mounts.
+interface EditorLibrary {
+  monaco: typeof monaco;
+  attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
+}
+let library: Promise<EditorLibrary> | null = null;
+function loadEditorLibrary(): Promise<EditorLibrary> {
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip")]).then(([m, s]) => ({
+    monaco: m.monaco,
+    attachOverviewStrip: s.attachOverviewStrip,
+  }));
+  return library;
+}
 
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
@@ -33,28 +47,39 @@ export interface JsonEditorProps {
 
 // Puts a whole text into the editor. Big texts get a fresh model: an edit of that size takes
 // the editor many seconds, and only a new model gets the editor's large-file handling; Undo
-// starts afresh then. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings
-// back exactly the text it replaced, never merged with the typing before it.
-function replaceText(editor: monaco.editor.IStandaloneCodeEditor, text: string, replacing: { current: boolean }) {
+// starts afresh then. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings back
+// exactly the text it replaced, never merged with the typing before it. A read-only editor
+// refuses edits, so its model takes the text directly.
+function replaceText(
+  lib: EditorLibrary,
+  editor: monaco.editor.IStandaloneCodeEditor,
+  text: string,
+  replacing: { current: boolean },
+) {
   const model = editor.getModel();
   if (model === null) return;
   if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
-    editor.setModel(monaco.editor.createModel(text, model.getLanguageId()));
+    editor.setModel(lib.monaco.editor.createModel(text, model.getLanguageId()));
     model.dispose();
     return;
   }
   replacing.current = true;
   try {
-    editor.pushUndoStop();
-    editor.executeEdits("workspace", [{ range: model.getFullModelRange(), text }]);
-    editor.pushUndoStop();
+    if (editor.getOption(lib.monaco.editor.EditorOption.readOnly)) {
+      model.setValue(text);
+    } else {
+      editor.pushUndoStop();
+      editor.executeEdits("workspace", [{ range: model.getFullModelRange(), text }]);
+      editor.pushUndoStop();
+    }
   } finally {
     replacing.current = false;
   }
 }
 
 // The document's code editor. A plain text area stands in until the first display frame
-// after mounting; the code editor then takes over with the same value.
+// after mounting and the editor library has loaded; the code editor then takes over with
+// the same value.
 export function JsonEditor({
   value = "",
   onChange = () => {},
@@ -72,16 +97,26 @@ export function JsonEditor({
   const shown = useRef(value); // the text the editor holds, as last reported or applied
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
-  const [ready, setReady] = useState(false);
+  const [lib, setLib] = useState<EditorLibrary | null>(null);
+  const ready = lib !== null;
   const dark = useDarkTheme();
 
   useEffect(() => {
-    const frame = requestAnimationFrame(() => setReady(true));
-    return () => cancelAnimationFrame(frame);
+    let live = true;
+    const frame = requestAnimationFrame(() => {
+      void loadEditorLibrary().then((loaded) => {
+        if (live) setLib(loaded);
+      });
+    });
+    return () => {
+      live = false;
+      cancelAnimationFrame(frame);
+    };
   }, []);
 
   useEffect(() => {
-    if (!ready || host.current === null) return undefined;
+    if (lib === null || host.current === null) return undefined;
+    const { monaco, attachOverviewStrip } = lib;
     const created = monaco.editor.create(host.current, {
       model: monaco.editor.createModel(link?.initialText() ?? value, language),
       automaticLayout: true,
@@ -106,7 +141,7 @@ export function JsonEditor({
     const surface: EditorSurface = {
       text: () => created.getModel()?.getValue() ?? "",
       length: () => created.getModel()?.getValueLength() ?? 0,
-      replace: (text) => replaceText(created, text, replacing),
+      replace: (text) => replaceText(lib, created, text, replacing),
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
@@ -133,24 +168,24 @@ export function JsonEditor({
       editor.current = null;
     };
     // Created once; later input changes are applied below.
-  }, [ready]);
+  }, [lib]);
 
   useEffect(() => {
     const current = editor.current;
     // The text this editor reported itself is the same string object: no comparison of contents.
-    if (link !== undefined || current == null || value === shown.current) return;
+    if (link !== undefined || lib === null || current == null || value === shown.current) return;
     shown.current = value;
-    replaceText(current, value, replacing);
-  }, [value, ready]);
+    replaceText(lib, current, value, replacing);
+  }, [value, lib]);
 
   useEffect(() => {
     editor.current?.updateOptions({ fontFamily, fontSize, readOnly });
   }, [fontFamily, fontSize, readOnly, ready]);
 
   useEffect(() => {
-    monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
+    lib?.monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
     strip.current?.rebuild(); // the ticks take the theme's colours
-  }, [dark]);
+  }, [dark, lib]);
 
   if (!ready) {
     return (

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
@@ -15,6 +15,8 @@ import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
 import { useTextActions } from "./useTextActions";
 import { useWorkspaceDocument } from "./useWorkspaceDocument";
+import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
+import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
 import { WorkspaceView } from "../views/WorkspaceView";
@@ -52,6 +54,7 @@ export function ViewerPage() {
   const actions = useTextActions(calls, sync, takeHandle);
   const dualError = useDualParse(prefs.dualMode, version, parse);
   useBackgroundCheck(version, check, actions.fixJson);
+  useFirstRunTour();
 
   useEffect(() => {
     const pending = takePendingViewTab();
@@ -93,7 +96,10 @@ export function ViewerPage() {
   const editor = (
     <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
-  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest };
+  // The query panel filters the text itself (jq runs in the page); it is read out of the editor
+  // once per version while that tab is shown, where the editor stands still.
+  const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);
+  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: jqText };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
@@ -148,6 +154,7 @@ export function ViewerPage() {
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
+      <WhatsNewNotice />
     </section>
   );
 }

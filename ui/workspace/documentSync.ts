@@ -55,6 +55,10 @@ export class DocumentSync {
   initialText(): string {
     return this.surface?.text() ?? this.pending;
   }
+  // The whole text, read out of the editor: for the one view that works on the text itself.
+  currentText(): string {
+    return this.surface?.text() ?? this.pending;
+  }
 
   // The editor changed its text by itself (typing, undo, redo, cut, paste, clear).
   edited(changes: TextChange[]): void {

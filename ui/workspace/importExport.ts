@@ -1,15 +1,16 @@
-import { isOutOfStep, type WorkspaceCalls } from "../bridge/workspace";
+import { fetchHostText } from "../bridge/files";
+import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import type { DocumentSync } from "./documentSync";
 import type { ExportFormat } from "./Toolbar";
 
 export const IMPORT_ACCEPT =
   ".json,application/json,.xml,text/xml,.csv,text/csv,.yaml,.yml,application/x-yaml,text/yaml,text/x-yaml";
-const IMPORT_CEILING_BYTES = 209715200;
+export const IMPORT_CEILING_BYTES = 209715200;
 const LARGE_FILE_BYTES = 5242880;
 const BYTES_PER_MB = 1048576;
 
-function tooLargeMessage(bytes: number): string {
+export function tooLargeMessage(bytes: number): string {
   return `File is too large. The limit is 200 MB; this file is ${(bytes / BYTES_PER_MB).toFixed(2)} MB.`;
 }
 
@@ -38,6 +39,32 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
     sync.replacedByPage(raw);
     notifyFailure(failure, "Unable to import file");
     return false;
+  }
+}
+
+// A file through the same conversion for a page that holds its own text (the tool pages), on a
+// host worker of its own: the converted text, the raw text when the conversion failed, null
+// when nothing is to be placed.
+export async function importFileText(file: File): Promise<string | null> {
+  if (file.size > IMPORT_CEILING_BYTES) {
+    notify("error", tooLargeMessage(file.size));
+    return null;
+  }
+  const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
+  const calls = new WorkspaceCalls();
+  try {
+    const outcome = await calls.importText(raw, file.name, file.type, 1);
+    if (outcome.notice?.kind === "error") {
+      notify("error", outcome.notice.text || "Unable to import file");
+      return raw;
+    }
+    notify("success", outcome.notice?.text ?? "File imported successfully!");
+    return outcome.text === null ? raw : await fetchHostText(outcome.text);
+  } catch (failure) {
+    notifyFailure(failure, "Unable to import file");
+    return raw;
+  } finally {
+    calls.close();
   }
 }
 

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
+import { startTour } from "../shell/tour/tour";
 import { useAppStore } from "../state/store";
 import { isViewType, type ViewType, type WorkspaceTab } from "../state/workspace";
 
@@ -92,6 +93,7 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
       {
         chooseTab: (tab) => void commands.current.chooseTab(tab),
         chooseViewType: (view) => commands.current.chooseViewType(view),
+        startTour,
       },
       readViewType(),
     );

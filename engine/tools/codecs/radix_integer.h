@@ -1,15 +1,10 @@
 #pragma once
 // Reading integers the way ECMAScript does, for the decoders that turn numbers back into code
-// units and for the JWT time claims.
+// units.
 
 #include <string_view>
 
 namespace vellumtide::tools {
-
-// The correctly rounded double of an unsigned digit string in base 2, 8 or 16
-// (bits_per_digit 1, 3 or 4); every character must be a digit of that base. Infinity when
-// the value is beyond the double range.
-double power_of_two_radix_value(std::string_view digits, int bits_per_digit);
 
 // parseInt(piece, radix) for radix 2, 10 or 16: an optional sign, for base 16 an optional
 // 0x or 0X, then the longest run of digits. NaN when there are no digits.

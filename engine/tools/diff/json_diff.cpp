@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/budget.h"
 #include "engine/tools/diff/member_lookup.h"
 
 namespace vellumtide::tools::diff {
@@ -43,6 +44,9 @@ class walker {
   result<std::vector<entry>> run(const json::value& left, const json::value& right) {
     if (!visit(left, right)) return too_deep();
     while (!stack_.empty()) {
+      // Each entry copies its path, and paths repeat their ancestors: a deep pair of documents
+      // can ask for far more than its own size.
+      if (budget_.exceeded()) return output_too_large("The list of differences");
       frame& f = stack_.back();
       path_.resize(f.path_length);
       const bool more = f.left->is_array() ? step_array(f) : step_object(f);
@@ -62,6 +66,7 @@ class walker {
   }
 
   void emit(change_kind type, const json::value& left, const json::value& right) {
+    budget_.spend(sizeof(entry) + path_.size());
     out_.push_back(entry{path_, type, left, right});
   }
 
@@ -148,6 +153,7 @@ class walker {
   std::vector<entry>& out_;
   std::vector<frame> stack_;
   std::string path_;
+  output_budget budget_;
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
 #include "engine/text/utf.h"
-#include "engine/text/utf.h"
 #include "engine/text/utf8_lossy.h"
 #include "engine/tools/codecs/base64.h"
 
@@ -48,9 +47,9 @@ std::optional<json::document> decode_segment(std::string_view segment) {
 
 bool token_fits(std::string_view wtf8) { return text::utf16_length(wtf8) <= kMaxTokenLength; }
 
-std::string token_too_large_message() {
-  return "Token is too large. Max paste size is " + std::to_string(kMaxTokenLength / 1024) + " KB.";
-}
+std::string token_limit_text() { return std::to_string(kMaxTokenLength / 1024) + " KB"; }
+
+std::string token_too_large_message() { return "Token is too large. Max paste size is " + token_limit_text() + "."; }
 
 result<std::optional<decoded_jwt>> decode_jwt(std::string_view token_text) {
   const std::string_view token = without_bearer(text::trim_js_whitespace(token_text));

@@ -18,6 +18,8 @@ inline constexpr std::size_t kMaxTokenLength = 32768;
 // Whether a new token text is within kMaxTokenLength; the caller refuses it otherwise with
 // token_too_large_message().
 bool token_fits(std::string_view wtf8);
+// The limit as the user reads it: "32 KB".
+std::string token_limit_text();
 std::string token_too_large_message();
 
 inline constexpr std::string_view kBadSegmentsMessage = "Invalid JWT: expected header.payload.signature";

@@ -1,10 +1,22 @@
 #include "engine/tools/jwt/time_claims.h"
 
-#include "engine/tools/jwt/claim_number.h"
-#include "engine/tools/jwt/iso_timestamp.h"
+#include <cmath>
+
+#include "engine/text/iso_time.h"
+#include "engine/text/number_from_text.h"
+#include "engine/text/utf.h"
 
 namespace vellumtide::tools {
 namespace {
+
+// A finite number, or a non-blank string that Number() reads as one; anything else is ignored.
+std::optional<double> usable_claim_number(const json::value& claim) {
+  double n = NAN;
+  if (claim.is_number()) n = claim.as_number();
+  else if (claim.is_string() && !text::trim_js_whitespace(claim.as_string()).empty()) n = text::string_to_number(claim.as_string());
+  if (!std::isfinite(n)) return std::nullopt;
+  return n;
+}
 
 std::optional<time_claim> read_claim(const json::value& payload, std::string_view name) {
   const json::value* claim = payload.find(name);
@@ -13,7 +25,7 @@ std::optional<time_claim> read_claim(const json::value& payload, std::string_vie
   if (!seconds) return std::nullopt;
   time_claim out;
   out.unix = *seconds;
-  out.iso = iso_timestamp(*seconds * 1000).value_or(std::string(kOutOfRangeIso));
+  out.iso = text::iso_timestamp(*seconds * 1000).value_or(std::string(kOutOfRangeIso));
   return out;
 }
 

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/budget.h"
 #include "engine/json/builder.h"
+#include "engine/text/iso_time.h"
 #include "engine/text/utf.h"
-#include "engine/tools/schema/iso_time.h"
 #include "engine/tools/schema/mock_random.h"
 
 namespace vellumtide::tools::schema {
@@ -128,10 +129,9 @@ class mock_maker {
     if (form == "email") return email();
     if (form == "date-time") {
       const double instant = std::trunc(static_cast<double>(now_ms_) - random_.draw() * 1e10);
-      std::optional<std::string> text;
-      if (std::abs(instant) <= static_cast<double>(kMaxTimeMs)) text = iso_timestamp(static_cast<std::int64_t>(instant));
-      if (!text) return error{error_kind::invalid_input, "Invalid time value"};
-      return std::move(*text);
+      std::optional<std::string> iso = text::iso_timestamp(instant);
+      if (!iso) return error{error_kind::invalid_input, "Invalid time value"};
+      return std::move(*iso);
     }
     const std::string key = ascii_lower(name);
     const auto has = [&](std::string_view part) { return key.find(part) != std::string::npos; };
@@ -161,6 +161,8 @@ class mock_maker {
     if (kind == "string") {
       auto text = make_string(schema, name);
       if (!text) return text.error();
+      // Strings repeat the schema's title; a long title times many rows is a huge output.
+      if (!budget_.spend(text->size())) return output_too_large("The mock data");
       builder_.add(builder_.string(*text));
     } else if (kind == "integer") {
       builder_.add(json::value::number(std::floor(random_.draw() * 1000)));
@@ -210,6 +212,7 @@ class mock_maker {
   json::value string_schema_;
   std::vector<frame> stack_;
   double values_ = 0;
+  output_budget budget_;
   json::value root_;
 };
 

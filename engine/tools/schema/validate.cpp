@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/budget.h"
 #include "engine/json/number_text.h"
 #include "engine/text/utf.h"
 #include "engine/tools/input_document.h"
@@ -96,6 +97,7 @@ class walk {
     stack_.push_back({&data, root});
     if (!enter(stack_.back())) finish_and_pop();
     while (!stack_.empty()) {
+      if (budget_.exceeded()) return output_too_large("The list of validation errors");
       frame& f = stack_.back();
       frame child;
       if (!next_child(f, child)) {
@@ -150,7 +152,14 @@ class walk {
     return utf16_;
   }
 
-  void fail(std::string message) { out_.errors.push_back({path(), std::move(message)}); }
+  // Each error copies its path and may quote the schema (an enum's values), so many errors
+  // from a small document can ask for far more than its size.
+  void fail(std::string message) {
+    if (budget_.exceeded()) return;
+    std::string where = path();
+    if (!budget_.spend(where.size() + message.size())) return;
+    out_.errors.push_back({std::move(where), std::move(message)});
+  }
 
   // The checks that come before a value's children. Returns whether it has children to visit.
   bool enter(frame& f) {
@@ -299,6 +308,7 @@ class walk {
   std::u16string utf16_;
   std::vector<const char*> seen_name_;  // per name slot: the data's interned name last matched
   std::vector<std::size_t> seen_at_;    // per required name: the member position it was found at
+  output_budget budget_;
 };
 
 }  // namespace
@@ -314,14 +324,19 @@ result<validation_result> validate(const json::value& data, const json::value& s
 
 std::optional<result<validation_result>> validate_texts(std::string_view data_text, std::string_view schema_text) {
   if (is_blank(data_text) || is_blank(schema_text)) return std::nullopt;
+  return validate_inputs(read_input_text(data_text), read_input_text(schema_text));
+}
+
+bool is_usable_schema(const input_text& schema) { return schema.document && !schema.document->root().is_null(); }
+
+std::optional<result<validation_result>> validate_inputs(const input_text& data, const input_text& schema) {
+  if (data.blank || schema.blank) return std::nullopt;
   const auto one_error = [](std::string_view path, std::string_view message) {
     return result<validation_result>(validation_result{false, {{std::string(path), std::string(message)}}});
   };
-  const auto data = read_input_document(data_text);
-  if (!data) return one_error("root", kInvalidDataMessage);
-  const auto schema = read_input_document(schema_text);
-  if (!schema || schema->root().is_null()) return one_error("schema", kInvalidSchemaMessage);
-  return validate(data->root(), schema->root());
+  if (!data.document) return one_error("root", kInvalidDataMessage);
+  if (!is_usable_schema(schema)) return one_error("schema", kInvalidSchemaMessage);
+  return validate(data.document->root(), schema.document->root());
 }
 
 }  // namespace vellumtide::tools::schema

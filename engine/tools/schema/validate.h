@@ -11,6 +11,7 @@
 
 #include "engine/json/value.h"
 #include "engine/result.h"
+#include "engine/tools/input_document.h"
 #include "engine/tools/schema/compiled_schema.h"
 
 namespace vellumtide::tools::schema {
@@ -46,5 +47,10 @@ result<validation_result> validate(const json::value& data, const json::value& s
 // Validate mode on the page's two texts: nothing while either is blank; a text that does
 // not parse (or a schema that is null) gives the one error of its kind.
 std::optional<result<validation_result>> validate_texts(std::string_view data_text, std::string_view schema_text);
+// The same on texts already read.
+std::optional<result<validation_result>> validate_inputs(const input_text& data, const input_text& schema);
+
+// A schema text counts as usable when it parses to anything but null.
+bool is_usable_schema(const input_text& schema);
 
 }  // namespace vellumtide::tools::schema

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/budget.h"
 #include "engine/tools/types/type_names.h"
 
 namespace vellumtide::tools {
@@ -28,6 +29,7 @@ class inference {
       model_.alias_type = type_of(sample, nested_name(root_name_, kRootElementKey), 0, model_.alias_nested);
     }
     if (too_deep_) return error{error_kind::limit, std::string(kTypesTooDeepMessage), std::nullopt};
+    if (budget_.exceeded()) return output_too_large("The type declarations");
     return std::move(model_);
   }
 
@@ -41,13 +43,19 @@ class inference {
     model_.records.push_back({name, {}});
     std::vector<type_member> members;
     members.reserve(record.size());
+    // A record's name is held three times here (declaration, member type, lookup set) and
+    // written twice; the budget counts every copy, so memory stays near the output limit.
+    budget_.spend(5 * name.size());
     for (const json::member& m : record.members()) {
-      if (too_deep_) break;
+      if (too_deep_ || budget_.exceeded()) break;
       type_member out;
       out.key = std::string(m.name());
       out.is_null = m.value().is_null();
       out.is_array = m.value().is_array();
       out.type = type_of(m.value(), nested_name(name, m.name()), depth, out.nested);
+      // A TypeScript name joins every ancestor's name, so long keys on a deep path ask for
+      // far more text than the sample holds.
+      budget_.spend(out.key.size() + out.type.size());
       members.push_back(std::move(out));
     }
     model_.records[index].members = std::move(members);
@@ -105,6 +113,7 @@ class inference {
   type_model model_;
   std::unordered_set<std::string> declared_;
   bool too_deep_ = false;
+  output_budget budget_;
 };
 
 }  // namespace

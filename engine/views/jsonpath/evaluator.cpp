@@ -7,12 +7,18 @@
 #include <utility>
 
 #include "engine/json/builder.h"
+#include "engine/json/write.h"
 #include "engine/text/utf.h"
 #include "engine/views/jsonpath/expression_parser.h"
 #include "engine/views/jsonpath/interpreter.h"
 #include "engine/views/jsonpath/operators.h"
 
 namespace vellumtide::jsonpath {
+
+result<std::string> result_text(const json::value& matches) {
+  return json::write_within_budget(matches, json::layout::indented, "The query's result");
+}
+
 namespace {
 
 constexpr std::string_view kOtherTypeMessage =

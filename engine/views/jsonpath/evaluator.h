@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct evaluation_limits {
   std::size_t max_matches = kMaxMatches;
   std::uint64_t max_steps = kMaxSteps;
 };
+
+// The query panel's output for a list of matches: two-space indentation, held to the engine's
+// output budget (every subtree of a deep document written whole grows with the cube of its
+// depth, so a 20 KB document can ask for terabytes).
+result<std::string> result_text(const json::value& matches);
 
 class evaluator {
  public:

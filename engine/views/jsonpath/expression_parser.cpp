@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/json/number_text.h"
+#include "engine/text/number_from_text.h"
 #include "engine/text/utf.h"
 #include "engine/views/jsonpath/expression_lexer.h"
 
@@ -353,7 +354,7 @@ class parser {
     if ((index_ < expr_.size() && code() == u'.') || number == u".") fail("Unexpected period");
     node n;
     n.kind = node_kind::literal;
-    n.value = js_value::number(string_to_number(text::from_utf16(number)));
+    n.value = js_value::number(text::string_to_number(text::from_utf16(number)));
     return add(std::move(n));
   }
 

@@ -1,10 +1,10 @@
 #include "engine/views/jsonpath/js_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/json/number_text.h"
+#include "engine/text/number_from_text.h"
 #include "engine/text/utf.h"
 #include "engine/views/jsonpath/methods.h"
 
@@ -172,91 +172,9 @@ bool is_object_like(const js_value& v) {
          v.type() == js_type::function;
 }
 
-std::string_view trim_js(std::string_view s) {
-  std::size_t begin = 0;
-  while (begin < s.size()) {
-    std::size_t at = begin;
-    if (!text::is_js_whitespace(text::decode_wtf8(s, at))) break;
-    begin = at;
-  }
-  std::size_t end = begin;
-  std::size_t scan = begin;
-  while (scan < s.size()) {
-    const char32_t c = text::decode_wtf8(s, scan);
-    if (!text::is_js_whitespace(c)) end = scan;
-  }
-  return s.substr(begin, end - begin);
-}
-
-double radix_integer(std::string_view digits, int radix) {
-  if (digits.empty()) return std::numeric_limits<double>::quiet_NaN();
-  double v = 0;
-  for (const char c : digits) {
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'Z') d = c - 'A' + 10;
-    if (d < 0 || d >= radix) return std::numeric_limits<double>::quiet_NaN();
-    v = v * radix + d;
-  }
-  return v;
-}
-
-bool is_decimal_literal(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  const std::size_t int_start = i;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  bool digits = i > int_start;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    const std::size_t frac_start = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    digits = digits || i > frac_start;
-  }
-  if (!digits) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const std::size_t exp_start = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == exp_start) return false;
-  }
-  return i == s.size();
-}
-
 }  // namespace
 
 result<std::string> to_string(const js_value& v) { return text_at_depth(v, 0); }
-
-double string_to_number(std::string_view raw) {
-  const std::string_view s = trim_js(raw);
-  if (s.empty()) return 0;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  if (s == "Infinity" || s == "+Infinity") return kInf;
-  if (s == "-Infinity") return -kInf;
-  if (s.size() > 2 && s[0] == '0') {
-    if (s[1] == 'x' || s[1] == 'X') return radix_integer(s.substr(2), 16);
-    if (s[1] == 'o' || s[1] == 'O') return radix_integer(s.substr(2), 8);
-    if (s[1] == 'b' || s[1] == 'B') return radix_integer(s.substr(2), 2);
-  }
-  if (!is_decimal_literal(s)) return std::numeric_limits<double>::quiet_NaN();
-  std::string_view digits = s;
-  bool negative = false;
-  if (digits[0] == '+' || digits[0] == '-') {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  double out = 0;
-  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-  if (parsed.ec == std::errc::result_out_of_range) {
-    // Too large overflows to infinity, too small underflows to zero, as in ECMAScript.
-    const std::size_t e = digits.find_first_of("eE");
-    const bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
-    out = tiny ? 0.0 : kInf;
-  }
-  return negative ? -out : out;
-}
 
 result<js_value> to_primitive(const js_value& v) {
   if (!is_object_like(v)) return v;
@@ -271,7 +189,7 @@ result<double> to_number(const js_value& v) {
     case js_type::null: return 0.0;
     case js_type::boolean: return v.as_bool() ? 1.0 : 0.0;
     case js_type::number: return v.as_number();
-    case js_type::string: return string_to_number(v.as_string());
+    case js_type::string: return text::string_to_number(v.as_string());
     default: {
       auto primitive = to_primitive(v);
       if (!primitive) return primitive.error();
@@ -313,10 +231,10 @@ result<bool> loose_equal(const js_value& a, const js_value& b) {
   if (a.is_nullish() || b.is_nullish()) return a.is_nullish() && b.is_nullish();
   if (is_object_like(a) && is_object_like(b)) return a.identity() == b.identity();
   if (a.type() == js_type::number && b.type() == js_type::string) {
-    return a.as_number() == string_to_number(b.as_string());
+    return a.as_number() == text::string_to_number(b.as_string());
   }
   if (a.type() == js_type::string && b.type() == js_type::number) {
-    return string_to_number(a.as_string()) == b.as_number();
+    return text::string_to_number(a.as_string()) == b.as_number();
   }
   if (a.type() == js_type::boolean) return loose_equal(js_value::number(a.as_bool() ? 1 : 0), b);
   if (b.type() == js_type::boolean) return loose_equal(a, js_value::number(b.as_bool() ? 1 : 0));

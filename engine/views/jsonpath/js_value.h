@@ -86,7 +86,6 @@ std::string number_to_string(double d);
 // ECMAScript ToString, ToNumber (with ToPrimitive for lists and objects), ToInt32, ToUint32.
 result<std::string> to_string(const js_value& v);
 result<double> to_number(const js_value& v);
-double string_to_number(std::string_view s);
 std::int32_t to_int32(double d);
 std::uint32_t to_uint32(double d);
 // ToPrimitive: lists, objects, regular expressions and functions become their text.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/value.h"
 #include "engine/views/query/quick_filter.h"
 
 namespace vellumtide::query {
@@ -16,6 +17,8 @@ inline constexpr std::size_t kObjectMemberFilters = 5;
 
 // Rebuilt whenever the document text changes; a fixed list for blank or invalid text.
 std::vector<quick_filter> jq_quick_filters(std::string_view document_text);
+// The list for a document that parsed; nullptr stands for blank or invalid text.
+std::vector<quick_filter> jq_quick_filters(const json::value* root);
 
 const syntax_reference& jq_syntax_reference();
 

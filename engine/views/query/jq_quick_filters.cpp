@@ -184,7 +184,11 @@ void add_object_filters(std::vector<quick_filter>& out, const json::value& doc) 
 
 std::vector<quick_filter> jq_quick_filters(std::string_view document_text) {
   const auto doc = is_blank(document_text) ? result<json::document>(error{}) : json::parse(document_text);
-  if (!doc) {
+  return jq_quick_filters(doc ? &doc->root() : nullptr);
+}
+
+std::vector<quick_filter> jq_quick_filters(const json::value* document) {
+  if (!document) {
     return {
         {"Identity", ".", "Return entire input unchanged"},
         {"Keys", "keys", "List all keys of an object"},
@@ -198,7 +202,7 @@ std::vector<quick_filter> jq_quick_filters(std::string_view document_text) {
       {"Identity", ".", "Return entire input unchanged"},
       {"Length", "length", "Count items or keys"},
   };
-  const json::value& root = doc->root();
+  const json::value& root = *document;
   if (root.is_array()) {
     out.push_back({"First", ".[0]", "Get first array element"});
     if (root.size() > 1) out.push_back({"Last", ".[-1]", "Get last array element"});

@@ -19,10 +19,14 @@ std::span<const quick_filter> jsonpath_quick_filters() {
 }
 
 std::vector<std::string> builder_fields(std::string_view document_text) {
-  std::vector<std::string> fields;
   const auto doc = json::parse(document_text);
-  if (!doc) return fields;
-  const json::value* subject = &doc->root();
+  if (!doc) return {};
+  return builder_fields(doc->root());
+}
+
+std::vector<std::string> builder_fields(const json::value& root) {
+  std::vector<std::string> fields;
+  const json::value* subject = &root;
   if (subject->is_array()) {
     if (subject->size() == 0) return fields;
     subject = &subject->items()[0];

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/value.h"
 #include "engine/views/query/quick_filter.h"
 
 namespace vellumtide::query {
@@ -20,6 +21,7 @@ std::span<const quick_filter> jsonpath_quick_filters();
 // The keys of the document's first element (for an array) or of the document itself, when
 // that is an object; nothing when the text does not parse.
 std::vector<std::string> builder_fields(std::string_view document_text);
+std::vector<std::string> builder_fields(const json::value& root);
 
 enum class builder_operator { exists, equals, greater_than, contains };
 

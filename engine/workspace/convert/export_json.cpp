@@ -7,7 +7,7 @@ namespace vellumtide::workspace::convert {
 
 void write_json_export(const export_input& in, bounded_text& out) {
   if (!in.value) return out.put(in.text);
-  if (json::indented_size_exceeds(*in.value, out.limit())) throw output_overflow{};
+  if (json::written_size_exceeds(*in.value, json::layout::indented, out.limit())) throw output_overflow{};
   out.put(json::write(*in.value, json::layout::indented));
 }
 

@@ -21,8 +21,7 @@ std::string lower_ascii(std::string_view s) {
 result<std::string> written_indented(result<json::document> converted) {
   if (!converted) return converted.error();
   const json::value& root = converted->root();
-  if (json::indented_size_exceeds(root, kMaxOutputBytes)) return output_too_large();
-  return json::write(root, json::layout::indented);
+  return json::write_within_budget(root, json::layout::indented, "The converted text");
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 
 namespace vellumtide::workspace::convert {
 
-error output_too_large() {
-  return {error_kind::limit, "The converted text would be larger than 1 GiB, the most this program writes", std::nullopt};
-}
+error output_too_large() { return vellumtide::output_too_large("The converted text"); }
 
 void reserve_output(std::string& text, std::size_t bytes) {
   text.reserve(bytes);

@@ -1,17 +1,13 @@
 #include "host/bridge/methods/document_access.h"
 
-#include <new>
+#include "engine/budget.h"
 
 namespace vellumtide::host {
 
 void answer_off_main(bridge_services& services, bridge_done done, std::function<result<json::document>()> compute) {
   services.engine.post_work([done = std::move(done), compute = std::move(compute)] {
-    try {
-      auto answer = compute();
-      done(answer ? bridge_reply::success(std::move(*answer)) : bridge_reply::failure(answer.error().message));
-    } catch (const std::bad_alloc&) {
-      done(bridge_reply::failure(kOutOfMemoryMessage));
-    }
+    auto answer = within_memory(compute);
+    done(answer ? bridge_reply::success(std::move(*answer)) : bridge_reply::failure(answer.error().message));
   });
 }
 

@@ -30,6 +30,17 @@ void add_document_methods(method_table& table, bridge_services& services);
 void add_text_methods(method_table& table, bridge_services& services);
 // Models the views draw from a document handle.
 void add_view_methods(method_table& table, bridge_services& services);
+// The diff and schema pages: their texts checked as edited, and their one-off actions.
+void add_tool_diff_schema_methods(method_table& table, bridge_services& services);
+// The type generator, the encoder/decoder and the JWT decoder.
+void add_tool_text_methods(method_table& table, bridge_services& services);
+
+// The tree's engine-held rows, actions and copies; the table model; the statistics.
+void add_tree_table_stats_methods(method_table& table, bridge_services& services);
+// The graph view's nodes and links and the node view's cards and search.
+void add_graph_methods(method_table& table, bridge_services& services);
+// The query panel: JSONPath runs, quick filters, the builder and the syntax references.
+void add_query_methods(method_table& table, bridge_services& services);
 
 method_table make_method_table(bridge_services& services);
 

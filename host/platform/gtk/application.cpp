@@ -17,6 +17,7 @@
 #include "host/platform/gtk/menu_bar.h"
 #include "host/platform/gtk/url_launcher.h"
 #include "host/platform/gtk/web_view.h"
+#include "host/update/update_task.h"
 
 namespace vellumtide::host::gtk {
 namespace {
@@ -60,16 +61,18 @@ int run_application(const host_config& config, const asset_table& assets, std::v
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), config.product_name.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), config.window.width, config.window.height);
-  GdkGeometry minimum{};
-  minimum.min_width = config.window.min_width;
-  minimum.min_height = config.window.min_height;
-  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
 
   // Native services, then the command handler, then the window's content and its menu.
   gtk_window_services services(GTK_WINDOW(window));
-  command_handler commands(config, args, open_in_browser);
+  auto fetch_update = [&services, &config](command_done done) {
+    update::start_update_check(
+        {config.update_sources, config.version, {}}, [&services](std::function<void()> task) { services.post_to_main(std::move(task)); },
+        [done](bool ok, std::string body) {
+          done(ok ? command_reply::success(std::move(body)) : command_reply::failure(std::move(body)));
+        });
+  };
+  command_handler commands(config, args, open_in_browser, fetch_update);
   engine_service engine;
   // Whole texts for the page wait in a folder only this user enters; it goes when the program
   // ends, after the router (declared below) has removed the texts never taken.
@@ -88,9 +91,16 @@ int run_application(const host_config& config, const asset_table& assets, std::v
       view,
   };
   GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_start(GTK_BOX(layout), build_menu_bar(actions), FALSE, FALSE, 0);
+  GtkWidget* menu_bar = build_menu_bar(actions);
+  gtk_box_pack_start(GTK_BOX(layout), menu_bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(layout), GTK_WIDGET(view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), layout);
+  // The configured sizes are the content's: the menu bar comes on top of them, so the page
+  // gets the whole 1280 × 800 (and never less than 960 × 640).
+  gtk_widget_set_size_request(GTK_WIDGET(view), config.window.min_width, config.window.min_height);
+  int menu_height = 0;
+  gtk_widget_get_preferred_height(menu_bar, nullptr, &menu_height);
+  gtk_window_set_default_size(GTK_WINDOW(window), config.window.width, config.window.height + menu_height);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   // The page (or a WebDriver session ending) closing the view closes the program.
   g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);

@@ -1,24 +1,38 @@
 #include "host/platform/gtk/web_view.h"
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "host/platform/gtk/asset_scheme.h"
-#include "host/platform/gtk/url_launcher.h"
 
 namespace vellumtide::host::gtk {
 namespace {
 
 constexpr const char* kBridgeHandler = "vellumtide";
 
-// Installed before any page script runs: the page's end of host messages, and the one
-// function through which the interface calls the host. Payloads arrive as JSON text and
-// are parsed here; nothing the host sends becomes script source.
+// The page may reach nothing outside the program: scripts, styles, fonts, workers and
+// connections come from its own scheme. Inline styles are the editor's and React's own;
+// WebAssembly runs the jq worker; data: and blob: carry the logo, exports and worker code.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+    "font-src 'self' data:; img-src 'self' data: blob:; worker-src 'self' blob:; child-src 'self' blob:; "
+    "connect-src 'self' data: blob:; media-src 'self' data: blob:; manifest-src 'self'; frame-src 'none'; "
+    "object-src 'none'; base-uri 'none'; form-action 'none'";
+
+// Installed before any page script runs, in the top frame only: the page's end of host
+// messages, and the one function through which the interface calls the host. Payloads
+// arrive as JSON text and are parsed here; nothing the host sends becomes script source.
+// Each call carries the token, which only this script knows: a frame inside the page can
+// reach the message handler, but not the token, so the host answers only the top page.
 constexpr const char* kDispatcherScript = R"JS((() => {
   const handlers = new Map();
   const post = window.webkit.messageHandlers.vellumtide;
+  const token = "@TOKEN@";
   Object.defineProperty(window, "__vellumtideHost", {
     value: Object.freeze({
-      call: (envelope, body) => post.postMessage(body === undefined ? { envelope } : { envelope, body }),
+      call: (envelope, body) =>
+        post.postMessage(body === undefined ? { token, envelope } : { token, envelope, body }).then((text) => JSON.parse(text)),
       on(name, handler) {
         if (!handlers.has(name)) handlers.set(name, new Set());
         handlers.get(name).add(handler);
@@ -37,8 +51,26 @@ constexpr const char* kDispatcherScript = R"JS((() => {
 
 struct view_state {
   web_view_options options;
+  std::string token;
   WebKitWebView* view = nullptr;
 };
+
+std::string random_token() {
+  std::random_device source;  // the system's random source
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", source());
+    token += part;
+  }
+  return token;
+}
+
+std::string dispatcher_script(const std::string& token) {
+  std::string script = kDispatcherScript;
+  script.replace(script.find("@TOKEN@"), 7, token);
+  return script;
+}
 
 std::string string_property(JSCValue* object, const char* name) {
   JSCValue* v = jsc_value_object_get_property(object, name);
@@ -55,16 +87,28 @@ std::string string_property(JSCValue* object, const char* name) {
 gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer data) {
   auto* state = static_cast<view_state*>(data);
-  if (!jsc_value_is_object(message)) return FALSE;
+  if (!jsc_value_is_object(message) || string_property(message, "token") != state->token ||
+      !is_own_page(webkit_web_view_get_uri(state->view))) {
+    webkit_script_message_reply_return_error_message(reply, "The host answers only the program's own page.");
+    return TRUE;
+  }
   std::string envelope = string_property(message, "envelope");
   std::string body = string_property(message, "body");
   JSCContext* context = jsc_value_get_context(message);
   g_object_ref(context);
   webkit_script_message_reply_ref(reply);
   state->options.router->handle_envelope(envelope, std::move(body), [context, reply](std::string answer) {
-    JSCValue* value = jsc_value_new_from_json(context, answer.c_str());
-    webkit_script_message_reply_return_value(reply, value);
-    g_object_unref(value);
+    // The answer crosses as its JSON text and the page parses it: a value handed over as an
+    // object would lose its members' order on the way between the processes. The page's
+    // engine may fail to hold a very large answer; the call then fails instead.
+    JSCValue* value = jsc_value_new_string(context, answer.c_str());
+    if (value != nullptr && jsc_context_get_exception(context) == nullptr) {
+      webkit_script_message_reply_return_value(reply, value);
+    } else {
+      jsc_context_clear_exception(context);
+      webkit_script_message_reply_return_error_message(reply, "The answer is too large for the page to hold.");
+    }
+    if (value != nullptr) g_object_unref(value);
     webkit_script_message_reply_unref(reply);
     g_object_unref(context);
   });
@@ -86,9 +130,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return TRUE;
   }
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // No second window ever opens; https links go to the user's browser.
-    const char* uri = request_uri(decision);
-    if (uri != nullptr && g_str_has_prefix(uri, "https://")) open_in_browser(uri);
+    // No second window ever opens, and nothing opens in the browser this way: only the
+    // update dialog hands an address to the browser, through open_external_url.
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -161,6 +204,8 @@ WebKitWebContext* create_context(const web_view_options& options) {
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The web process reads and writes nothing beyond what the page needs.
+  webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, *options.assets, options.router->outbox());
   // The web process's extension, from beside the program, takes whole texts from the outbox's
   // folder (bench/host/transport.mjs).
@@ -169,7 +214,12 @@ WebKitWebContext* create_context(const web_view_options& options) {
     gchar* program = g_file_read_link("/proc/self/exe", nullptr);
     if (program != nullptr) {
       gchar* dir = g_path_get_dirname(program);
+      // Beside the program in a build folder; under lib/vellumtide once installed.
       gchar* extensions = g_build_filename(dir, "web-extensions", nullptr);
+      if (!g_file_test(extensions, G_FILE_TEST_IS_DIR)) {
+        g_free(extensions);
+        extensions = g_build_filename(dir, "..", "lib", "vellumtide", "web-extensions", nullptr);
+      }
       webkit_web_context_set_web_extensions_directory(context, extensions);
       webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_new_string(texts.c_str()));
       webkit_web_context_add_path_to_sandbox(context, texts.c_str(), FALSE);
@@ -184,7 +234,7 @@ WebKitWebContext* create_context(const web_view_options& options) {
 }  // namespace
 
 WebKitWebView* create_web_view(const web_view_options& options) {
-  auto* state = new view_state{options};  // lives as long as the process
+  auto* state = new view_state{options, random_token()};  // lives as long as the process
   WebKitWebContext* context = create_context(options);
   if (options.automation) {
     webkit_web_context_set_automation_allowed(context, TRUE);
@@ -195,7 +245,7 @@ WebKitWebView* create_web_view(const web_view_options& options) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler, nullptr);
   g_signal_connect(content, "script-message-with-reply-received::vellumtide", G_CALLBACK(on_bridge_message), state);
   WebKitUserScript* dispatcher =
-      webkit_user_script_new(kDispatcherScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(dispatcher_script(state->token).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, dispatcher);
   webkit_user_script_unref(dispatcher);
@@ -211,7 +261,8 @@ WebKitWebView* create_web_view(const web_view_options& options) {
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, "is-controlled-by-automation",
-                                            options.automation ? TRUE : FALSE, nullptr));
+                                            options.automation ? TRUE : FALSE, "default-content-security-policy",
+                                            kContentSecurityPolicy, nullptr));
   g_object_unref(settings);
   g_object_unref(content);
   g_object_unref(context);

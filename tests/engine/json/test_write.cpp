@@ -87,3 +87,36 @@ TEST(Builder, DirectObjectsApplyMemberOrderAndRetainOtherDocuments) {
   source = parse("[]");  // the builder's copy keeps the old storage alive
   EXPECT_EQ(write(built.root(), layout::compact), R"({"0":null,"1":1,"z":true})");
 }
+
+TEST(Write, SizeCheckCountsExactlyWhatTheWriterLaysOut) {
+  // Escape-free strings and one-digit numbers: the count is exact, so the text fits its own
+  // length and not one byte less, in both layouts.
+  const char* const documents[] = {
+      "0", "null", "[]", "{}", "[1]", R"({"a":1})", R"([1,[2,[3,{}]],{"b":[null,true]}])",
+      R"({"k":{"x":[[],{}],"y":"text"},"z":[1,2,3]})",
+  };
+  for (const char* text : documents) {
+    const auto doc = parse(text);
+    ASSERT_TRUE(doc.ok()) << text;
+    for (const layout form : {layout::compact, layout::indented}) {
+      const std::size_t size = write(doc->root(), form).size();
+      EXPECT_FALSE(written_size_exceeds(doc->root(), form, size)) << text;
+      EXPECT_TRUE(written_size_exceeds(doc->root(), form, size - 1)) << text;
+    }
+  }
+}
+
+TEST(Write, WithinBudgetRefusesTextsPastTheOutputLimit) {
+  // 9,000 nested arrays around 60,000 zeros: 126 kB of text that would indent past 1 GiB.
+  std::string wide = std::string(9000, '[') + "0";
+  for (int i = 0; i < 60000; ++i) wide += ",0";
+  wide += std::string(9000, ']');
+  const auto doc = parse(wide);
+  ASSERT_TRUE(doc.ok());
+  const auto refused = write_within_budget(doc->root(), layout::indented, "The test text");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message, "The test text would be larger than 1 GiB, the most this program writes");
+  const auto compact = write_within_budget(doc->root(), layout::compact, "The test text");
+  ASSERT_TRUE(compact.ok());
+  EXPECT_EQ(*compact, wide);
+}

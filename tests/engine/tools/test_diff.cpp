@@ -6,6 +6,7 @@
 #include "engine/json/builder.h"
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
+#include "engine/tools/diff/diff_json.h"
 #include "engine/tools/diff/json_diff.h"
 #include "engine/tools/input_document.h"
 
@@ -127,6 +128,22 @@ TEST(JsonDiff, ValuesBuiltPastTheLimitFailWithAMessage) {
   const auto result = compare(v, w);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().message, "Documents are nested too deeply to compare (more than 10000 levels)");
+}
+
+TEST(JsonDiff, CardsCarryCompactTextsAndTheListCarriesValues) {
+  const auto left = json::parse(R"({"a":{"b":[1,2]},"c":null,"e":[1.0,{"x":"\u00e9"}]})");
+  const auto right = json::parse(R"({"a":{"b":[1,3,4]},"c":true,"d":0})");
+  ASSERT_TRUE(left.ok() && right.ok());
+  const auto entries = compare(left->root(), right->root());
+  ASSERT_TRUE(entries.ok());
+  EXPECT_EQ(json::write(difference_cards_document(*entries).root(), json::layout::compact),
+            R"([{"path":"a.b[1]","type":"modified","value":{"left":"2","right":"3"}},)"
+            R"({"path":"a.b[2]","type":"added","value":"4"},{"path":"c","type":"added","value":"true"},)"
+            R"({"path":"e","type":"removed","value":"[1,{\"x\":\"é\"}]"},{"path":"d","type":"added","value":"0"}])");
+  EXPECT_EQ(json::write(differences_document(*entries, *left, *right).root(), json::layout::compact),
+            R"([{"path":"a.b[1]","type":"modified","value":{"left":2,"right":3}},)"
+            R"({"path":"a.b[2]","type":"added","value":4},{"path":"c","type":"added","value":true},)"
+            R"({"path":"e","type":"removed","value":[1,{"x":"é"}]},{"path":"d","type":"added","value":0}])");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/tools/codecs/base64.h"
+#include "engine/json/write.h"
 #include "engine/tools/jwt/jwt_decode.h"
+#include "engine/tools/jwt/jwt_document.h"
 #include "engine/tools/jwt/time_claims.h"
 
 namespace vellumtide::tools {
@@ -191,6 +193,21 @@ TEST(JwtClaims, OnlyTheClaimsPresent) {
   EXPECT_FALSE(none.iat || none.nbf || none.exp);
   const jwt_time_claims all = claims_of(R"({"exp":2,"nbf":"1","iat":0})");
   EXPECT_TRUE(all.iat && all.nbf && all.exp);
+}
+
+// The page's form: header and payload as indented texts, claims in iat, nbf, exp order
+// whatever their order in the payload.
+TEST(JwtDocument, TextsFormForThePage) {
+  const auto decoded = decode_jwt(token(R"({"alg":"none"})", R"({"exp":1714564800,"iat":0,"nbf":"9e9"})"));
+  ASSERT_TRUE(decoded.ok() && decoded->has_value());
+  const decoded_jwt& jwt = **decoded;
+  const json::document doc = jwt_document(jwt, read_time_claims(jwt.payload.root(), kNow), jwt_document_form::texts);
+  EXPECT_EQ(json::write(doc.root(), json::layout::compact),
+            R"({"headerJson":"{\n  \"alg\": \"none\"\n}",)"
+            R"("payloadJson":"{\n  \"exp\": 1714564800,\n  \"iat\": 0,\n  \"nbf\": \"9e9\"\n}","signature":"sig",)"
+            R"("claims":{"iat":{"unix":0,"iso":"1970-01-01T00:00:00.000Z"},)"
+            R"("nbf":{"unix":9000000000,"iso":"2255-03-14T16:00:00.000Z","status":"not_yet_valid"},)"
+            R"("exp":{"unix":1714564800,"iso":"2024-05-01T12:00:00.000Z","status":"expired"}}})");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/json/builder.h"
 #include "engine/json/write.h"
 #include "engine/tools/input_document.h"
-#include "engine/tools/schema/iso_time.h"
 #include "engine/tools/schema/mock.h"
 
 namespace vellumtide::tools::schema {
@@ -168,21 +167,6 @@ TEST(Mock, RefusalsAndLimits) {
   const auto refused = generate_mock(built, {"users", 1, 42, kNewYear2026});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().message, "Mock data would be nested more than 10000 levels deep");
-}
-
-TEST(IsoTime, AsToIsoStringWritesThem) {
-  const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "1970-01-01T00:00:00.000Z"},
-      {-1, "1969-12-31T23:59:59.999Z"},
-      {kNewYear2026 + 123, "2026-01-01T00:00:00.123Z"},
-      {-62198755200000, "-000001-01-01T00:00:00.000Z"},
-      {-62167219200001, "-000001-12-31T23:59:59.999Z"},
-      {253402300800000, "+010000-01-01T00:00:00.000Z"},
-      {kMaxTimeMs, "+275760-09-13T00:00:00.000Z"},
-      {-kMaxTimeMs, "-271821-04-20T00:00:00.000Z"},
-  };
-  for (const auto& [ms, text] : cases) EXPECT_EQ(iso_timestamp(ms), text) << ms;
-  EXPECT_FALSE(iso_timestamp(kMaxTimeMs + 1).has_value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
 #include "engine/tools/schema/library.h"
+#include "engine/tools/schema/schema_json.h"
 
 namespace vellumtide::tools::schema {
 namespace {
@@ -24,6 +25,22 @@ TEST(SchemaLibrary, CatalogueInOrder) {
                       "Common / REST API User / Common user object schema for REST APIs",
                       "Common / REST API Product / Common product object schema for e-commerce APIs",
                   }));
+}
+
+TEST(SchemaLibrary, ListingCarriesEachEntryWithItsLoadedText) {
+  const json::document listing = library_document();
+  const auto shown = listing.root().items();
+  const auto entries = schema_library();
+  ASSERT_EQ(shown.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(json::write(shown[i], json::layout::compact),
+              json::write(json::parse(std::string(R"({"name":)") + json::quote(entries[i].name) +
+                                      R"(,"description":)" + json::quote(entries[i].description) +
+                                      R"(,"category":)" + json::quote(entries[i].category) + R"(,"schema":)" +
+                                      json::quote(template_schema_text(entries[i])) + "}")
+                              ->root(),
+                          json::layout::compact));
+  }
 }
 
 TEST(SchemaLibrary, CategoriesInOrderOfFirstEntry) {

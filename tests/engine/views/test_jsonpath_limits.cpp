@@ -40,6 +40,22 @@ TEST(JsonPathLimits, DeepestDocumentsWalkWithoutRecursion) {
   EXPECT_EQ(run(evaluator, "$..[?(@.x == 1)]", deep), "[]");
 }
 
+TEST(JsonPathLimits, ResultTextStaysWithinTheOutputBudget) {
+  // Every subtree of 9,999 nested arrays written out whole is terabytes of indented text.
+  jp::evaluator evaluator;
+  const auto doc = vellumtide::json::parse(deep_arrays(9999));
+  ASSERT_TRUE(doc.ok());
+  const auto all = evaluator.evaluate("$..*", *doc);
+  ASSERT_TRUE(all.ok() && *all);
+  const auto text = jp::result_text((*all)->root());
+  ASSERT_FALSE(text.ok());
+  EXPECT_EQ(text.error().message, "The query's result would be larger than 1 GiB, the most this program writes");
+  const auto nested = vellumtide::json::parse("[[1]]");
+  const auto first = evaluator.evaluate("$[0]", *nested);
+  ASSERT_TRUE(first.ok() && *first);
+  EXPECT_EQ(jp::result_text((*first)->root()).value(), "[\n  [\n    1\n  ]\n]");
+}
+
 TEST(JsonPathLimits, RunawayQueriesFailWithAMessage) {
   // The same limits as the defaults, scaled down so the test stays quick.
   jp::evaluator evaluator(jp::evaluation_limits{100'000, 2'000'000});

@@ -52,7 +52,7 @@ export const en: StringTable = {
     version: "Version",
     checkUpdates: "Check for updates",
     checkingUpdates: "Checking for updates",
-    checkingUpdatesHint: "Looking for a newer Windows build…",
+    checkingUpdatesHint: "Looking for a newer Linux build…",
     upToDate: "You’re up to date",
     updateAvailable: "Update available",
     updateAvailableBody: "A newer Vellumtide is ready:",

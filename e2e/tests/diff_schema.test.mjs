@@ -1,0 +1,147 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { ORIGIN, launch } from "../lib/program.mjs";
+
+// The tool pages' editors, found by the title of their panel.
+function editorOf(title) {
+  return `section[aria-label="${title}"] .monaco-editor`;
+}
+
+async function typeInto(app, title, text) {
+  const input = await app.find(`${editorOf(title)} textarea`);
+  await input.sendKeys(Key.chord(Key.CONTROL, "a"), Key.DELETE);
+  if (text !== "") await input.sendKeys(text);
+}
+
+// The drawn lines of a panel's editor, spaces as typed.
+function panelText(app, title) {
+  return app.driver.executeScript(
+    `const lines = [...document.querySelectorAll(arguments[0] + " .view-line")];
+     lines.sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top));
+     return lines.map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`,
+    editorOf(title),
+  );
+}
+
+async function waitFor(app, read, expected, what) {
+  let last;
+  await app.driver.wait(async () => JSON.stringify((last = await read())) === JSON.stringify(expected), 30000).catch(() => {
+    throw new Error(`${what}: expected ${JSON.stringify(expected)}, saw ${JSON.stringify(last)}`);
+  });
+}
+
+function texts(app, css) {
+  return app.driver.executeScript(`return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)`, css);
+}
+
+async function clickText(app, css, text) {
+  const find = () => app.driver.executeScript(
+    `return [...document.querySelectorAll(arguments[0])].find((e) => e.textContent.trim() === arguments[1]) ?? null`, css, text);
+  const element = await app.driver.wait(find, 30000, `no ${css} reading ${text}`);
+  await element.click();
+}
+
+test("the diff lists the differences of two edited panels in order, and Swap turns them round", async () => {
+  const app = await launch();
+  try {
+    await app.driver.get(`${ORIGIN}/json-diff`);
+    await waitFor(app, () => texts(app, ".diff-summary [class^=diff-summary__]"), ["No differences"], "empty panels");
+
+    await typeInto(app, "JSON 1", '{"a":{"b":[1,2]},"c":null}');
+    await typeInto(app, "JSON 2", '{"a":{"b":[1,3,4]},"c":true,"d":0}');
+    await waitFor(app, () => texts(app, ".diff-summary__count"), ["4 differences found"], "summary");
+    await waitFor(app, () => texts(app, ".diff-card"), [
+      "a.b[1]Changed from 2 to 3",
+      "a.b[2]Added: 4",
+      "cAdded: true",
+      "dAdded: 0",
+    ], "entries");
+
+    await clickText(app, "button", "Swap");
+    await waitFor(app, () => panelText(app, "JSON 1"), '{"a":{"b":[1,3,4]},"c":true,"d":0}', "left after Swap");
+    await waitFor(app, () => texts(app, ".diff-card"), [
+      "a.b[1]Changed from 3 to 2",
+      "a.b[2]Removed: 4",
+      "cRemoved: true",
+      "dRemoved: 0",
+    ], "entries after Swap");
+
+    // A side that stops parsing hides the summary and the list until it parses again.
+    await typeInto(app, "JSON 2", "[1,");
+    await waitFor(app, () => texts(app, `section[aria-label="JSON 2"] .tool-editor__problem`), ["Invalid JSON"], "invalid label");
+    assert.deepEqual(await texts(app, ".diff-summary, .diff-card"), []);
+    await typeInto(app, "JSON 2", "1");
+    await typeInto(app, "JSON 1", "2");
+    await waitFor(app, () => texts(app, ".diff-card"), ["(root)Changed from 2 to 1"], "root entry");
+  } finally {
+    await app.quit();
+  }
+});
+
+test("the schema page validates, shows errors until they are fixed, generates a schema, loads the library and makes repeatable mock rows", async () => {
+  const app = await launch();
+  try {
+    await app.driver.get(`${ORIGIN}/json-schema`);
+    await waitFor(app, () => texts(app, ".schema-bar [role=status]"), ["Enter JSON and Schema to validate"], "no result yet");
+
+    await typeInto(app, "JSON Schema", '{"type":"object","properties":{"name":{"type":"string"},"age":{"type":"integer","minimum":0}},"required":["name","id"]}');
+    await typeInto(app, "JSON Data", '{"name":5,"age":-1}');
+    await waitFor(app, () => texts(app, ".schema-bar [role=status]"), ["3 errors found"], "status with errors");
+    await waitFor(app, () => texts(app, ".schema-error-card"), [
+      'rootMissing required property "id"',
+      "nameExpected type string, got number",
+      "ageValue must be >= 0",
+    ], "error cards");
+
+    await typeInto(app, "JSON Data", '{"name":"x","age":1,"id":1}');
+    await waitFor(app, () => texts(app, ".schema-bar [role=status]"), ["Valid JSON"], "status when fixed");
+    await waitFor(app, () => texts(app, ".schema-valid-bar"), ["JSON is valid according to the schema!"], "valid bar");
+
+    await clickText(app, ".schema-modes button", "Generate Schema");
+    await clickText(app, ".schema-bar button", "Generate Schema");
+    await waitFor(app, async () => (await panelText(app, "Generated Schema")).split("\n").slice(0, 4), [
+      "{",
+      '  "type": "object",',
+      '  "properties": {',
+      '    "name": {',
+    ], "generated schema");
+
+    await clickText(app, ".schema-modes button", "Schema Library");
+    await clickText(app, ".schema-card", "Stripe CustomerSchema for Stripe customer object");
+    await clickText(app, ".schema-modes button", "Validate");
+    await waitFor(app, () => texts(app, ".schema-error-card"), ['rootMissing required property "email"'], "validated against the library schema");
+
+    await clickText(app, ".schema-modes button", "Mock Data");
+    const rows = await app.find('input[title="Rows"]');
+    await rows.sendKeys(...Array(8).fill(Key.ARROW_DOWN)); // 10 down to 2
+    const seed = await app.find('input[title="Seed"]');
+    // Each generation replaces the output shown before it.
+    const generate = async (value, before) => {
+      await seed.sendKeys(...Array(4).fill(Key.BACK_SPACE), value);
+      await clickText(app, ".schema-bar button", "Generate");
+      let shown;
+      await app.driver.wait(async () => {
+        shown = await panelText(app, "Generated Mock Data");
+        try {
+          return shown !== before && Array.isArray(JSON.parse(shown));
+        } catch {
+          return false;
+        }
+      }, 30000).catch(() => {
+        throw new Error(`no new mock rows for seed ${value}: ${JSON.stringify(shown)}`);
+      });
+      return shown;
+    };
+    const first = await generate("42", "");
+    const rowsMade = JSON.parse(first);
+    assert.equal(rowsMade.length, 2);
+    assert.match(rowsMade[0].email, /^users\d+@/);
+    const other = await generate("7", first);
+    assert.equal(await generate("42", other), first);
+  } finally {
+    await app.quit();
+  }
+});

@@ -1,0 +1,149 @@
+// What a hostile page or a hostile file can do: the page reaches nothing outside the program,
+// only the program's own top page is answered by the host, the web process runs in its
+// sandbox, and reads of files that never end or block fail at once.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { typeInEditor } from "../lib/editor.mjs";
+import { launch } from "../lib/program.mjs";
+
+let app;
+let folder;
+let server;
+const requests = [];
+before(async () => {
+  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-hardening-"));
+  server = createServer((request, response) => {
+    requests.push(request.url);
+    response.end("x");
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  app = await launch();
+});
+after(async () => {
+  await app.quit();
+  server.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+test("the page reaches no address outside the program", async () => {
+  const base = `http://127.0.0.1:${server.address().port}`;
+  await app.driver.executeScript(`
+    const base = arguments[0];
+    const quietly = (f) => { try { const p = f(); if (p && p.catch) p.catch(() => {}); } catch {} };
+    quietly(() => fetch(base + "/fetch"));
+    quietly(() => navigator.sendBeacon(base + "/beacon", "x"));
+    quietly(() => { const x = new XMLHttpRequest(); x.open("GET", base + "/xhr"); x.send(); });
+    quietly(() => new WebSocket(base.replace("http", "ws") + "/socket"));
+    quietly(() => new EventSource(base + "/events"));
+    quietly(() => new Worker(base + "/worker.js"));
+    const add = (tag, attributes) => quietly(() => {
+      const element = document.createElement(tag);
+      Object.assign(element, attributes);
+      document.body.append(element);
+    });
+    add("img", { src: base + "/image.png" });
+    add("script", { src: base + "/script.js" });
+    add("link", { rel: "stylesheet", href: base + "/style.css" });
+    add("iframe", { src: base + "/frame" });
+    add("audio", { src: base + "/audio.mp3", autoplay: true });
+    const style = document.createElement("style");
+    style.textContent = "@font-face { font-family: Away; src: url(" + base + "/font.woff2); } body { font-family: Away; }";
+    document.head.append(style);
+    quietly(() => window.open(base + "/window"));`, base);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  assert.deepEqual(requests, []);
+});
+
+test("the interface's own editor workers and WebAssembly still run", async () => {
+  // The JSON worker comes from the program's own scheme; its diagnostics draw the squiggle.
+  await typeInEditor(app, '{"a": }');
+  await app.find(".page--viewer .monaco-editor .squiggly-error");
+  const wasm = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    const empty = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]);
+    const source = "WebAssembly.instantiate(new Uint8Array([0,97,115,109,1,0,0,0])).then(() => postMessage('ran'), (e) => postMessage(String(e)))";
+    WebAssembly.instantiate(empty).then(() => {
+      const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+      worker.onmessage = (event) => done(event.data);
+      worker.onerror = (event) => done("worker failed: " + event.message);
+    }, (error) => done(String(error)));`);
+  assert.equal(wasm, "ran");
+});
+
+test("the host answers only the program's own top page", async () => {
+  const answers = await app.driver.executeAsyncScript(`
+    const done = arguments[0];
+    const envelope = JSON.stringify({ id: 1, method: "command", params: { name: "desktop_app_version", args: {} } });
+    const ask = (handler) => handler.postMessage({ envelope }).then((r) => "answered " + JSON.stringify(r), () => "refused");
+    const frame = document.createElement("iframe");
+    document.body.append(frame);
+    (async () => {
+      const own = await window.__vellumtideHost.call(envelope);
+      done([await ask(frame.contentWindow.webkit.messageHandlers.vellumtide), await ask(window.webkit.messageHandlers.vellumtide), own.result]);
+    })().catch((error) => done(String(error)));`);
+  assert.deepEqual(answers, ["refused", "refused", "0.1.8"]);
+});
+
+function descendants(root) {
+  const children = new Map();
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const parent = stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
+      children.set(parent, [...(children.get(parent) ?? []), pid]);
+    } catch {}
+  }
+  const out = [];
+  for (const queue = [String(root)]; queue.length > 0;) {
+    for (const child of children.get(queue.shift()) ?? []) {
+      out.push(child);
+      queue.push(child);
+    }
+  }
+  return out;
+}
+
+test("the web process runs in its sandbox", () => {
+  // This run's program is the one whose data folder is this run's.
+  const own = execFileSync("pgrep", ["-x", "vellumtide"], { encoding: "utf8" }).trim().split("\n").find((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`XDG_DATA_HOME=${process.env.XDG_DATA_HOME}`);
+    } catch {
+      return false;
+    }
+  });
+  assert.ok(own, "the program's process was not found");
+  const names = descendants(own).map((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+    } catch {
+      return "";
+    }
+  });
+  assert.ok(names.includes("bwrap"), `no sandbox among ${names.join(", ")}`);
+});
+
+test("reads of pipes, endless devices and huge files fail at once", async () => {
+  const pipe = path.join(folder, "pipe.json");
+  execFileSync("mkfifo", [pipe]);
+  const sparse = path.join(folder, "huge.json");
+  execFileSync("truncate", ["-s", "64G", sparse]);
+  const cases = [
+    [pipe, "Only regular files can be opened; this is a device, pipe or socket."],
+    ["/dev/zero", "Only regular files can be opened; this is a device, pipe or socket."],
+    [sparse, "This file is too large to open: the limit is 1 GiB (1073741824 bytes)."],
+    [`${folder}/a.json\u0000b`, "A file path cannot hold the character U+0000."],
+  ];
+  for (const [file, error] of cases) {
+    assert.deepEqual(await app.command("read_text_file_path", { path: file }), { id: 1, ok: false, error }, file);
+  }
+  assert.deepEqual(await app.command("write_text_file_path", { path: `${folder}/b.json\u0000c`, contents: "x" }),
+    { id: 1, ok: false, error: "A file path cannot hold the character U+0000." });
+  assert.deepEqual(readdirSync(folder).sort(), ["huge.json", "pipe.json"]);
+});

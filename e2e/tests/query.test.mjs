@@ -1,0 +1,159 @@
+// The query panel in the real program: jq through its worker, JSONPath on the engine, the
+// builder, the error banner and the hint over an empty editor, in both themes.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { launch } from "../lib/program.mjs";
+
+const DOC = JSON.stringify({ users: [{ name: "Ada", age: 36 }, { name: "Jo", age: 41 }, { name: "Bea", age: 28 }] });
+const USERS = JSON.stringify([{ name: "Ada", age: 36 }, { name: "Johan", age: 41 }, { name: "Bea", age: 28 }, { name: "jonas", age: 19 }]);
+
+let folder;
+before(() => {
+  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-query-"));
+});
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+async function openPanel(content) {
+  const args = [];
+  if (content !== null) {
+    const file = path.join(folder, "doc.json");
+    writeFileSync(file, content);
+    args.push(file);
+  }
+  const app = await launch(args);
+  await app.find(".page--viewer .monaco-editor");
+  if (content !== null) {
+    await app.driver.wait(() => app.driver.executeScript("return document.querySelector('.monaco-editor .view-line') !== null"), 30000);
+  }
+  await (await app.find("#tour-tab-jq")).click();
+  await app.find("#jq-filter");
+  return app;
+}
+
+const read = (app, script) => app.driver.executeScript(script);
+const output = (app) => read(app, "return [...document.querySelectorAll('.query__code')].map((l) => l.textContent).join('\\n')");
+const status = (app) => read(app, "return document.querySelector('.query__status-left')?.textContent.trim()");
+const banner = (app) => read(app, "return document.querySelector('.query__error pre')?.textContent ?? null");
+
+async function waitFor(app, what, probe, expected) {
+  if (process.env.VELLUMTIDE_E2E_TRACE) process.stderr.write(`waiting for ${what}\n`);
+  let last;
+  await app.driver.wait(async () => {
+    last = await probe(app);
+    if (process.env.VELLUMTIDE_E2E_TRACE) process.stderr.write(`  saw ${JSON.stringify(last).slice(0, 80)}\n`);
+    return last === expected;
+  }, 30000).catch(async () => {
+    const context = { status: await status(app), error: await banner(app) };
+    throw new Error(`${what}: expected ${JSON.stringify(expected)}, saw ${JSON.stringify(last)} ${JSON.stringify(context)}`);
+  });
+}
+
+async function typeQuery(app, text, enter = false) {
+  const field = await app.find("#jq-filter");
+  await field.sendKeys(Key.chord(Key.CONTROL, "a"), Key.DELETE);
+  await field.sendKeys(text, ...(enter ? [Key.ENTER] : []));
+}
+
+async function chooseMode(app, label) {
+  await read(app, `const s = document.querySelector("select[aria-label='Query language']");
+    const option = [...s.options].find((o) => o.text === arguments[0]);
+    s.value = option.value; s.dispatchEvent(new Event("change", { bubbles: true }));`.replace("arguments[0]", JSON.stringify(label)));
+}
+
+// Screenshots for a person to look at, taken from the X display when a folder is named.
+function screenshot(name) {
+  const dir = process.env.VELLUMTIDE_E2E_SHOTS;
+  if (dir) execFileSync("import", ["-window", "root", path.join(dir, `${name}.png`)], { timeout: 20000 });
+}
+
+test("jq and JSONPath over a document: initial results, Enter, syntax errors and a screenshot in each theme", async () => {
+  const app = await openPanel(DOC);
+  try {
+    const indented = JSON.stringify(JSON.parse(DOC), null, 2);
+    await waitFor(app, "the initial . result", output, indented);
+    await waitFor(app, "the line count", status, `${indented.split("\n").length} lines`);
+
+    await typeQuery(app, ".users[] | .name");
+    await waitFor(app, "names merged into one list", output, '[\n  "Ada",\n  "Jo",\n  "Bea"\n]');
+
+    await typeQuery(app, ".users |||");
+    await waitFor(app, "the syntax error's first line", banner,
+      "jq: error: syntax error, unexpected '|' (Unix shell quoting issues?) at <top-level>, line 1:");
+    assert.equal(await output(app), "");
+    await waitFor(app, "the error status", status, "Error");
+    screenshot("query-jq-error-light");
+
+    await chooseMode(app, "JSONPath");
+    assert.equal(await read(app, "return document.querySelector('#jq-filter').value"), "$");
+    await waitFor(app, "JSONPath's $", output, JSON.stringify([JSON.parse(DOC)], null, 2));
+
+    // Enter runs the whole query at once, well before the 300 ms pause would.
+    await typeQuery(app, "$.users[?(@.age > 30)].name", true);
+    const afterEnter = await output(app);
+    await waitFor(app, "the filtered names", output, '[\n  "Ada",\n  "Jo"\n]');
+    assert.ok(afterEnter === "" || afterEnter === '[\n  "Ada",\n  "Jo"\n]' || afterEnter.startsWith("[\n  {"), afterEnter);
+
+    await read(app, "document.documentElement.classList.add('dark')");
+    await (await app.find("button.query__toggle:last-child")).click();
+    await waitFor(app, "the reference", (a) => read(a, "return document.querySelector('.query-help h2')?.textContent"), "JSONPath Syntax Reference");
+    screenshot("query-help-dark");
+    await (await app.find(".query-help__backdrop")).click();
+    screenshot("query-jsonpath-dark");
+  } finally {
+    await app.quit();
+  }
+});
+
+test("the builder's contains matches any case, and a late jq answer never replaces a newer one", async () => {
+  const app = await openPanel(USERS);
+  try {
+    await waitFor(app, "the initial result", output, JSON.stringify(JSON.parse(USERS), null, 2));
+    // Record every line the output area ever draws.
+    await read(app, `window.__drawn = new Set();
+      new MutationObserver(() => document.querySelectorAll('.query__code').forEach((l) => window.__drawn.add(l.textContent)))
+        .observe(document.querySelector('.query'), { subtree: true, childList: true, characterData: true });`);
+    await typeQuery(app, "[range(3000000)] | length", true);
+    await typeQuery(app, ".[0].name", true);
+    await waitFor(app, "the newest answer", output, "Ada");
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    assert.equal(await output(app), "Ada");
+    assert.equal(await read(app, "return window.__drawn.has('3000000')"), false);
+
+    await chooseMode(app, "JSONPath");
+    await read(app, `const pick = (label, value) => { const s = document.querySelector("select[aria-label='" + label + "']");
+        s.value = value; s.dispatchEvent(new Event("change", { bubbles: true })); };
+      pick("Builder field", "name"); pick("Builder operator", "contains");`);
+    const value = await app.find("input[aria-label='Builder value']");
+    await value.sendKeys("jo");
+    await read(app, "[...document.querySelectorAll('.query__builder button')].find((b) => b.textContent === 'Build').click()");
+    await waitFor(app, "the built query", (a) => read(a, "return document.querySelector('#jq-filter').value"), "$[?(@.name=~/jo/i)]");
+    await waitFor(app, "names containing jo", output,
+      JSON.stringify([{ name: "Johan", age: 41 }, { name: "jonas", age: 19 }], null, 2));
+  } finally {
+    await app.quit();
+  }
+});
+
+test("an empty editor shows the paste hint in both modes, with Apply disabled", async () => {
+  const app = await openPanel(null);
+  try {
+    const hint = (a) => read(a, "return document.querySelector('.query__empty p')?.textContent ?? null");
+    const applyDisabled = (a) => read(a, "return document.querySelector('button[title=\"Apply filter (Enter)\"]').disabled");
+    await waitFor(app, "the paste hint", hint, "Paste or type JSON in the Text tab,then write a jq filter above");
+    assert.equal(await applyDisabled(app), true);
+    await waitFor(app, "the engine", status, "Ready");
+    screenshot("query-empty-light");
+    await chooseMode(app, "JSONPath");
+    await waitFor(app, "the paste hint in JSONPath mode", hint, "Paste or type JSON in the Text tab,then write a jq filter above");
+    assert.equal(await applyDisabled(app), true);
+  } finally {
+    await app.quit();
+  }
+});

@@ -1,0 +1,93 @@
+// The first run: the guided tour a second after the workspace opens, the what's-new notice
+// after it, and the tour again from the logo.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { launch } from "../lib/program.mjs";
+
+const TOUR_KEY = "vellumtide-tour-completed-v3";
+const NOTICE_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
+
+let app;
+before(async () => {
+  app = await launch([], { firstRun: true });
+});
+after(async () => app.quit());
+
+async function popover() {
+  return app.driver.executeScript(`
+    const box = document.querySelector(".driver-popover");
+    if (!box) return null;
+    const text = (css) => box.querySelector(css)?.textContent.trim() ?? "";
+    const active = document.querySelector(".driver-active-element");
+    return { title: text(".driver-popover-title"), progress: text(".driver-popover-progress-text"),
+             next: text(".driver-popover-next-btn"), target: active?.id ?? "" };`);
+}
+
+async function waitForStep(title, progress) {
+  let last;
+  await app.driver.wait(async () => {
+    last = await popover();
+    return last?.title === title && last.progress === progress;
+  }, 10000).catch(() => assert.fail(`expected step ${title} (${progress}), saw ${JSON.stringify(last)}`));
+  return last;
+}
+
+const stored = (key) => app.driver.executeScript("return localStorage.getItem(arguments[0])", key);
+
+test("a first run shows the tour after a second; closing it at step 3 shows the notice 0.4 s later", async () => {
+  // A first run in this run's storage, whatever ran before.
+  await app.driver.executeScript("window.__beforeReload = true; localStorage.clear(); location.reload();");
+  await app.driver.wait(async () => app.driver.executeScript("return window.__beforeReload === undefined"), 10000);
+  await app.waitForPage();
+  await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
+  // Seen at least a second after the page was ready: the tour waits its second.
+  const waited = await app.driver.executeScript(
+    "return performance.now() - performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd");
+  assert.ok(waited >= 1000, `the tour came ${waited} ms after the page`);
+
+  await (await app.find(".driver-popover-next-btn")).click();
+  assert.equal((await waitForStep("Text Editor", "2 of 25")).target, "tour-tab-text");
+  await (await app.find(".driver-popover-next-btn")).click();
+  assert.equal((await waitForStep("Action Toolbar", "3 of 25")).target, "tour-action-bar");
+  assert.equal(await stored(TOUR_KEY), null);
+
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the step's animation settles
+  await (await app.find(".driver-popover-close-btn")).click();
+  const closed = Date.now();
+  await app.driver.wait(async () => (await popover()) === null && (await stored(TOUR_KEY)) === "true", 5000,
+    "closing the tour did not mark it done");
+  const notice = await app.find(".whats-new");
+  assert.ok(Date.now() - closed >= 300, "the notice came before its 0.4 s");
+  const text = await notice.getText();
+  for (const part of ["What’s new", "November 7, 2026 · v0.1.8", "JWT Decoder", "YAML import", "JWT in primary nav"]) {
+    assert.ok(text.includes(part), `notice lacks ${part}`);
+  }
+  await (await app.find(".whats-new__ok")).click();
+  assert.equal(await stored(NOTICE_KEY), "true");
+});
+
+test("a triple click on the logo runs the tour again; its last steps open the settings panel", async () => {
+  const logo = await app.find(".app-header__home");
+  await app.driver.executeScript(`
+    const logo = arguments[0];
+    logo.focus();  // where a pointer's clicks leave the focus
+    for (let detail = 1; detail <= 3; detail++) logo.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, detail }));`, logo);
+  await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
+  assert.equal(await app.path(), "/");
+
+  for (let step = 2; step <= 24; step++) {
+    await (await app.find(".driver-popover-next-btn")).click();
+    await app.driver.wait(async () => (await popover())?.progress === `${step} of 25`, 5000, `step ${step}`);
+  }
+  const dual = await waitForStep("Dual Mode", "24 of 25");
+  assert.equal(dual.target, "tour-settings-dual");
+  await (await app.find(".driver-popover-next-btn")).click();
+  const last = await waitForStep("Workspace Settings", "25 of 25");
+  assert.equal(last.target, "tour-settings-panel");
+  assert.equal(last.next, "Done ✓");
+  await (await app.find(".driver-popover-next-btn")).click();
+  await app.driver.wait(async () => (await popover()) === null, 5000);
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  assert.equal(await app.driver.executeScript("return document.querySelector('.whats-new') === null"), true);
+});

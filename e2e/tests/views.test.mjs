@@ -1,0 +1,152 @@
+// The tree, table and statistics views in the real program: the tree's search, Expand and
+// Collapse all, keyboard and Copy path; a table with missing keys; the figures of a known
+// document. With VIEWS_SHOTS set to a folder, each view is photographed in both themes.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { launch } from "../lib/program.mjs";
+
+const CHANGED_KEYS = ["json-viewer-view-type", "vellumtide-theme"];
+let folder;
+before(() => {
+  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-views-"));
+});
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+async function withDocument(name, value, body) {
+  const file = path.join(folder, name);
+  writeFileSync(file, JSON.stringify(value, null, 2));
+  const app = await launch([file]);
+  try {
+    await app.find(".page--viewer .monaco-editor");
+    await app.waitForWindowTitle(`Vellumtide — ${name}`);
+    await body(app);
+  } finally {
+    await app.driver.executeScript("for (const key of arguments[0]) localStorage.removeItem(key)", CHANGED_KEYS).catch(() => {});
+    await app.quit();
+  }
+}
+
+const rowPaths = (app) => app.driver.executeScript("return [...document.querySelectorAll('[role=tree] [role=treeitem]')].map((r) => r.dataset.path)");
+const text = (app, css) => app.driver.executeScript("return document.querySelector(arguments[0])?.textContent ?? null", css);
+
+async function waitForRows(app, expected, why) {
+  let last;
+  await app.driver
+    .wait(async () => JSON.stringify((last = await rowPaths(app))) === JSON.stringify(expected), 20000)
+    .catch(() => assert.fail(`${why}: rows ${JSON.stringify(last)}, expected ${JSON.stringify(expected)}`));
+}
+
+async function clickButton(app, label) {
+  const [button] = await app.driver.findElements({ xpath: `//button[normalize-space()='${label}' or @aria-label='${label}']` });
+  assert.ok(button, `no button ${label}`);
+  await button.click();
+}
+
+function clipboardText() {
+  try {
+    return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
+  } catch {
+    return ""; // nothing on the clipboard yet
+  }
+}
+
+async function photograph(app, name) {
+  const shots = process.env.VIEWS_SHOTS;
+  if (!shots) return;
+  for (const theme of ["light", "dark"]) {
+    await app.driver.executeScript("window.dispatchEvent(new CustomEvent('vellumtide-theme-change', { detail: arguments[0] }))", theme);
+    await app.driver.sleep(300);
+    execFileSync("import", ["-window", "root", path.join(shots, `${name}-${theme}.png`)]);
+  }
+  await app.driver.executeScript("window.dispatchEvent(new CustomEvent('vellumtide-theme-change', { detail: 'light' }))");
+}
+
+const people = { users: [{ name: "Alice", age: 3, tags: ["x"] }, { name: "Bob" }], count: 2 };
+
+test("the tree searches, expands and collapses all, moves with the keyboard and copies a path", async () => {
+  await withDocument("people.json", people, async (app) => {
+    await (await app.find("#tour-tab-tree")).click();
+    await waitForRows(app, ["$", "$.users", "$.count"], "first rows");
+    assert.match(await text(app, ".tree-info"), /Path: \$Type: objectNodes: 10Depth: 4/);
+
+    await (await app.find("[data-path='$']")).sendKeys(Key.chord(Key.CONTROL, "f"));
+    const input = await app.find(".tree-search input");
+    await input.sendKeys("ALICE");
+    await waitForRows(app, ["$", "$.users", "$.users[0]", "$.users[0].name", "$.users[0].age", "$.users[0].tags"], "search");
+    assert.equal(await text(app, ".tree-search [role=status]"), "Viewing filtered results");
+    assert.equal(await app.driver.executeScript("return document.querySelector('[data-path=\"$.users[0].name\"]').classList.contains('tree-row--match')"), true);
+    await input.sendKeys("zzz");
+    await waitForRows(app, [], "no match");
+    assert.equal(await text(app, ".tree-search [role=status]"), "No results found");
+    await clickButton(app, "Close Search");
+    // Typing searched "a" on the way, which opened the second user too.
+    await waitForRows(app, ["$", "$.users", "$.users[0]", "$.users[0].name", "$.users[0].age", "$.users[0].tags", "$.users[1]", "$.users[1].name", "$.count"], "branches stay open");
+
+    await clickButton(app, "Collapse all");
+    await waitForRows(app, ["$", "$.users", "$.count"], "collapse all");
+    await clickButton(app, "Expand all");
+    await waitForRows(app, ["$", "$.users", "$.users[0]", "$.users[0].name", "$.users[0].age", "$.users[0].tags", "$.users[0].tags[0]", "$.users[1]", "$.users[1].name", "$.count"], "expand all");
+    await photograph(app, "tree");
+    await clickButton(app, "Collapse all");
+    await waitForRows(app, ["$", "$.users", "$.count"], "collapse all again");
+
+    // Keyboard: down to users, open it, down to its first element, then back up.
+    await (await app.find("[data-path='$']")).click(); // selects and closes the root
+    await waitForRows(app, ["$"], "root closed");
+    const root = await app.find("[data-path='$']");
+    await root.sendKeys(Key.ARROW_RIGHT);
+    await waitForRows(app, ["$", "$.users", "$.count"], "right opens");
+    await (await app.find("[data-path='$']")).sendKeys(Key.ARROW_DOWN);
+    await app.driver.wait(async () => (await app.driver.executeScript("return document.activeElement?.dataset.path")) === "$.users", 10000, "down moves the focus");
+    await app.driver.executeScript("return document.activeElement").then((row) => row.sendKeys(Key.ENTER));
+    await waitForRows(app, ["$", "$.users", "$.users[0]", "$.users[1]", "$.count"], "enter toggles");
+    assert.match(await text(app, ".tree-info"), /Path: \$\.usersType: array/);
+    await (await app.find("[data-path='$.users']")).sendKeys(Key.ARROW_LEFT);
+    await waitForRows(app, ["$", "$.users", "$.count"], "left closes");
+    await (await app.find("[data-path='$.users']")).sendKeys(Key.ARROW_UP);
+    await app.driver.wait(async () => (await app.driver.executeScript("return document.activeElement?.dataset.path")) === "$", 10000, "up moves the focus");
+
+    // Copy path from the row's menu lands on the real clipboard.
+    await app.driver.actions().contextClick(await app.find("[data-path='$.count']")).perform();
+    await clickButton(app, "Copy path");
+    await app.driver.wait(() => clipboardText() === "$.count", 10000, "Copy path");
+  });
+});
+
+test("a table of records shows the union of keys and a dash for a missing key", async () => {
+  await withDocument("records.json", [{ a: 1, b: 2 }, { a: 3, c: "long ".repeat(12) }, { b: null }], async (app) => {
+    await (await app.find("#tour-tab-table")).click();
+    await app.find(".data-table--records");
+    const headers = await app.driver.executeScript("return [...document.querySelectorAll('.data-table--records th')].map((h) => h.textContent)");
+    assert.deepEqual(headers, ["#", "a", "b", "c"]);
+    const grid = await app.driver.executeScript("return [...document.querySelectorAll('.data-table--records tbody tr')].map((r) => [...r.cells].map((c) => c.textContent))");
+    assert.deepEqual(grid[0], ["0", "1", "2", "—"]);
+    assert.equal(grid[1][2], "—");
+    assert.equal(grid[2][2], "null");
+    assert.match(grid[1][3], /truncated · 60 chars$/);
+    assert.match(await text(app, ".table-view__banner"), /^Readability view — 3 columns are the union of keys across 3 rows\./);
+    await photograph(app, "table");
+  });
+});
+
+test("the statistics of a known document", async () => {
+  await withDocument("stats.json", { a: [true, null], s: "\u{1F600}" }, async (app) => {
+    await (await app.find("#tour-tab-stats")).click();
+    await app.find(".stats-card");
+    const cards = await app.driver.executeScript(
+      "return Object.fromEntries([...document.querySelectorAll('.stats-card')].map((c) => [c.dataset.label, c.querySelector('.stats-card__value').textContent]))",
+    );
+    assert.deepEqual(cards, { "Total Keys": "2", "Total Values": "5", "Max Depth": "2", Arrays: "1", Objects: "1", Strings: "1", Numbers: "0", Booleans: "1", Nulls: "1" });
+    const bars = await app.driver.executeScript("return [...document.querySelectorAll('.stats-bar')].map((b) => b.textContent)");
+    assert.deepEqual(bars, ["Object1", "Array1", "Boolean1", "Null1", "String1"]);
+    assert.match(await text(app, ".stats-metrics"), /Total String Length2 charsAverage Depth1\.20Structure ComplexityLow/);
+    await photograph(app, "stats");
+  });
+});

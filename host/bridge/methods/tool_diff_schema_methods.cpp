@@ -1,0 +1,132 @@
+// The JSON diff and JSON Schema pages: their texts are checked as they are edited, and the
+// one-off actions (format, generate a schema, mock rows, the library) take a text along.
+
+#include <chrono>
+#include <memory>
+
+#include "engine/json/builder.h"
+#include "engine/json/write.h"
+#include "engine/tools/diff/diff_json.h"
+#include "engine/tools/schema/generate.h"
+#include "engine/tools/schema/mock.h"
+#include "engine/tools/schema/schema_json.h"
+#include "engine/tools/schema/validate.h"
+#include "host/bridge/methods/document_access.h"
+#include "host/bridge/methods/tool_text_sessions.h"
+
+namespace vellumtide::host {
+namespace {
+
+json::value side_state(json::document_builder& b, const tools::input_text& text, bool valid) {
+  return b.object({{"blank", json::value::boolean(text.blank)}, {"valid", json::value::boolean(valid)}});
+}
+
+result<json::document> diff_answer(text_session& s) {
+  const tools::input_text& left = s.get("left");
+  const tools::input_text& right = s.get("right");
+  json::document_builder b;
+  json::value differences;
+  if (left.document && right.document) {
+    const auto entries = tools::diff::compare(left.document->root(), right.document->root());
+    if (!entries) return entries.error();
+    const json::document list = tools::diff::difference_cards_document(*entries);
+    b.retain(list);
+    differences = list.root();
+  }
+  const json::value root = b.object({{"left", side_state(b, left, left.document.ok())},
+                                     {"right", side_state(b, right, right.document.ok())},
+                                     {"differences", differences}});
+  return std::move(b).finish(root);
+}
+
+result<json::document> schema_answer(text_session& s) {
+  const tools::input_text& data = s.get("data");
+  const tools::input_text& schema = s.get("schema");
+  json::document_builder b;
+  json::value validation;
+  if (const auto checked = tools::schema::validate_inputs(data, schema)) {
+    if (!*checked) return checked->error();
+    const json::document report = tools::schema::validation_document(checked->value());
+    b.retain(report);
+    validation = report.root();
+  }
+  const json::value root = b.object({{"data", side_state(b, data, data.document.ok())},
+                                     {"schema", side_state(b, schema, tools::schema::is_usable_schema(schema))},
+                                     {"validation", validation}});
+  return std::move(b).finish(root);
+}
+
+using session_model = result<json::document> (*)(text_session&);
+
+// Sets one text of the call's session and answers the session's model.
+method_handler edit_handler(bridge_services& services, std::shared_ptr<text_sessions> sessions,
+                            std::string_view first, std::string_view second, session_model model) {
+  return [&services, sessions, first, second, model](bridge_call& call, bridge_done done) {
+    const auto id = call.id_param("session");
+    const auto side = call.string_param("side");
+    const auto version = call.id_param("version");
+    auto session = id ? sessions->find(call.page, *id) : nullptr;
+    if (!session) return done(bridge_reply::failure("Unknown tool session."));
+    if (!side || (*side != first && *side != second) || !version) return done(bridge_reply::failure("A text edit needs its side and version."));
+    answer_off_main(services, std::move(done), [session, side = *side, version = *version, text = std::move(call.body), model] {
+      std::lock_guard lock(session->mutex);
+      session->set(side, version, text);
+      return model(*session);
+    });
+  };
+}
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void add_tool_diff_schema_methods(method_table& table, bridge_services& services) {
+  auto sessions = std::make_shared<text_sessions>();
+  table.add("tools.open_session", [sessions](bridge_call& call, bridge_done done) {
+    json::document_builder b;
+    const json::value root = b.object({{"session", json::value::number(static_cast<double>(sessions->open(call.page)))}});
+    done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  table.add("tools.close_session", [sessions](bridge_call& call, bridge_done done) {
+    if (const auto id = call.id_param("session")) sessions->close(call.page, *id);
+    done(bridge_reply::success_null());
+  });
+  table.add("tools.diff", edit_handler(services, sessions, "left", "right", diff_answer));
+  table.add("tools.schema_check", edit_handler(services, sessions, "data", "schema", schema_answer));
+
+  table.add("tools.format", [&services](bridge_call& call, bridge_done done) {
+    answer_off_main(services, std::move(done), [text = std::move(call.body)]() -> result<json::document> {
+      const auto doc = tools::read_input_document(text);
+      if (!doc) return error{doc.error().kind, "Invalid JSON: " + doc.error().message, doc.error().position};
+      return string_document(json::write(doc->root(), json::layout::indented));
+    });
+  });
+  table.add("tools.schema_generate", [&services](bridge_call& call, bridge_done done) {
+    answer_off_main(services, std::move(done), [text = std::move(call.body)]() -> result<json::document> {
+      const auto data = tools::read_input_document(text);
+      if (!data) return error{data.error().kind, "Invalid JSON: " + data.error().message, data.error().position};
+      const auto generated = tools::schema::generate_schema(data->root());
+      if (!generated) return generated.error();
+      return string_document(json::write(generated->root(), json::layout::indented));
+    });
+  });
+  table.add("tools.schema_mock", [&services](bridge_call& call, bridge_done done) {
+    auto profile = call.string_param("profile").value_or("users");
+    const double rows = call.number_param("rows").value_or(10);
+    const double seed = call.number_param("seed").value_or(42);
+    answer_off_main(services, std::move(done), [text = std::move(call.body), profile = std::move(profile), rows, seed]() -> result<json::document> {
+      const auto schema = tools::read_input_document(text);
+      if (!schema || schema->root().is_null()) return error{error_kind::invalid_input, std::string(tools::schema::kNoSchemaMessage), std::nullopt};
+      const auto made = tools::schema::generate_mock(*schema, {profile, rows, seed, now_ms()});
+      if (!made) return made.error();
+      return string_document(json::write(made->root(), json::layout::indented));
+    });
+  });
+  table.add("tools.schema_library", [](bridge_call&, bridge_done done) {
+    done(bridge_reply::success(tools::schema::library_document()));
+  });
+}
+
+}  // namespace vellumtide::host

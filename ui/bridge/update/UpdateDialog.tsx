@@ -1,0 +1,144 @@
+import "./update.css";
+
+import { LoaderCircle } from "lucide-react";
+import { useCallback, useEffect, useId, useRef, useState } from "react";
+
+import { ConfirmDialog } from "../../shell/ConfirmDialog";
+import { useLocale } from "../../shell/i18n/useLocale";
+import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismissed, openExternalUrl } from "../app";
+import { isDesktopHost } from "../host";
+import { HostMessage } from "../protocol";
+import { useHostMessage } from "../useHostMessage";
+import { CLOSED, downloadTarget, stateAfterCheck, type UpdateState } from "./updateState";
+
+const AUTOMATIC_CHECK_DELAY_MS = 8000;
+
+// Lives as long as the shell, so an update found on one page stays shown on the next.
+export function UpdateDialog() {
+  const { t } = useLocale();
+  const [state, setState] = useState<UpdateState>(CLOSED);
+  const [opening, setOpening] = useState(false);
+  const latestT = useRef(t);
+  latestT.current = t;
+
+  // Checks are not refused while one runs: the later completion wins.
+  const check = useCallback(async (manual: boolean) => {
+    if (!isDesktopHost()) return;
+    if (manual) setState({ kind: "checking" });
+    let outcome;
+    try {
+      outcome = { ok: true as const, result: await fetchLatestUpdate() };
+    } catch (error) {
+      outcome = { ok: false as const, error };
+    }
+    setState((current) => stateAfterCheck(current, outcome, manual, isUpdateDismissed, latestT.current("settings.updateError")));
+  }, []);
+
+  useEffect(() => {
+    if (!isDesktopHost()) return undefined;
+    const timer = window.setTimeout(() => void check(false), AUTOMATIC_CHECK_DELAY_MS);
+    const onRequest = () => void check(true);
+    const onKey = (event: KeyboardEvent) => {
+      if (!event.ctrlKey || !event.shiftKey || event.key.toLowerCase() !== "u") return;
+      event.preventDefault();
+      event.stopPropagation();
+      void check(true);
+    };
+    window.addEventListener(CHECK_UPDATES_EVENT, onRequest);
+    window.addEventListener("keydown", onKey, true);  // before the editor takes the keys
+    return () => {
+      window.clearTimeout(timer);
+      window.removeEventListener(CHECK_UPDATES_EVENT, onRequest);
+      window.removeEventListener("keydown", onKey, true);
+    };
+  }, [check]);
+  useHostMessage(HostMessage.checkUpdates, () => void check(true));
+
+  const later = () => {
+    if (state.kind === "available") dismissUpdate(state.update.version);
+    setOpening(false);
+    setState(CLOSED);
+  };
+
+  const download = async () => {
+    if (opening || state.kind !== "available") return;
+    const generic = t("settings.updateError");
+    const target = downloadTarget(state.update);
+    if (target === null) return setState({ kind: "error", message: generic });
+    setOpening(true);
+    try {
+      await openExternalUrl(target);
+      dismissUpdate(state.update.version);
+      setState(CLOSED);
+    } catch (error) {
+      setState({ kind: "error", message: typeof error === "string" && error !== "" ? error : generic });
+    } finally {
+      setOpening(false);
+    }
+  };
+
+  if (state.kind === "closed") return null;
+  if (state.kind === "available") {
+    const notes = state.update.notes?.trim() ?? "";
+    const version = `${t("settings.version")} ${state.currentVersion}`;
+    return (
+      <ConfirmDialog
+        open
+        variant="accent"
+        title={t("settings.updateAvailable")}
+        message={
+          <div className="update-message">
+            <p>{`${t("settings.updateAvailableBody")} ${state.update.version}. ${version}.`}</p>
+            {notes !== "" && <p>{notes}</p>}
+            <p className="update-message__hint">{opening ? t("settings.openingInstaller") : t("settings.updateDownloadHint")}</p>
+          </div>
+        }
+        confirmLabel={opening ? t("settings.openingInstaller") : t("settings.downloadUpdate")}
+        cancelLabel={t("settings.updateLater")}
+        onConfirm={() => void download()}
+        onCancel={later}
+      />
+    );
+  }
+  return <UpdateStatus state={state} t={t} onClose={() => setState(CLOSED)} />;
+}
+
+interface StatusProps {
+  state: Exclude<UpdateState, { kind: "closed" } | { kind: "available" }>;
+  t: (key: string) => string;
+  onClose: () => void;
+}
+
+// Checking, up to date or failed: a box over a dimmed window; only a finished check closes.
+function UpdateStatus({ state, t, onClose }: StatusProps) {
+  const titleId = useId();
+  const ok = useRef<HTMLButtonElement>(null);
+  const checking = state.kind === "checking";
+  useEffect(() => {
+    if (!checking) ok.current?.focus();
+  }, [checking]);
+  const title =
+    state.kind === "checking" ? t("settings.checkingUpdates") : state.kind === "upToDate" ? t("settings.upToDate") : t("settings.updateErrorTitle");
+  const body =
+    state.kind === "checking"
+      ? t("settings.checkingUpdatesHint")
+      : state.kind === "upToDate"
+        ? `${t("settings.version")} ${state.currentVersion}`
+        : state.message;
+  return (
+    <div className="update-status__backdrop" onClick={(event) => !checking && event.target === event.currentTarget && onClose()}>
+      <div className="update-status" role="dialog" aria-modal="true" aria-labelledby={titleId} aria-busy={checking} data-state={state.kind}>
+        <h2 id={titleId} className="update-status__title">
+          {checking && <LoaderCircle size={18} aria-hidden className="update-status__spinner" />}
+          {title}
+        </h2>
+        <p className="update-status__body">{body}</p>
+        {!checking && (
+          <div className="update-status__buttons">
+            <button ref={ok} type="button" className="update-status__ok" onClick={onClose}>{t("settings.updateOk")}</button>
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}

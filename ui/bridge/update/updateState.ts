@@ -1,0 +1,51 @@
+// The update dialog's states and the rules that move between them, apart from drawing.
+
+export interface LatestManifest {
+  version: string;
+  notes: string | null;
+  url: string | null;
+  linuxUrl: string | null;
+  pageUrl: string | null;
+}
+
+export interface UpdateCheckResult {
+  currentVersion: string;
+  update: LatestManifest | null;
+}
+
+export type UpdateState =
+  | { kind: "closed" }
+  | { kind: "checking" }
+  | { kind: "upToDate"; currentVersion: string }
+  | { kind: "available"; currentVersion: string; update: LatestManifest }
+  | { kind: "error"; message: string };
+
+export type CheckOutcome = { ok: true; result: UpdateCheckResult } | { ok: false; error: unknown };
+
+export const CLOSED: UpdateState = { kind: "closed" };
+
+/** The state a finished check leaves; automatic checks never show errors or old news. */
+export function stateAfterCheck(
+  current: UpdateState,
+  outcome: CheckOutcome,
+  manual: boolean,
+  isDismissed: (version: string) => boolean,
+  genericError: string,
+): UpdateState {
+  if (!outcome.ok) {
+    if (!manual) return CLOSED;
+    const message = typeof outcome.error === "string" && outcome.error !== "" ? outcome.error : genericError;
+    return { kind: "error", message };
+  }
+  const { currentVersion, update } = outcome.result;
+  if (update === null) return manual ? { kind: "upToDate", currentVersion } : current;
+  if (!manual && isDismissed(update.version)) return CLOSED;
+  return { kind: "available", currentVersion, update };
+}
+
+/** This Linux build downloads the Linux package, else opens the downloads page. */
+export function downloadTarget(update: LatestManifest): string | null {
+  if (typeof update.linuxUrl === "string" && update.linuxUrl !== "") return update.linuxUrl;
+  if (typeof update.pageUrl === "string" && update.pageUrl !== "") return update.pageUrl;
+  return null;
+}

@@ -1,0 +1,86 @@
+// Runs the guided tour over the workspace with driver.js; whenever it ends it is marked done.
+import "driver.js/dist/driver.css";
+import "./tour.css";
+
+import { driver, type Driver, type DriveStep } from "driver.js";
+
+import { writeKey } from "../storage";
+import { findTarget, stepsForNow, type TourStep } from "./tourSteps";
+
+export const TOUR_DONE_KEY = "vellumtide-tour-completed-v3";
+export const TOUR_COMPLETED_EVENT = "vellumtide-tour-completed";
+
+let running: Driver | null = null;
+
+function afterTwoFrames(task: () => void): void {
+  requestAnimationFrame(() => requestAnimationFrame(task));
+}
+
+function toDriveStep(step: TourStep): DriveStep {
+  const popover = { title: step.title, description: step.description, side: step.side, align: step.align };
+  if (step.targets.length === 0) return { popover };
+  // Looked up when the step is shown: some targets appear only after the step's signal.
+  return { element: () => findTarget(step) as Element, popover };
+}
+
+// A step with a signal is shown once the page has drawn what the signal asked for.
+function showStep(tour: Driver, steps: TourStep[], index: number): void {
+  const signal = steps[index]?.signal;
+  if (signal === undefined) return tour.moveTo(index);
+  window.dispatchEvent(new Event(signal));
+  afterTwoFrames(() => {
+    if (tour.isActive()) tour.moveTo(index);
+  });
+}
+
+function markDone(): void {
+  writeKey(TOUR_DONE_KEY, "true");
+  window.dispatchEvent(new Event(TOUR_COMPLETED_EVENT));
+}
+
+/** Ends a running tour and starts again from the first step. */
+export function startTour(): void {
+  endTour();
+  const steps = stepsForNow();
+  const tour: Driver = driver({
+    steps: steps.map(toDriveStep),
+    animate: true,
+    allowClose: true,
+    allowKeyboardControl: true,
+    overlayColor: "#000",
+    overlayOpacity: 0.5,
+    stagePadding: 6,
+    stageRadius: 8,
+    showProgress: true,
+    progressText: "{{current}} of {{total}}",
+    showButtons: ["next", "previous", "close"],
+    nextBtnText: "Next →",
+    prevBtnText: "← Back",
+    doneBtnText: "Done ✓",
+    popoverClass: "vellumtide-tour",
+    onNextClick: () => {
+      const index = tour.getActiveIndex() ?? 0;
+      if (index >= steps.length - 1) tour.destroy();
+      else showStep(tour, steps, index + 1);
+    },
+    onPrevClick: () => {
+      const index = tour.getActiveIndex() ?? 0;
+      if (index > 0) showStep(tour, steps, index - 1);
+    },
+    // Panels opened by a signal may still be settling: place the highlight again.
+    onHighlighted: () => afterTwoFrames(() => tour.isActive() && tour.refresh()),
+    onDestroyed: () => {
+      if (running === tour) running = null;
+      markDone();
+    },
+  });
+  running = tour;
+  tour.drive(0);
+}
+
+/** Ends the tour if one runs (it then counts as done). */
+export function endTour(): void {
+  const tour = running;
+  running = null;
+  if (tour?.isActive()) tour.destroy();
+}

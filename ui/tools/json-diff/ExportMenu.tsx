@@ -1,0 +1,34 @@
+import { Download } from "lucide-react";
+import { useRef, useState } from "react";
+
+import type { DiffSide } from "../../bridge/toolTexts";
+import { usePressOutside } from "../../shell/usePopup";
+import { exportSide, type SideExport } from "./exportSide";
+
+const CHOICES: [SideExport, string][] = [
+  ["json", "Export as JSON"],
+  ["txt", "Export as TXT"],
+];
+
+export function ExportMenu({ side, label, text }: { side: DiffSide; label: string; text: string }) {
+  const [open, setOpen] = useState(false);
+  const area = useRef<HTMLDivElement>(null);
+  usePressOutside([area], () => setOpen(false), open);
+  return (
+    <div className="tool-menu" ref={area}>
+      <button type="button" className="toolbar__button tint-indigo" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen((shown) => !shown)}>
+        <Download size={16} aria-hidden />
+        <span className="toolbar__label toolbar__label--kept">{label}</span>
+      </button>
+      {open && (
+        <div className="tool-menu__list" role="menu" aria-label={label}>
+          {CHOICES.map(([kind, choice]) => (
+            <button key={kind} type="button" role="menuitem" onClick={() => void exportSide(side, text, kind).then((done) => done && setOpen(false))}>
+              {choice}
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

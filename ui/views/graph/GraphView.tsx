@@ -1,0 +1,120 @@
+import { useEffect, useRef, useState } from "react";
+
+import { buildGraph, type GraphModel, type GraphNode } from "../../bridge/viewModels";
+import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { GraphCanvas, type GraphControls } from "./GraphCanvas";
+import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
+import "./graph.css";
+
+const DEFAULT_DEPTH = 5;
+const ZOOM_STEP = 1.3;
+const INITIAL_SIZE = { width: 800, height: 600 };
+
+type Loaded = { state: "loading" } | { state: "ready"; model: GraphModel } | { state: "failed"; message: string };
+
+// A document that is the single value null counts as no document.
+function isNullDocument(model: GraphModel): boolean {
+  return model.nodes.length === 1 && model.nodes[0].value === null;
+}
+
+function useAreaSize(area: React.RefObject<HTMLDivElement | null>) {
+  const [size, setSize] = useState(INITIAL_SIZE);
+  useEffect(() => {
+    const element = area.current;
+    if (element === null) return;
+    const measure = () => {
+      const { width, height } = element.getBoundingClientRect();
+      if (width > 0 && height > 0) setSize({ width: Math.floor(width), height: Math.floor(height) });
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [area]);
+  return size;
+}
+
+/** The document as a force-directed graph on a dark canvas, down to a chosen depth. */
+export function GraphView({ handle }: { handle: number | null }) {
+  const { fontFamily } = useEditorPreferences();
+  const [depth, setDepth] = useState(DEFAULT_DEPTH);
+  const [loaded, setLoaded] = useState<Loaded>({ state: "loading" });
+  const [hovered, setHovered] = useState<GraphNode | null>(null);
+  const [selected, setSelected] = useState<GraphNode | null>(null);
+  const [statsShown, setStatsShown] = useState(false);
+  const area = useRef<HTMLDivElement>(null);
+  const controls = useRef<GraphControls>(null);
+  const size = useAreaSize(area);
+
+  useEffect(() => {
+    if (handle === null) return;
+    let current = true;
+    buildGraph(handle, depth).then(
+      (model) => {
+        if (!current) return;
+        setLoaded({ state: "ready", model });
+        setHovered(null);
+        setSelected(null);
+      },
+      (failure: unknown) => current && setLoaded({ state: "failed", message: String((failure as { error?: unknown })?.error ?? failure) }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [handle, depth]);
+
+  if (handle === null || (loaded.state === "ready" && isNullDocument(loaded.model))) {
+    return (
+      <div className="graph-view" aria-label="Graph view">
+        <GalaxyNote title="No Data in the Galaxy" text="Paste or import JSON to visualize it as a graph" />
+      </div>
+    );
+  }
+
+  const model = loaded.state === "ready" ? loaded.model : null;
+  const shown = hovered ?? selected;
+  return (
+    <div className="graph-view" aria-label="Graph view" ref={area} data-node-count={model?.nodes.length ?? 0}>
+      {model !== null && (
+        <GraphCanvas
+          ref={controls}
+          model={model}
+          fontFamily={fontFamily}
+          width={size.width}
+          height={size.height}
+          hoveredId={hovered?.id ?? null}
+          selectedId={selected?.id ?? null}
+          onHover={setHovered}
+          onSelect={setSelected}
+        />
+      )}
+      {loaded.state === "loading" && <div className="graph-loading">Loading Galaxy...</div>}
+      {loaded.state === "failed" && <div className="graph-loading" role="alert">{loaded.message}</div>}
+      <div className="graph-top-left">
+        <DepthControl depth={depth} onChange={setDepth} />
+        {model?.truncated && (
+          <div className="graph-panel graph-note">
+            Showing the first {model.nodes.length.toLocaleString()} nodes. Lower the depth to see the whole graph.
+          </div>
+        )}
+        {shown !== null && <InfoCard node={shown} />}
+      </div>
+      <ZoomButtons
+        statsShown={statsShown}
+        onZoomIn={() => controls.current?.zoomBy(ZOOM_STEP)}
+        onZoomOut={() => controls.current?.zoomBy(1 / ZOOM_STEP)}
+        onFit={() => controls.current?.fit()}
+        onToggleStats={() => setStatsShown((on) => !on)}
+      />
+      <Legend />
+      {statsShown && model !== null && <StatsPanel nodes={model.nodes} stats={model.stats} onClose={() => setStatsShown(false)} />}
+      {model !== null && model.nodes.length <= 1 && (
+        <GalaxyNote
+          veil
+          title="JSON Galaxy Awaits"
+          text="Your JSON data will transform into an interactive constellation of nodes. Switch to Text mode to paste your JSON, then return here to explore."
+        />
+      )}
+    </div>
+  );
+}

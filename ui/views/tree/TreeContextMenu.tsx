@@ -1,0 +1,39 @@
+import { useEffect } from "react";
+
+export type CopyKind = "value" | "path" | "snippet";
+
+interface TreeContextMenuProps {
+  x: number;
+  y: number;
+  onChoose(kind: CopyKind): void;
+  onClose(): void;
+}
+
+// The row's menu of copies; any press outside it closes it.
+export function TreeContextMenu({ x, y, onChoose, onClose }: TreeContextMenuProps) {
+  useEffect(() => {
+    const close = (event: MouseEvent) => {
+      if (!(event.target instanceof Element) || !event.target.closest(".tree-menu")) onClose();
+    };
+    window.addEventListener("mousedown", close, true);
+    window.addEventListener("contextmenu", close, true);
+    return () => {
+      window.removeEventListener("mousedown", close, true);
+      window.removeEventListener("contextmenu", close, true);
+    };
+  }, [onClose]);
+  const entries: [CopyKind, string][] = [
+    ["value", "Copy value"],
+    ["path", "Copy path"],
+    ["snippet", "Copy JSON snippet"],
+  ];
+  return (
+    <div className="tree-menu" role="menu" style={{ left: x, top: y }}>
+      {entries.map(([kind, label]) => (
+        <button key={kind} type="button" role="menuitem" onClick={() => onChoose(kind)}>
+          {label}
+        </button>
+      ))}
+    </div>
+  );
+}
