@@ -1,6 +1,7 @@
-// A 50 MB document text through the engine door: sent from the page, parsed on the
-// workspace's parse worker, a handle back. Compared with the parse alone (the engine's
-// own time for the same text, as the host reports it).
+// A 50 MB document through the engine door: the page's whole text sent to the workspace's
+// copy once (as a resend does), then parses of that copy on the workspace's worker, a handle
+// back, no text carried. Compared with the parse alone (the engine's own time for the same
+// text, as the host reports it).
 // Usage: node bench/host/engine_door.mjs [path to vellumtide] [runs]
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -35,14 +36,19 @@ try {
        const sample = JSON.stringify(Array.from({ length: 1000 }, (_, i) => row(i)), null, 1).length / 1000;
        const rows = Array.from({ length: Math.ceil(targetBytes / sample) }, (_, i) => row(i));
        const text = JSON.stringify(rows, null, 1);
-       const { workspace } = await call("engine.start_parse_worker", {});
+       const { workspace } = await call("workspace.start", {});
+       // The page's whole text reaches the host once (as a resend would); parses then name
+       // the version and carry no text.
+       const sendStart = performance.now();
+       await call("workspace.set_text", { workspace, version: 1 }, text);
+       const send = performance.now() - sendStart;
        const out = [];
        for (let run = 0; run < runs; run++) {
          const start = performance.now();
-         const answer = await call("engine.parse", { workspace, id: run + 1 }, text);
+         const answer = await call("workspace.parse", { workspace, id: run + 1, version: 1 });
          const roundTrip = performance.now() - start;
          await call("engine.release", { handle: answer.data });
-         out.push({ bytes: new TextEncoder().encode(text).length, roundTrip, parse: answer.durationMs });
+         out.push({ bytes: new TextEncoder().encode(text).length, roundTrip, parse: answer.durationMs, send });
        }
        done(out);
      })().catch((e) => done({ failure: String(e) }));`,
@@ -54,8 +60,8 @@ try {
   const roundTrip = median(results.map((r) => r.roundTrip));
   const parse = median(results.map((r) => r.parse));
   console.log(
-    `engine door, ${(results[0].bytes / 1048576).toFixed(1)} MiB: round trip ${roundTrip.toFixed(0)} ms, ` +
-      `parse alone ${parse} ms, ratio ${(roundTrip / parse).toFixed(2)} (median of ${runs})`,
+    `engine door, ${(results[0].bytes / 1048576).toFixed(1)} MiB: the whole text sent once ${results[0].send.toFixed(0)} ms; ` +
+      `a parse of the host's copy round trip ${roundTrip.toFixed(0)} ms, parse alone ${parse} ms, ratio ${(roundTrip / parse).toFixed(2)} (median of ${runs})`,
   );
 } finally {
   await app.quit();

@@ -1,9 +1,11 @@
-// A large document in the real program, as a user meets it: a 50 MB launch file from the
-// program's start to the editor drawing it and to the Tree tab showing the parsed value;
-// then key-to-paint latency while typing into a 10 MB document (keys sent as X input).
+// A large document in the real program, as a user meets it: 50 MB and 200 MB launch files
+// from the program's start to the editor drawing them, as ratios to the start with a tiny
+// file, and the Tree tab showing the parsed value; the peak memory of the host and web
+// processes with the 200 MB file; then key-to-paint latency while typing into the 50 MB
+// document (keys sent as X input).
 // Usage: node bench/host/open_large.mjs [path to vellumtide] [runs]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -47,19 +49,45 @@ async function waitFor(app, condition, what) {
   await app.driver.wait(condition, 300000, `${what} not seen within 300 s`);
 }
 
+// The program under test and the web processes it started, by pid.
+function programPids() {
+  const status = (pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/status`, "utf8");
+    } catch {
+      return "";
+    }
+  };
+  const field = (text, name) => text.match(new RegExp(`^${name}:\\s*(.*)$`, "m"))?.[1] ?? "";
+  const all = readdirSync("/proc").filter((d) => /^\d+$/.test(d));
+  const host = all.filter((pid) => field(status(pid), "Name") === "vellumtide");
+  // The web processes may run under a sandbox launcher: any ancestor counts.
+  const descends = (pid) => {
+    for (let at = pid, depth = 0; at && at !== "0" && depth < 6; depth++) {
+      at = field(status(at), "PPid");
+      if (host.includes(at)) return true;
+    }
+    return false;
+  };
+  const web = all.filter((pid) => field(status(pid), "Name").startsWith("WebKitWebProces") && descends(pid));
+  const peak = (pids) => pids.reduce((sum, pid) => sum + Number(field(status(pid), "VmHWM").replace(/\D/g, "") || 0), 0) / 1024;
+  return { hostPeakMiB: peak(host), webPeakMiB: peak(web) };
+}
+
 // Start with the file to the editor drawing its first line, then the Tree tab to the
-// parsed value's summary, both in milliseconds.
-async function openOnce(file) {
+// parsed value's summary, both in milliseconds; the processes' peak memory at the end.
+async function openOnce(file, withTree = true) {
   const started = performance.now();
   const app = await launch([file]);
   try {
     await waitFor(app, () => editorShows(app, "bench-start"), "the document in the editor");
     const editor = performance.now() - started;
+    if (!withTree) return { editor };
     await app.driver.manage().setTimeouts({ script: 300000 });
     const tree = await app.driver.executeAsyncScript(
       `const done = arguments[0];
        const start = performance.now();
-       const shown = () => document.querySelector(".document-summary__type") !== null;
+       const shown = () => document.querySelector("[role=tree] [role=treeitem]") !== null;
        const watch = new MutationObserver(() => {
          if (!shown()) return;
          watch.disconnect();
@@ -68,7 +96,7 @@ async function openOnce(file) {
        watch.observe(document.body, { childList: true, subtree: true });
        document.querySelector("#tour-tab-tree").click();`,
     );
-    return { editor, tree };
+    return { editor, tree, ...programPids() };
   } finally {
     await app.quit();
   }
@@ -103,21 +131,33 @@ async function typingLatencies(file) {
 }
 
 try {
+  const tiny = path.join(home, "tiny.json");
   const big = path.join(home, "large-50mb.json");
-  const medium = path.join(home, "typing-10mb.json");
+  const huge = path.join(home, "large-200mb.json");
+  writeDocument(tiny, 200);
   writeDocument(big, 50 * 1024 * 1024);
-  writeDocument(medium, 10 * 1024 * 1024);
+  writeDocument(huge, 200 * 1024 * 1024);
 
-  const opens = [];
-  for (let run = 0; run < runs; run++) opens.push(await openOnce(big));
-  console.log(
-    `open ${mib(big)} MiB launch file: editor showing it median ${median(opens.map((o) => o.editor)).toFixed(0)} ms, ` +
-      `then Tree tab parsed median ${median(opens.map((o) => o.tree)).toFixed(0)} ms (${runs} runs, start-up included)`,
-  );
+  const start = [];
+  for (let run = 0; run < runs; run++) start.push((await openOnce(tiny, false)).editor);
+  const startMs = median(start);
+  console.log(`start with a tiny launch file to the editor drawing it: median ${startMs.toFixed(0)} ms (${runs} runs)`);
 
-  const latencies = await typingLatencies(medium);
+  for (const [file, times] of [[big, runs], [huge, Math.max(1, runs - 1)]]) {
+    const opens = [];
+    for (let run = 0; run < times; run++) opens.push(await openOnce(file));
+    const editor = median(opens.map((o) => o.editor));
+    const tree = median(opens.map((o) => o.tree));
+    console.log(
+      `open ${mib(file)} MiB launch file: editor drawing it median ${editor.toFixed(0)} ms (${(editor / startMs).toFixed(2)}× the tiny start), ` +
+        `then Tree tab parsed ${tree.toFixed(0)} ms (${(tree / startMs).toFixed(2)}×); peak memory host ${Math.max(...opens.map((o) => o.hostPeakMiB)).toFixed(0)} MiB, ` +
+        `web processes ${Math.max(...opens.map((o) => o.webPeakMiB)).toFixed(0)} MiB (${times} runs)`,
+    );
+  }
+
+  const latencies = await typingLatencies(big);
   console.log(
-    `typing in ${mib(medium)} MiB: key to paint median ${median(latencies).toFixed(1)} ms, ` +
+    `typing in ${mib(big)} MiB: key to paint median ${median(latencies).toFixed(1)} ms, ` +
       `95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms, worst ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`,
   );
 } finally {

@@ -1,7 +1,11 @@
 // Host → page transport for whole texts, side by side in the real program: a file's text
 // as a JSON-quoted bridge reply (the read_text_file_path command) against the same text
 // handed over as a response on the program's own scheme and read with `fetch`
-// (file.read_text). Each route's text is checked against the file before its time counts.
+// (file.read_text), read out with `.text()` or as bytes decoded by TextDecoder, and against
+// the web process's extension taking the text from its file in the program's private runtime
+// folder (`__vellumtideTakeText`). Each
+// route's text is checked against the file before its time counts. Routes measured once and
+// dropped are in the README's benchmark table.
 // Usage: node bench/host/transport.mjs [path to vellumtide] [MiB] [runs]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -43,7 +47,19 @@ const ROUTES = {
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "command", params: { name: "read_text_file_path", args: { path } } }));
     return [performance.now() - started, reply.result.length];`,
-  "scheme response read with fetch": `
+  "web process extension takes the file": `
+    const host = window.__vellumtideHost;
+    const started = performance.now();
+    const reply = await host.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path } }));
+    const text = window.__vellumtideTakeText(reply.result.text.slice(reply.result.text.lastIndexOf("/") + 1));
+    return [performance.now() - started, text.length];`,
+  "fetch, .text()": `
+    const host = window.__vellumtideHost;
+    const started = performance.now();
+    const reply = await host.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path } }));
+    const text = await (await fetch(reply.result.text)).text();
+    return [performance.now() - started, text.length];`,
+  "fetch, arrayBuffer + TextDecoder": `
     const host = window.__vellumtideHost;
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path } }));

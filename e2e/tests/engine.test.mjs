@@ -31,14 +31,19 @@ test("choosing a view parses the document in the engine and shows its value", as
   }
 });
 
-test("document handles answer in order and are let go when their page goes", async () => {
+test("a parse of the host's copy sees the edits before it, and handles are let go when their page goes", async () => {
   const app = await launch();
   try {
-    const { result: started } = await app.bridge("engine.start_parse_worker");
-    const parse = (id, text) => app.bridge("engine.parse", { workspace: started.workspace, id }, text);
-    const [first, second] = await Promise.all([parse(1, "[1, 2]"), parse(2, "[1,")]);
+    const { result: started } = await app.bridge("workspace.start");
+    const workspace = started.workspace;
+    const parse = (id, version) => app.bridge("workspace.parse", { workspace, id, version });
+    await app.bridge("workspace.set_text", { workspace, version: 1 }, "[1, 2]");
+    const first = await parse(1, 1);
+    const edited = await app.bridge("workspace.edit", { workspace, base: 1, version: 2, changes: [{ offset: 3, removed: 3, text: "" }] });
+    const second = await parse(2, 2);
     assert.equal(first.result.id, 1);
     assert.equal(typeof first.result.data, "number");
+    assert.equal(edited.result.accepted, true);
     assert.deepEqual([second.result.id, second.result.data], [2, null]);
     assert.ok(second.result.error.length > 0);
 

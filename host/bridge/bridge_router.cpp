@@ -25,7 +25,7 @@ std::string envelope_text(const json::value& id, const bridge_reply& reply) {
 bridge_router::bridge_router(const command_handler& commands, engine_service& engine, window_services& window)
     : engine_(engine),
       window_(window),
-      services_{commands, engine, window, listeners_, outbox_},
+      services_{commands, engine, window, listeners_, outbox_, read_ahead_},
       methods_(make_method_table(services_)) {}
 
 void bridge_router::handle_envelope(std::string_view envelope_json, std::string body,

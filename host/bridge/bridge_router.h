@@ -32,12 +32,15 @@ class bridge_router {
   page_id current_page() const { return page_; }
   // Texts waiting for the page to read them from the program's scheme.
   text_outbox& outbox() { return outbox_; }
+  // Starts reading the launch file while the page loads.
+  void read_ahead(std::string path) { read_ahead_.start(std::move(path)); }
 
  private:
   engine_service& engine_;
   window_services& window_;
   subscriptions listeners_;
   text_outbox outbox_;
+  file_read_ahead read_ahead_;
   bridge_services services_;
   method_table methods_;
   page_id page_ = 1;

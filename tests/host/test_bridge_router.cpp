@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <future>
 #include <string>
 #include <utility>
@@ -112,82 +115,134 @@ TEST_F(Bridge, TheClipboardCarriesTextBothWaysAndSaysWhenItHoldsNone) {
   EXPECT_EQ(call(R"({"id":4,"method":"clipboard.read_text","params":{}})"), R"({"id":4,"ok":true,"result":""})");
 }
 
-TEST_F(Bridge, TheEngineDoorParsesTheTextBesideTheEnvelope) {
-  call(R"({"id":1,"method":"engine.start_parse_worker","params":{}})");
-  std::string answer = call(R"({"id":2,"method":"engine.parse","params":{"workspace":1,"id":1}})", "[1, 2]");
-  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"id":1,"data":1,"durationMs":)")) << answer;
+// A workspace call's envelope: `params` without braces.
+std::string ws(const std::string& method, const std::string& params = "") {
+  return R"({"id":1,"method":"workspace.)" + method + R"(","params":{"workspace":1)" + (params.empty() ? "" : "," + params) + "}}";
+}
+const std::string kOk = R"({"id":1,"ok":true,"result":)";
+const std::string kOutOfStep = R"({"id":1,"ok":false,"error":{"error":"The editor's text and the host's copy are out of step."}})";
 
-  answer = call(R"({"id":3,"method":"engine.parse","params":{"workspace":1,"id":2}})", "[1,");
-  EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"id":2,"data":null,"error":")")) << answer;
+TEST_F(Bridge, TheMirrorFollowsEditsAndParsesWithoutTheTextBeingSent) {
+  EXPECT_EQ(call(R"({"id":1,"method":"workspace.start","params":{}})"), kOk + R"({"workspace":1}})");
+  call(ws("set_text", R"("version":1)"), "[1, 2");
+  EXPECT_EQ(call(ws("edit", R"("base":1,"version":2,"changes":[{"offset":5,"removed":0,"text":"]"}])")), kOk + R"({"accepted":true}})");
+  std::string answer = call(ws("parse", R"("id":7,"version":2)"));
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"id":7,"data":1,"durationMs":)")) << answer;
+  EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"), kOk + R"("[1,2]"})");
+  EXPECT_EQ(call(ws("parse", R"("id":8,"version":1)")), kOutOfStep) << "a parse names the version it parses";
 
-  EXPECT_EQ(call(R"({"id":4,"method":"engine.write_text","params":{"handle":1,"indented":false}})"),
-            R"({"id":4,"ok":true,"result":"[1,2]"})");
+  // A stale edit is refused, and so is everything after it until the page sends its text.
+  EXPECT_EQ(call(ws("edit", R"("base":1,"version":3,"changes":[{"offset":0,"removed":0,"text":"x"}])")), kOk + R"({"accepted":false}})");
+  EXPECT_EQ(call(ws("parse", R"("id":9,"version":2)")), kOutOfStep);
+  call(ws("set_text", R"("version":4,"text":"[\ud800]")"));  // a text with a lone surrogate travels inside the envelope
+  answer = call(ws("parse", R"("id":10,"version":4)"));
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"id":10,"data":null,"error":")")) << answer;
+
   router.page_changed();
-  EXPECT_EQ(call(R"({"id":5,"method":"engine.write_text","params":{"handle":1}})"),
-            R"({"id":5,"ok":false,"error":{"error":"Unknown document handle."}})");
-  EXPECT_EQ(call(R"({"id":6,"method":"engine.parse","params":{"workspace":1,"id":3}})", "[]"),
-            R"({"id":6,"ok":false,"error":{"error":"No such parse worker."}})");
+  EXPECT_EQ(call(ws("parse", R"("id":11,"version":4)")), R"({"id":1,"ok":false,"error":{"error":"No such workspace."}})");
+  EXPECT_EQ(engine.workspaces().count(1), 0u);
+  EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"),
+            R"({"id":1,"ok":false,"error":{"error":"Unknown document handle."}})");
 }
 
-TEST_F(Bridge, TheWorkspaceActionsRunInTheEngineAndAnswerTheirNotices) {
-  EXPECT_EQ(call(R"({"id":1,"method":"engine.text_action","params":{"action":"minify"}})", "[1, 2]"),
-            R"({"id":1,"ok":true,"result":{"text":"[1,2]","notice":null}})");
-  std::string answer = call(R"({"id":2,"method":"engine.text_action","params":{"action":"beautify"}})", "[1,");
-  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"text":null,"notice":{"kind":"error","text":"Invalid JSON: )"))
-      << answer;
-  EXPECT_TRUE(answer.ends_with(R"(","autoFix":true,"durationMs":5000}}})")) << answer;
-  answer = call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"a.yaml"}})", "a: 1\n");
-  EXPECT_TRUE(answer.starts_with(R"({"id":3,"ok":true,"result":{"text":"{\n  \"a\": 1\n}","notice":{"kind":"success")"))
-      << answer;
-  // A name that says nothing: the media type picks the conversion.
-  answer = call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"upload","mediaType":"text/csv"}})",
-                "a,b\n1,2\n");
-  EXPECT_TRUE(answer.starts_with(
-      R"({"id":3,"ok":true,"result":{"text":"[\n  {\n    \"a\": \"1\",\n    \"b\": \"2\"\n  }\n]","notice":{"kind":"success","text":"CSV file converted to JSON!")"))
-      << answer;
-  EXPECT_EQ(call(R"({"id":3,"method":"engine.text_action","params":{"action":"import","argument":"upload"}})", "a,b\n"),
-            R"({"id":3,"ok":true,"result":{"text":"a,b\n","notice":null}})");
-  EXPECT_EQ(call(R"({"id":4,"method":"engine.text_action","params":{"action":"export","argument":"YAML"}})", R"({"a":1})"),
-            R"({"id":4,"ok":true,"result":{"text":"a: 1","notice":null}})");
-  EXPECT_EQ(call(R"({"id":5,"method":"engine.text_action","params":{"action":"shred"}})", "[]"),
-            R"({"id":5,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
+TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  call(ws("set_text", R"("version":1)"), "[1,");
+  std::string answer = call(ws("transform", R"("action":"beautify","base":1,"version":2)"));
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"notice":{"kind":"error","text":"Invalid JSON: )")) << answer;
+  EXPECT_TRUE(call(ws("parse", R"("id":1,"version":1)")).starts_with(kOk)) << "no new text, the version stays";
+
+  call(ws("set_text", R"("version":3)"), "[1, 2]");
+  answer = call(ws("transform", R"("action":"minify","base":3,"version":4)"));
+  EXPECT_EQ(answer, kOk + R"({"text":"/__text/1","notice":null,"handle":null}})");
+  EXPECT_EQ(router.outbox().take("/__text/1"), "[1,2]");
+  EXPECT_EQ(router.outbox().take("/__text/1"), std::nullopt) << "read once";
+  EXPECT_EQ(call(ws("transform", R"("action":"minify","base":3,"version":5)")), kOutOfStep) << "made from a text the mirror no longer holds";
+
+  call(ws("set_text", R"("version":6)"), "{a: 1,}");
+  answer = call(ws("transform", R"("action":"fix","base":6,"version":7)"));
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/2","notice":{"kind":"success")")) << answer;
+  EXPECT_TRUE(answer.ends_with(R"("handle":1}})")) << "the fixed text comes parsed: " << answer;
+  EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"), kOk + R"("{\"a\":1}"})");
+  EXPECT_EQ(call(ws("transform", R"("action":"shred","base":7,"version":8)")),
+            R"({"id":1,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
 }
 
-TEST_F(Bridge, AFilesConversionIsKnownBeforeItsTextIsSent) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"fileName":"data.CSV"})", R"("csv")"},
-      {R"({"fileName":"upload","mediaType":"application/x-yaml"})", R"("yaml")"},
-      {R"({"fileName":"big.json"})", "null"},
-      {R"({})", "null"},
+TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
+  auto folder = std::filesystem::temp_directory_path() / ("vellumtide-bridge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
   };
-  for (auto [params, source] : cases) {
-    EXPECT_EQ(call(std::string(R"({"id":1,"method":"engine.import_source","params":)") + params + "}"),
-              std::string(R"({"id":1,"ok":true,"result":)") + source + "}")
-        << params;
-  }
+  auto read = [&](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+
+  // Open converts by name; a failure leaves the mirror as it was.
+  auto yaml = write("a.yaml", "a: 1\n");
+  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","notice":null,"handle":null}})");
+  EXPECT_EQ(router.outbox().take("/__text/1"), "{\n  \"a\": 1\n}");
+  auto bad = write("bad.yaml", "a: [1\n");
+  EXPECT_TRUE(call(ws("open_file", R"("version":2,"path":")" + bad + "\"")).starts_with(R"({"id":1,"ok":false,"error":{"error":")"));
+  EXPECT_EQ(call(ws("open_file", R"("version":2,"path":")" + (folder / "none.json").string() + "\"")).find("ok\":true"), std::string::npos);
+
+  // Save writes the mirror unchanged, at the version the page names.
+  auto saved = (folder / "saved.json").string();
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + "null}");
+  EXPECT_EQ(read(saved), "{\n  \"a\": 1\n}");
+  EXPECT_EQ(call(ws("save", R"("version":2,"path":")" + saved + "\"")), kOutOfStep);
+
+  // Import: a converted file comes back; one taken as it is, or failing, stays the page's own.
+  EXPECT_EQ(call(ws("import", R"("version":3,"fileName":"upload","mediaType":"text/csv")"), "a,b\n1,2\n"),
+            kOk + R"({"text":"/__text/2","notice":{"kind":"success","text":"CSV file converted to JSON!","autoFix":false,"durationMs":3000},"handle":null}})");
+  EXPECT_EQ(call(ws("import", R"("version":4,"fileName":"big.json")"), "[1]"), kOk + R"({"text":null,"notice":null,"handle":null}})");
+  std::string answer = call(ws("import", R"("version":5,"fileName":"bad.yaml")"), "a: [1\n");
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"notice":{"kind":"error")")) << answer;
+  EXPECT_EQ(call(ws("copy", R"("version":5)")), kOk + R"({"copied":true}})");
+  EXPECT_EQ(window.clipboard, "a: [1\n") << "the raw text stays the document";
+
+  // Paste takes the clipboard's text; Copy of a blank text copies nothing.
+  window.clipboard = " \n";
+  EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","notice":null,"handle":null}})");
+  EXPECT_EQ(call(ws("copy", R"("version":6)")), kOk + R"({"copied":false}})");
+  window.clipboard.reset();
+  EXPECT_EQ(call(ws("paste", R"("version":7)")), R"({"id":1,"ok":false,"error":{"error":"The clipboard holds no text."}})");
+
+  // Export: blank warns; otherwise the save dialog proposes the name and the file is written.
+  EXPECT_EQ(call(ws("export", R"("version":6,"format":"YAML")")),
+            kOk + R"({"path":null,"notice":{"kind":"warning","text":"No JSON content to export","autoFix":false,"durationMs":3000}}})");
+  call(ws("set_text", R"("version":8)"), R"({"a":1})");
+  window.chosen = (folder / "out.yaml").string();
+  EXPECT_EQ(call(ws("export", R"("version":8,"format":"YAML")")), kOk + R"({"path":")" + *window.chosen + R"(","notice":null}})");
+  EXPECT_EQ(read(*window.chosen), "a: 1");
+  EXPECT_TRUE(window.default_name.starts_with("export-") && window.default_name.ends_with(".yaml")) << window.default_name;
+  std::filesystem::remove_all(folder);
 }
 
-TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheWorkspacesWorker) {
-  call(R"({"id":1,"method":"engine.start_parse_worker","params":{}})");
-  const std::string check = R"({"id":2,"method":"engine.background_check","params":{"workspace":1}})";
-  std::string answer = call(check, "[1,");
-  EXPECT_TRUE(answer.starts_with(R"({"id":2,"ok":true,"result":{"kind":"warning","text":"Invalid JSON! )")) << answer;
-  EXPECT_EQ(call(check, "[1,,"), R"({"id":2,"ok":true,"result":null})");
-  EXPECT_EQ(call(check, "[1]"), R"({"id":2,"ok":true,"result":null})");
-  EXPECT_TRUE(call(check, "[1,").starts_with(R"({"id":2,"ok":true,"result":{"kind":"warning")"));
-
-  call(R"({"id":3,"method":"engine.parse","params":{"workspace":1,"id":1}})", R"({"a":[1]})");
-  EXPECT_EQ(call(R"({"id":4,"method":"engine.summary","params":{"handle":1}})"),
-            R"({"id":4,"ok":true,"result":{"type":"object","size":1}})");
-  EXPECT_EQ(call(R"({"id":5,"method":"engine.background_check","params":{"workspace":7}})", "[]"),
-            R"({"id":5,"ok":false,"error":{"error":"No such parse worker."}})");
+TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheMirror) {
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  int version = 0;
+  auto check = [&](const std::string& text) {
+    ++version;
+    call(ws("set_text", R"("version":)" + std::to_string(version)), text);
+    return call(ws("check", R"("version":)" + std::to_string(version)));
+  };
+  EXPECT_TRUE(check("[1,").starts_with(kOk + R"({"kind":"warning","text":"Invalid JSON! )"));
+  EXPECT_EQ(check("[1,,"), kOk + "null}");
+  EXPECT_EQ(check("[1]"), kOk + "null}");
+  EXPECT_TRUE(check("[1,").starts_with(kOk + R"({"kind":"warning")"));
+  EXPECT_EQ(check("  \n"), kOk + "null}") << "a blank text is not checked";
 }
 
 // The text tools: each answer as the page receives it, failures as {error} with the text the
 // page shows.
 TEST_F(Bridge, TheTextToolsAnswerWhatTheirPagesShow) {
-  call(R"({"id":1,"method":"engine.start_parse_worker","params":{}})");
-  call(R"({"id":2,"method":"engine.parse","params":{"workspace":1,"id":1}})", R"({"user":{"id":2.0}})");
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  call(ws("set_text", R"("version":1)"), R"({"user":{"id":2.0}})");
+  call(ws("parse", R"("id":1,"version":1)"));
   const std::string jwt_header = "eyJhbGciOiJub25lIn0";  // {"alg":"none"}
   const std::string jwt_payload = "eyJleHAiOjF9";      // {"exp":1}
   struct tool_case {

@@ -11,32 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/budget.h"
+#include "engine/json/parse.h"
 #include "host/bridge/engine_service.h"
+#include "host/bridge/workspace_actions.h"
 
 using namespace vellumtide;
 using namespace vellumtide::host;
 
 namespace {
-
-// Collects answers from the worker threads.
-struct answers {
-  std::mutex mutex;
-  std::condition_variable arrived;
-  std::vector<parse_outcome> outcomes;
-
-  std::function<void(parse_outcome)> sink() {
-    return [this](parse_outcome o) {
-      std::lock_guard lock(mutex);
-      outcomes.push_back(std::move(o));
-      arrived.notify_all();
-    };
-  }
-  bool wait_for(std::size_t count) {
-    std::unique_lock lock(mutex);
-    return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return outcomes.size() >= count; });
-  }
-};
 
 std::string big_array(std::size_t elements) {
   std::string text = "[";
@@ -44,63 +30,68 @@ std::string big_array(std::size_t elements) {
   return text + "]";
 }
 
-TEST(EngineService, AWorkerAnswersInArrivalOrderWithHandlesOrErrors) {
+// Waits on a worker's answers.
+struct latch {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<std::string> seen;
+  void add(std::string what) {
+    std::lock_guard lock(mutex);
+    seen.push_back(std::move(what));
+    arrived.notify_all();
+  }
+  bool wait_for(std::size_t count) {
+    std::unique_lock lock(mutex);
+    return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return seen.size() >= count; });
+  }
+};
+
+TEST(EngineService, AWorkspaceRunsItsTasksInOrderOnItsOwnMirror) {
   engine_service engine;
-  auto workspace = engine.start_parse_worker(1);
-  answers got;
-  ASSERT_TRUE(engine.parse(1, workspace, 1, big_array(200000), got.sink()));
-  ASSERT_TRUE(engine.parse(1, workspace, 2, "[1,", got.sink()));
-  ASSERT_TRUE(engine.parse(1, workspace, 3, "{\"b\":1,\"2\":2}", got.sink()));
-  ASSERT_TRUE(got.wait_for(3));
-
-  ASSERT_EQ(got.outcomes.size(), 3u);
-  for (std::int64_t i = 0; i < 3; ++i) EXPECT_EQ(got.outcomes[i].id, i + 1);
-  EXPECT_TRUE(got.outcomes[0].document);
-  EXPECT_FALSE(got.outcomes[1].document);
-  EXPECT_FALSE(got.outcomes[1].error.empty());
-  EXPECT_GE(got.outcomes[0].duration_ms, 0);
-  ASSERT_TRUE(got.outcomes[2].document);
-  EXPECT_EQ(engine.handle_count(1), 2u);
-
-  std::string written;
-  engine.write_text(1, *got.outcomes[2].document, false, [&](result<std::string> text) { written = *text; });
-  engine.write_text(1, *got.outcomes[2].document, false, [](result<std::string>) {});
-  // write_text answers on the pool; give it the time a parse of three members takes.
-  for (int i = 0; i < 1000 && written.empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(written, "{\"2\":2,\"b\":1}");
-
-  EXPECT_TRUE(engine.release(1, *got.outcomes[0].document));
-  EXPECT_FALSE(engine.release(1, *got.outcomes[0].document));
-  EXPECT_FALSE(engine.release(2, *got.outcomes[2].document)) << "another page's handle";
+  auto first = engine.workspaces().start(1);
+  auto second = engine.workspaces().start(1);
+  latch got;
+  engine.workspaces().post(1, first, [](workspace_state& ws) { ws.mirror.set(1, big_array(200000)); });
+  engine.workspaces().post(1, second, [](workspace_state& ws) { ws.mirror.set(1, "[]"); });
+  engine.workspaces().post(1, first, [&](workspace_state& ws) {
+    auto parsed = parse_document_text(ws.mirror.text());
+    got.add(parsed.document ? std::to_string(parsed.document->root().items().size()) : parsed.document.error().message);
+  });
+  engine.workspaces().post(1, second, [&](workspace_state& ws) { got.add(ws.mirror.text()); });
+  ASSERT_TRUE(got.wait_for(2));
+  std::sort(got.seen.begin(), got.seen.end());
+  EXPECT_EQ(got.seen, (std::vector<std::string>{"200000", "[]"}));
+  EXPECT_FALSE(engine.workspaces().post(2, first, [](workspace_state&) {})) << "another page's workspace";
 }
 
-TEST(EngineService, APageThatGoesTakesItsHandlesAndWorkersAlong) {
+TEST(EngineService, APageThatGoesTakesItsHandlesWorkersAndMirrorsAlong) {
   engine_service engine;
-  auto workspace = engine.start_parse_worker(1);
-  answers got;
-  engine.parse(1, workspace, 1, "[true]", got.sink());
-  ASSERT_TRUE(got.wait_for(1));
+  auto workspace = engine.workspaces().start(1);
+  auto handle = engine.documents().adopt(1, *vellumtide::json::parse("[true]"));
   engine.drop_page(1);
   EXPECT_EQ(engine.handle_count(1), 0u);
-  EXPECT_FALSE(engine.parse(1, workspace, 2, "[]", got.sink()));
+  EXPECT_EQ(engine.workspaces().count(1), 0u);
+  EXPECT_FALSE(engine.workspaces().post(1, workspace, [](workspace_state&) {}));
 
   std::optional<std::string> failure;
-  engine.write_text(1, *got.outcomes[0].document, true,
-                    [&](result<std::string> text) { failure = text.ok() ? "" : text.error().message; });
+  engine.write_text(1, handle, true, [&](result<std::string> text) { failure = text.ok() ? "" : text.error().message; });
   EXPECT_EQ(failure, "Unknown document handle.");
 }
 
-TEST(EngineService, StoppingAWorkerDropsItsOutstandingRequests) {
-  answers got;
+TEST(EngineService, StoppingAWorkspaceDropsItsQueuedTasks) {
+  latch got;
   {
     engine_service engine;
-    auto workspace = engine.start_parse_worker(1);
-    engine.parse(1, workspace, 1, big_array(2000000), got.sink());
-    for (std::int64_t id = 2; id <= 5; ++id) engine.parse(1, workspace, id, "[]", got.sink());
-    engine.stop_parse_worker(1, workspace);
-    EXPECT_FALSE(engine.parse(1, workspace, 6, "[]", got.sink()));
+    auto workspace = engine.workspaces().start(1);
+    engine.workspaces().post(1, workspace, [&](workspace_state&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      got.add("first");
+    });
+    for (int i = 0; i < 4; ++i) engine.workspaces().post(1, workspace, [&](workspace_state&) { got.add("queued"); });
+    engine.workspaces().stop(1, workspace);
+    EXPECT_FALSE(engine.workspaces().post(1, workspace, [](workspace_state&) {}));
   }  // joins every thread
-  for (const auto& outcome : got.outcomes) EXPECT_EQ(outcome.id, 1) << "a queued request was answered";
+  for (const auto& what : got.seen) EXPECT_EQ(what, "first") << "a queued task ran";
 }
 
 }  // namespace
@@ -120,10 +111,7 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     engine_service engine;
-    auto workspace = engine.start_parse_worker(1);
-    answers parsed;
-    engine.parse(1, workspace, 1, big_array(3'000'000), parsed.sink());
-    if (!parsed.wait_for(1) || !parsed.outcomes[0].document) _exit(10);
+    auto handle = engine.documents().adopt(1, *vellumtide::json::parse(big_array(3'000'000)));
     std::string text = big_array(4'000'000);  // 28 MB of text, far more as a document
     rlimit cap{};
     getrlimit(RLIMIT_AS, &cap);
@@ -136,7 +124,7 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
     std::optional<result<std::string>> written;
     std::mutex written_mutex;
     std::condition_variable written_cv;
-    engine.write_text(1, *parsed.outcomes[0].document, true, [&](result<std::string> out) {
+    engine.write_text(1, handle, true, [&](result<std::string> out) {
       std::lock_guard lock(written_mutex);
       written = std::move(out);
       written_cv.notify_all();
@@ -146,11 +134,9 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
       written_cv.wait(lock, [&] { return written.has_value(); });
     }
     if (*written || written->error().message != vellumtide::out_of_memory().message) _exit(14);
-    answers got;
-    engine.parse(1, workspace, 2, std::move(text), got.sink());
-    if (!got.wait_for(1) || got.outcomes[0].document || got.outcomes[0].error != vellumtide::out_of_memory().message) _exit(12);
-    engine.parse(1, workspace, 3, "[true]", got.sink());
-    if (!got.wait_for(2) || !got.outcomes[1].document) _exit(13);
+    auto parsed = parse_document_text(text);
+    if (parsed.document || parsed.document.error().message != vellumtide::out_of_memory().message) _exit(12);
+    if (!parse_document_text("[true]").document) _exit(13);
     _exit(0);
   }
   int status = 0;

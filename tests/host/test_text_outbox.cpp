@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "host/bridge/text_outbox.h"
 
 using namespace vellumtide::host;
@@ -22,4 +26,30 @@ TEST(TextOutbox, ATextIsTakenOnceByItsPathAndGoesWithItsPage) {
   EXPECT_EQ(outbox.take(second), std::nullopt) << "a page that went away leaves nothing behind";
   EXPECT_EQ(outbox.take(other_page), "null");
   EXPECT_EQ(outbox.size(), 0u);
+}
+
+TEST(TextOutbox, KeptInAFolderATextIsAPrivateFileTakenOnceAndRemovedWithItsPage) {
+  auto folder = std::filesystem::temp_directory_path() / ("vellumtide-outbox-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto file_of = [&](const std::string& path) { return folder / path.substr(path.rfind('/') + 1); };
+  {
+    text_outbox outbox;
+    outbox.keep_in(folder.string());
+    auto taken = outbox.put(1, "\xEF\xBB\xBF[1]");
+    auto dropped = outbox.put(2, "[2]");
+    auto left = outbox.put(3, "[3]");
+    ASSERT_TRUE(std::filesystem::exists(file_of(taken)));
+    EXPECT_EQ(std::filesystem::status(file_of(taken)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_EQ(outbox.take(taken), "\xEF\xBB\xBF[1]");
+    EXPECT_FALSE(std::filesystem::exists(file_of(taken)));
+    EXPECT_EQ(outbox.take(taken), std::nullopt);
+
+    outbox.drop_page(2);
+    EXPECT_FALSE(std::filesystem::exists(file_of(dropped)));
+    EXPECT_TRUE(std::filesystem::exists(file_of(left)));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "texts never taken go with the program";
+  std::filesystem::remove_all(folder);
 }

@@ -33,7 +33,12 @@ export async function readFile(path: string): Promise<string> {
   return fetchHostText(text);
 }
 
+// A text the host handed over at `at`: taken from the web process's extension when it is
+// there (no message per 8 KiB), else read once from the program's own scheme.
 export async function fetchHostText(at: string): Promise<string> {
+  const take = (window as { __vellumtideTakeText?: (token: string) => string | null }).__vellumtideTakeText;
+  const taken = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
+  if (taken !== null) return taken;
   const response = await fetch(at);
   if (!response.ok) throw "The text could not be read.";
   // A byte-order mark stays, as the file has it.

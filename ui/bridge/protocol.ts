@@ -23,6 +23,21 @@ export interface ParseAnswer {
   durationMs: number;
 }
 
+// One change of the editor's text, in UTF-16 units: `removed` units at `offset` replaced by `text`.
+export interface TextChange {
+  offset: number;
+  removed: number;
+  text: string;
+}
+
+// A text the host made for the editor: where to fetch it (null when the editor's own text
+// stays), the notice to raise, and for Fix JSON the new text's parse.
+export interface HostTextAnswer {
+  text: string | null;
+  notice: import("./engine").EngineNotice | null;
+  handle: number | null;
+}
+
 export interface BridgeMethods {
   command: { params: { name: string; args: object }; result: unknown };
   listen: { params: { name: string }; result: number };
@@ -34,15 +49,22 @@ export interface BridgeMethods {
   "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
   "file.read_text": { params: { path: string }; result: { text: string } }; // the path to fetch the text from
   "ui.first_paint": { params: Record<string, never>; result: null };
-  "engine.start_parse_worker": { params: Record<string, never>; result: { workspace: number } };
-  "engine.stop_parse_worker": { params: { workspace: number }; result: null };
-  "engine.parse": { params: { workspace: number; id: number }; result: ParseAnswer };
+  "workspace.start": { params: Record<string, never>; result: { workspace: number } };
+  "workspace.stop": { params: { workspace: number }; result: null };
+  "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean } };
+  "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
+  "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };
+  "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };
+  "workspace.transform": { params: { workspace: number; action: string; base: number; version: number }; result: HostTextAnswer };
+  "workspace.open_file": { params: { workspace: number; path: string; version: number }; result: HostTextAnswer };
+  "workspace.import": { params: { workspace: number; version: number; fileName: string; mediaType: string }; result: HostTextAnswer }; // the file's text is the body
+  "workspace.paste": { params: { workspace: number; version: number }; result: HostTextAnswer };
+  "workspace.copy": { params: { workspace: number; version: number }; result: { copied: boolean } };
+  "workspace.save": { params: { workspace: number; version: number; path: string }; result: null };
+  "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
   "engine.summary": { params: { handle: number }; result: import("./engine").DocumentSummary };
-  "engine.import_source": { params: { fileName: string; mediaType?: string }; result: "xml" | "csv" | "yaml" | null };
-  "engine.text_action": { params: { action: string; argument: string; mediaType?: string }; result: import("./engine").TextActionOutcome };
-  "engine.background_check": { params: { workspace: number }; result: import("./engine").EngineNotice | null };
   "tools.open_session": { params: Record<string, never>; result: { session: number } };
   "tools.close_session": { params: { session: number }; result: null };
   "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };

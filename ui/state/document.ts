@@ -7,7 +7,7 @@ import type { Slice } from "./slice";
 export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
 
 export interface DocumentState {
-  version: number; // grows with every change of the text
+  version: number; // the text's version: every text the editor holds has its own
   handle: number | null; // the last parsed value, owned by the workspace
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
@@ -16,7 +16,7 @@ export interface DocumentState {
 
 export interface DocumentSlice {
   document: DocumentState;
-  textChanged(): void;
+  setTextVersion(version: number): void;
   setParseStatus(parse: ParseStatus): void;
   setHandle(handle: number | null): void;
   setFilePath(filePath: string | null): void;
@@ -30,7 +30,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
   return {
     document: FRESH,
-    textChanged: () => set((state) => ({ document: { ...state.document, version: state.document.version + 1 } })),
+    setTextVersion: (version) => update({ version }),
     setParseStatus: (parse) => update({ parse }),
     setHandle: (handle) => update({ handle }),
     setFilePath: (filePath) => update({ filePath }),

@@ -4,6 +4,8 @@ import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
 import type { monaco } from "./monaco";
 import type { OverviewStrip } from "./overviewStrip";
+import type { TextChange } from "../bridge/protocol";
+import type { EditorSurface } from "./documentSync";
 
 // The code editor library is a chunk of its own, fetched when the first editor mounts.
 interface EditorLibrary {
@@ -22,9 +24,20 @@ function loadEditorLibrary(): Promise<EditorLibrary> {
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
 
+// An owner that keeps the text itself (the workspace): it hears each change as it is made
+// and puts texts into the editor through the surface it is given, instead of `value`.
+export interface EditorLink {
+  initialText(): string;
+  attach(surface: EditorSurface): void;
+  detach(surface: EditorSurface): void;
+  edited(changes: TextChange[]): void;
+  replacedByPage(text: string): void;
+}
+
 export interface JsonEditorProps {
-  value: string;
-  onChange: (text: string) => void;
+  value?: string;
+  onChange?: (text: string) => void;
+  link?: EditorLink;
   fontFamily?: string;
   fontSize?: number;
   placeholder?: string;
@@ -32,12 +45,45 @@ export interface JsonEditorProps {
   readOnly?: boolean;
 }
 
+// Puts a whole text into the editor. Big texts get a fresh model: an edit of that size takes
+// the editor many seconds, and only a new model gets the editor's large-file handling; Undo
+// starts afresh then. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings back
+// exactly the text it replaced, never merged with the typing before it. A read-only editor
+// refuses edits, so its model takes the text directly.
+function replaceText(
+  lib: EditorLibrary,
+  editor: monaco.editor.IStandaloneCodeEditor,
+  text: string,
+  replacing: { current: boolean },
+) {
+  const model = editor.getModel();
+  if (model === null) return;
+  if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
+    editor.setModel(lib.monaco.editor.createModel(text, model.getLanguageId()));
+    model.dispose();
+    return;
+  }
+  replacing.current = true;
+  try {
+    if (editor.getOption(lib.monaco.editor.EditorOption.readOnly)) {
+      model.setValue(text);
+    } else {
+      editor.pushUndoStop();
+      editor.executeEdits("workspace", [{ range: model.getFullModelRange(), text }]);
+      editor.pushUndoStop();
+    }
+  } finally {
+    replacing.current = false;
+  }
+}
+
 // The document's code editor. A plain text area stands in until the first display frame
 // after mounting and the editor library has loaded; the code editor then takes over with
 // the same value.
 export function JsonEditor({
-  value,
-  onChange,
+  value = "",
+  onChange = () => {},
+  link,
   fontFamily = DEFAULT_FONT,
   fontSize = 12,
   placeholder = "",
@@ -72,7 +118,7 @@ export function JsonEditor({
     if (lib === null || host.current === null) return undefined;
     const { monaco, attachOverviewStrip } = lib;
     const created = monaco.editor.create(host.current, {
-      model: monaco.editor.createModel(value, language),
+      model: monaco.editor.createModel(link?.initialText() ?? value, language),
       automaticLayout: true,
       minimap: { enabled: false },
       wordWrap: "on",
@@ -92,8 +138,19 @@ export function JsonEditor({
     });
     editor.current = created;
     shown.current = value;
-    const subscription = created.onDidChangeModelContent(() => {
+    const surface: EditorSurface = {
+      text: () => created.getModel()?.getValue() ?? "",
+      length: () => created.getModel()?.getValueLength() ?? 0,
+      replace: (text) => replaceText(lib, created, text, replacing),
+    };
+    link?.attach(surface);
+    const subscription = created.onDidChangeModelContent((event) => {
       if (replacing.current || created.getOption(monaco.editor.EditorOption.readOnly)) return;
+      if (link !== undefined) {
+        // Each change in order, its offset on the text the one before left.
+        link.edited(event.changes.map((c) => ({ offset: c.rangeOffset, removed: c.rangeLength, text: c.text })));
+        return;
+      }
       // The editor hands out its text without copying it; reading it whole is left to
       // whoever needs it, so a key press in a huge document stays cheap.
       shown.current = created.getValue() ?? "";
@@ -101,6 +158,7 @@ export function JsonEditor({
     });
     strip.current = attachOverviewStrip(created, isDark);
     return () => {
+      link?.detach(surface);
       strip.current?.dispose();
       strip.current = null;
       subscription.dispose();
@@ -114,33 +172,10 @@ export function JsonEditor({
 
   useEffect(() => {
     const current = editor.current;
-    const model = current?.getModel();
     // The text this editor reported itself is the same string object: no comparison of contents.
-    if (lib === null || current == null || model == null || value === shown.current) return;
-    const previous = shown.current;
+    if (link !== undefined || lib === null || current == null || value === shown.current) return;
     shown.current = value;
-    if (value.length > WHOLE_MODEL_SWAP_CHARS || previous.length > WHOLE_MODEL_SWAP_CHARS) {
-      // A fresh model for big texts: an edit of that size takes the editor many seconds,
-      // and only a new model gets the editor's large-file handling. Undo starts afresh.
-      current.setModel(lib.monaco.editor.createModel(value, model.getLanguageId()));
-      model.dispose();
-      return;
-    }
-    // One undoable edit with a stop on each side: Ctrl+Z brings back exactly the text the
-    // action replaced, never merged with the typing before it. A read-only editor refuses
-    // edits, so its model takes the text directly.
-    replacing.current = true;
-    try {
-      if (current.getOption(lib.monaco.editor.EditorOption.readOnly)) {
-        model.setValue(value);
-      } else {
-        current.pushUndoStop();
-        current.executeEdits("workspace", [{ range: model.getFullModelRange(), text: value }]);
-        current.pushUndoStop();
-      }
-    } finally {
-      replacing.current = false;
-    }
+    replaceText(lib, current, value, replacing);
   }, [value, lib]);
 
   useEffect(() => {
@@ -161,9 +196,12 @@ export function JsonEditor({
         placeholder={placeholder}
         readOnly={readOnly}
         style={{ fontFamily, fontSize }}
-        value={value}
+        defaultValue={link?.initialText()}
+        value={link === undefined ? value : undefined}
         onChange={(event) => {
-          if (!readOnly) onChange(event.target.value);
+          if (readOnly) return;
+          if (link !== undefined) link.replacedByPage(event.target.value);
+          else onChange(event.target.value);
         }}
       />
     );

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 
 import { HostMessage } from "../bridge/protocol";
 import { useHostMessage } from "../bridge/useHostMessage";
@@ -13,8 +13,8 @@ import { Toolbar } from "./Toolbar";
 import { useBackgroundCheck } from "./useBackgroundCheck";
 import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
-import { useParsedDocument } from "./useParsedDocument";
 import { useTextActions } from "./useTextActions";
+import { useWorkspaceDocument } from "./useWorkspaceDocument";
 import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
 import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
@@ -39,20 +39,21 @@ function useNarrowWindow(): boolean {
 // The viewer page: the document in the code editor, the toolbar, the tabs over its parse,
 // dual mode and the file flows the host drives.
 export function ViewerPage() {
-  const file = useDocumentFile();
-  const { parse, adopt, check } = useParsedDocument();
+  const { calls, sync, parse, check, takeHandle } = useWorkspaceDocument();
+  const file = useDocumentFile(calls, sync);
   const documentHandle = useAppStore((s) => s.document.handle);
+  const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);
   const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
-  const tabs = useWorkspaceTabs(parse, file.text, prefs.setDualMode);
+  const tabs = useWorkspaceTabs(parse, prefs.setDualMode);
   const [performanceMode, setPerformanceMode] = useState(true);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const chooser = useRef<HTMLInputElement>(null);
 
-  const actions = useTextActions(file.text, file.setText, adopt);
-  const dualError = useDualParse(prefs.dualMode, file.text, parse);
-  useBackgroundCheck(file.text, check, actions.fixJson);
+  const actions = useTextActions(calls, sync, takeHandle);
+  const dualError = useDualParse(prefs.dualMode, version, parse);
+  useBackgroundCheck(version, check, actions.fixJson);
   useFirstRunTour();
 
   useEffect(() => {
@@ -86,19 +87,19 @@ export function ViewerPage() {
     const chosen = event.target.files?.[0];
     event.target.value = ""; // the same file can be chosen again
     if (chosen === undefined) return;
-    const imported = await importFile(chosen);
-    if (imported === null) return;
-    file.setText(imported.text);
-    if (imported.large) {
+    if (await importFile(chosen, calls, sync)) {
       setPerformanceMode(true);
       notify("information", "Performance mode enabled for large file");
     }
   };
 
   const editor = (
-    <JsonEditor value={file.text} onChange={file.setText} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
+    <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
-  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: file.text };
+  // The query panel filters the text itself (jq runs in the page); it is read out of the editor
+  // once per version while that tab is shown, where the editor stands still.
+  const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);
+  const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: jqText };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
@@ -117,7 +118,7 @@ export function ViewerPage() {
           onFix={actions.fixJson}
           onClear={actions.clear}
           onImport={() => chooser.current?.click()}
-          onExport={(format) => exportDocument(format, file.text)}
+          onExport={(format) => exportDocument(format, calls, sync)}
           onFontSize={prefs.setFontSize}
           onShowShortcuts={() => setShortcutsOpen(true)}
         />

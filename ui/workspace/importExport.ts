@@ -1,7 +1,7 @@
-import { convertImport, runTextAction } from "../bridge/engine";
-import { writeFile } from "../bridge/files";
-import { callBridge } from "../bridge/host";
+import { fetchHostText } from "../bridge/files";
+import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
+import type { DocumentSync } from "./documentSync";
 import type { ExportFormat } from "./Toolbar";
 
 export const IMPORT_ACCEPT =
@@ -10,62 +10,75 @@ export const IMPORT_CEILING_BYTES = 209715200;
 const LARGE_FILE_BYTES = 5242880;
 const BYTES_PER_MB = 1048576;
 
-export interface ImportResult {
-  text: string;
-  large: boolean; // taken as it is and larger than 5 MiB: performance mode goes on
-}
-
 export function tooLargeMessage(bytes: number): string {
   return `File is too large. The limit is 200 MB; this file is ${(bytes / BYTES_PER_MB).toFixed(2)} MB.`;
 }
 
-// Reads a chosen file as UTF-8 (a byte-order mark dropped, bad bytes replaced) and
-// converts it by its media type and name; null when nothing is to be loaded.
-export async function importFile(file: File): Promise<ImportResult | null> {
+// Reads a chosen file as UTF-8 (a byte-order mark dropped, bad bytes replaced) and hands it
+// to the host, which converts it by its media type and name. A converted text comes back
+// once; a file taken as it is, or one whose conversion failed, is the page's own text and
+// stays. True when the file is large and was taken as it is (performance mode goes on).
+export async function importFile(file: File, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
+  if (file.size > IMPORT_CEILING_BYTES) {
+    notify("error", tooLargeMessage(file.size));
+    return false;
+  }
+  const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
+  const reserved = sync.reserve();
+  try {
+    const outcome = await calls.importText(raw, file.name, file.type, reserved.version);
+    sync.adopt(reserved, outcome.text ?? raw, "replace");
+    if (outcome.notice?.kind === "error") {
+      notify("error", outcome.notice.text || "Unable to import file");
+      return false;
+    }
+    // Only a converted file comes with the engine's message; one taken as it is gets the plain one.
+    notify("success", outcome.notice?.text ?? "File imported successfully!");
+    return outcome.notice === null && file.size > LARGE_FILE_BYTES;
+  } catch (failure) {
+    sync.replacedByPage(raw);
+    notifyFailure(failure, "Unable to import file");
+    return false;
+  }
+}
+
+// A file through the same conversion for a page that holds its own text (the tool pages), on a
+// host worker of its own: the converted text, the raw text when the conversion failed, null
+// when nothing is to be placed.
+export async function importFileText(file: File): Promise<string | null> {
   if (file.size > IMPORT_CEILING_BYTES) {
     notify("error", tooLargeMessage(file.size));
     return null;
   }
   const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
+  const calls = new WorkspaceCalls();
   try {
-    const outcome = await convertImport(raw, file.name, file.type);
-    if (outcome.text === null) {
-      notify("error", outcome.notice?.text || "Unable to import file");
-      return { text: raw, large: false };
+    const outcome = await calls.importText(raw, file.name, file.type, 1);
+    if (outcome.notice?.kind === "error") {
+      notify("error", outcome.notice.text || "Unable to import file");
+      return raw;
     }
-    // Only a converted file comes with the engine's message; one taken as it is gets the plain one.
     notify("success", outcome.notice?.text ?? "File imported successfully!");
-    return { text: outcome.text, large: outcome.notice === null && file.size > LARGE_FILE_BYTES };
+    return outcome.text === null ? raw : await fetchHostText(outcome.text);
   } catch (failure) {
     notifyFailure(failure, "Unable to import file");
-    return { text: raw, large: false };
+    return raw;
+  } finally {
+    calls.close();
   }
-}
-
-// "export-" and today's date in UTC, then the format's extension.
-function exportFileName(format: ExportFormat, now: Date): string {
-  return `export-${now.toISOString().slice(0, 10)}.${format.toLowerCase()}`;
 }
 
 // Writes the document in the chosen format to a file the user picks in the save dialog,
-// which proposes the export name and asks before replacing a file. True when written.
-export async function exportDocument(format: ExportFormat, text: string): Promise<boolean> {
-  if (text.trim() === "") {
-    notify("warning", "No JSON content to export");
-    return false;
-  }
+// which proposes the export name and asks before replacing a file. The host writes it from
+// its copy of the text. True when written.
+export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
   try {
-    const outcome = await runTextAction("export", text, format);
-    if (outcome.text === null) {
-      notify("error", outcome.notice?.text || "Unable to export");
+    const outcome = await sync.onMirror((version) => calls.exportAs(format, version), isOutOfStep);
+    if (outcome.notice !== null) {
+      notify(outcome.notice.kind, outcome.notice.text || "Unable to export");
       return false;
     }
-    const path = await callBridge("dialog.save", {
-      defaultName: exportFileName(format, new Date()),
-      filters: [{ name: format, extensions: [format.toLowerCase()] }],
-    });
-    if (typeof path !== "string") return false;
-    await writeFile(path, outcome.text);
+    if (outcome.path === null) return false;
     notify("success", `Exported as ${format} successfully!`);
     return true;
   } catch (failure) {

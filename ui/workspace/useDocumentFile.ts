@@ -1,92 +1,87 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect } from "react";
 
 import { setWindowTitle } from "../bridge/app";
-import { convertImport } from "../bridge/engine";
-import { fileNameOf, getLaunchFile, pickAndReadFile, readFile, saveFileAs, writeFile } from "../bridge/files";
-import { isDesktopHost } from "../bridge/host";
+import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
+import { callBridge, isDesktopHost } from "../bridge/host";
+import { isOutOfStep, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
+import type { DocumentSync } from "./documentSync";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
 
-// A file's text converted by its name (XML, CSV, YAML become JSON); throws the
-// conversion's message when it fails.
-async function convertByName(content: string, path: string): Promise<string> {
-  const outcome = await convertImport(content, fileNameOf(path));
-  if (outcome.text === null) throw outcome.notice?.text ?? "";
-  return outcome.text;
-}
-
-// The document text, the file it belongs to and the Open, Save and Save As flows. The file
-// path and the text's version are the document's, in the interface store.
-export function useDocumentFile() {
-  const [text, setDocumentText] = useState("");
+// The file the document belongs to and the Open, Save and Save As flows. The host reads and
+// converts an opened file and writes a saved one from its copy of the text: the text itself
+// crosses once, host to editor, on Open. The file path is the document's, in the store.
+export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
   const path = useAppStore((s) => s.document.filePath);
   const setPath = useAppStore((s) => s.setFilePath);
-  const setText = useCallback((next: string) => {
-    setDocumentText(next);
-    useAppStore.getState().textChanged();
-  }, []);
-  const latest = useRef({ text, path });
-  latest.current = { text, path };
 
   // Only a file that read and converted replaces the document and becomes the current file.
-  const loadFile = useCallback((content: string, from: string) => {
-    setText(content);
-    setPath(from);
-    void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
-    notify("success", `Opened ${fileNameOf(from)}`);
-  }, [setText, setPath]);
+  const openPath = useCallback(
+    async (from: string, stillWanted: () => boolean = () => true) => {
+      const reserved = sync.reserve();
+      const text = await calls.openFile(from, reserved.version);
+      if (!stillWanted()) return;
+      sync.adopt(reserved, text, "replace");
+      setPath(from);
+      void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
+      notify("success", `Opened ${fileNameOf(from)}`);
+    },
+    [calls, sync, setPath],
+  );
 
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
     void setWindowTitle(TITLE_PREFIX + "Untitled");
     let current = true;
     void getLaunchFile()
-      .then(async (launch) => {
-        if (launch === null) return;
-        const converted = await convertByName(await readFile(launch), launch);
-        if (current) loadFile(converted, launch);
-      })
+      .then((launch) => (launch === null ? undefined : openPath(launch, () => current)))
       .catch(() => {}); // an unreadable launch file opens nothing, silently
     return () => {
       current = false;
     };
-  }, [loadFile]);
+  }, [openPath]);
 
   const open = useCallback(async () => {
     try {
-      const picked = await pickAndReadFile();
-      if (picked === null) return;
-      loadFile(await convertByName(picked.content, picked.path), picked.path);
+      const chosen = await callBridge("dialog.open", { filters: OPEN_FILTERS });
+      if (typeof chosen === "string") await openPath(chosen);
     } catch (failure) {
       notifyFailure(failure, "Unable to open file");
     }
-  }, [loadFile]);
+  }, [openPath]);
+
+  const writeTo = useCallback(
+    (target: string) => sync.onMirror((version) => calls.save(target, version), isOutOfStep),
+    [calls, sync],
+  );
 
   const saveAs = useCallback(async () => {
-    const { text: contents, path: current } = latest.current;
+    const current = useAppStore.getState().document.filePath;
     try {
-      const chosen = await saveFileAs(contents, current === null ? undefined : fileNameOf(current));
-      if (chosen === null) return;
+      const defaultName = current === null ? DEFAULT_SAVE_NAME : fileNameOf(current);
+      const chosen = await callBridge("dialog.save", { defaultName, filters: SAVE_FILTERS });
+      if (typeof chosen !== "string") return;
+      await writeTo(chosen);
       setPath(chosen);
       void setWindowTitle(TITLE_PREFIX + fileNameOf(chosen));
       notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [setPath]);
+  }, [writeTo, setPath]);
 
   const save = useCallback(async () => {
-    const { text: contents, path: current } = latest.current;
+    const current = useAppStore.getState().document.filePath;
     if (current === null) return saveAs();
     try {
-      await writeFile(current, contents);
+      await writeTo(current);
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [saveAs]);
+  }, [saveAs, writeTo]);
 
-  return { text, setText, path, open, save, saveAs };
+  return { path, open, save, saveAs };
 }

@@ -1,37 +1,34 @@
 import { useCallback, useRef, useState } from "react";
 
-import { readClipboardText, writeClipboardText } from "../bridge/clipboard";
-import { runTextAction, type TextAction } from "../bridge/engine";
-import { notify } from "../shell/notify";
+import { isOutOfStep, type TextAction, type WorkspaceCalls } from "../bridge/workspace";
+import { notify, notifyFailure } from "../shell/notify";
+import type { DocumentSync } from "./documentSync";
 import { raiseEngineNotice } from "./engineNotice";
 
 export type TransformName = "beautify" | "minify" | "stringify" | "parse";
 
-function describe(failure: unknown): string {
-  if (typeof failure === "object" && failure !== null && "error" in failure) return String(failure.error);
-  return String(failure);
-}
-
-// The toolbar's actions on the document text. The transforms and Fix JSON run in the
-// engine; the text they return replaces the document and their notice is raised.
-export function useTextActions(text: string, setText: (text: string) => void, onFixed: (text: string) => void) {
-  const latest = useRef(text);
-  latest.current = text;
+// The toolbar's actions on the document. The transforms and Fix JSON run in the host on its
+// copy of the text; a new text they make is already the host's and comes to the editor once.
+// Paste reads the clipboard in the host the same way; Copy puts the host's copy on it.
+export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHandle: (handle: number) => void) {
   const [fixing, setFixing] = useState(false);
 
   const runEngine = useCallback(
     async (action: TextAction, fix: () => void) => {
       try {
-        const outcome = await runTextAction(action, latest.current);
-        if (outcome.text !== null) setText(outcome.text);
-        if (outcome.notice !== null) raiseEngineNotice(outcome.notice, fix);
-        return outcome;
+        const { reserved, answer } = await sync.makeText((r) => calls.transform(action, r.base, r.version), isOutOfStep);
+        // A text made from one the user has changed since is dropped.
+        const adopted = answer.text !== null && sync.adopt(reserved, answer.text, "drop");
+        if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
+        // Fix JSON's text comes parsed: its value becomes the document's.
+        if (answer.handle !== null) takeHandle(answer.handle);
+        return adopted;
       } catch (failure) {
-        notify("error", describe(failure));
-        return null;
+        notifyFailure(failure, "Unable to run the action");
+        return false;
       }
     },
-    [setText],
+    [calls, sync, takeHandle],
   );
 
   // One fix at a time: the key and the auto-fix link reach it while the button is disabled.
@@ -41,39 +38,38 @@ export function useTextActions(text: string, setText: (text: string) => void, on
     fixRunning.current = true;
     setFixing(true);
     try {
-      const outcome = await runEngine("fix", () => {});
-      if (outcome?.text != null) onFixed(outcome.text);
+      await runEngine("fix", () => {});
     } finally {
       fixRunning.current = false;
       setFixing(false);
     }
-  }, [runEngine, onFixed]);
+  }, [runEngine]);
 
   const transform = useCallback((name: TransformName) => void runEngine(name, () => void fixJson()), [runEngine, fixJson]);
 
   const paste = useCallback(async () => {
+    const reserved = sync.reserve();
     try {
-      setText(await readClipboardText());
+      sync.adopt(reserved, await calls.paste(reserved.version), "replace");
       notify("success", "Pasted from clipboard!");
     } catch {
       notify("error", "Failed to read clipboard");
     }
-  }, [setText]);
+  }, [calls, sync]);
 
   const copy = useCallback(async () => {
-    if (latest.current.trim() === "") return notify("information", "Please add JSON first!");
     try {
-      await writeClipboardText(latest.current);
+      if (!(await sync.onMirror((version) => calls.copy(version), isOutOfStep))) return notify("information", "Please add JSON first!");
       notify("success", "Copied to clipboard!");
     } catch {
       notify("error", "Failed to copy to clipboard");
     }
-  }, []);
+  }, [calls, sync]);
 
   const clear = useCallback(() => {
-    setText("");
+    sync.replaceAsEdit("");
     notify("information", "Editor cleared");
-  }, [setText]);
+  }, [sync]);
 
   return { transform, fixJson: () => void fixJson(), fixing, paste: () => void paste(), copy: () => void copy(), clear };
 }

@@ -24,16 +24,14 @@ function readViewType(): ViewType {
 // `activeTab` and `viewType` live in the interface store, where the header reads them. A tab
 // over the parsed document changes only when the text parses; choosing "text", "stats" or
 // "jq" turns dual mode off.
-export function useWorkspaceTabs(parse: (text: string) => Promise<ParseOutcome>, text: string, setDualMode: (on: boolean) => void) {
+export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode: (on: boolean) => void) {
   const activeTab = useAppStore((s) => s.activeTab);
   const viewType = useAppStore((s) => s.viewType);
   const searchRequest = useAppStore((s) => s.searchRequest);
-  const latestText = useRef(text);
-  latestText.current = text;
 
   // The view-choice parse: true when the text parsed and its value is now the document's.
   const parsesForView = useCallback(async () => {
-    const outcome = await parse(latestText.current);
+    const outcome = await parse();
     if (outcome.data !== null) return true;
     notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
     return false;

@@ -1,10 +1,17 @@
-// The workspace's parse worker, its text actions and the document handles.
+// The workspace's calls: its worker and the mirror of the editor's text, the text actions
+// computed from that mirror, the whole texts the host reads for it, and the document
+// handles. A whole text crosses once: the editor's edits come as small changes, and a text
+// made here goes to the page through the outbox.
 
+#include <chrono>
 #include <optional>
 
 #include "engine/json/builder.h"
+#include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
 #include "host/bridge/methods/method_groups.h"
+#include "host/bridge/workspace_actions.h"
+#include "host/commands/text_file.h"
 
 namespace vellumtide::host {
 namespace {
@@ -27,53 +34,305 @@ json::value notice_value(json::document_builder& b, const std::optional<workspac
                    {"durationMs", json::value::number(n->duration_ms)}});
 }
 
+json::value number(std::uint64_t n) { return json::value::number(static_cast<double>(n)); }
+json::value optional_number(std::optional<std::uint64_t> n) { return n ? number(*n) : json::value(); }
+
 json::document notice_document(const std::optional<workspace::notice>& n) {
   json::document_builder b;
   auto root = notice_value(b, n);
   return std::move(b).finish(root);
 }
 
-json::document parse_answer(const parse_outcome& outcome) {
+// {text: where the page fetches the new text, or null; notice; handle: the new text's parse}
+json::document text_answer(const std::optional<std::string>& text_path, const std::optional<workspace::notice>& n,
+                           std::optional<handle_id> handle = std::nullopt) {
   json::document_builder b;
-  std::vector<std::pair<std::string_view, json::value>> members{
-      {"id", json::value::number(static_cast<double>(outcome.id))},
-      {"data", outcome.document ? json::value::number(static_cast<double>(*outcome.document)) : json::value()}};
-  if (!outcome.document) members.emplace_back("error", b.string(outcome.error));
-  members.emplace_back("durationMs", json::value::number(static_cast<double>(outcome.duration_ms)));
-  auto root = b.object(std::span(members));
+  auto root = b.object({{"text", text_path ? b.string(*text_path) : json::value()},
+                        {"notice", notice_value(b, n)},
+                        {"handle", optional_number(handle)}});
   return std::move(b).finish(root);
 }
 
-json::document text_action_answer(const text_action_outcome& outcome) {
-  json::document_builder b;
-  auto root = b.object({{"text", outcome.text ? b.string(*outcome.text) : json::value()},
-                        {"notice", notice_value(b, outcome.message)}});
-  return std::move(b).finish(root);
+std::string_view file_name_of(std::string_view path) {
+  auto cut = path.find_last_of("/\\");
+  auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  return name.empty() ? path : name;
 }
+
+std::optional<std::vector<text_delta>> changes_of(const bridge_call& call) {
+  const auto* list = call.param("changes");
+  if (list == nullptr || !list->is_array()) return std::nullopt;
+  std::vector<text_delta> changes;
+  for (const auto& item : list->items()) {
+    const auto* offset = item.find("offset");
+    const auto* removed = item.find("removed");
+    const auto* text = item.find("text");
+    auto whole = [](const json::value* v) {
+      return v != nullptr && v->is_number() && v->as_number() >= 0 && v->as_number() <= 9007199254740991.0 &&
+             static_cast<double>(static_cast<std::uint64_t>(v->as_number())) == v->as_number();
+    };
+    if (!whole(offset) || !whole(removed) || text == nullptr || !text->is_string()) return std::nullopt;
+    changes.push_back({static_cast<std::size_t>(offset->as_number()), static_cast<std::size_t>(removed->as_number()),
+                       std::string(text->as_string())});
+  }
+  return changes;
+}
+
+// One workspace call: its page and workspace, checked, and a way to queue work on the worker.
+class workspace_call {
+ public:
+  workspace_call(bridge_services& services, bridge_call& call, bridge_done done)
+      : services_(services), page_(call.page), workspace_(call.id_param("workspace")), done_(std::move(done)) {}
+
+  // Queues `task` on the worker; answers the failure itself when there is no such workspace.
+  template <class Task>
+  void run(Task task) {
+    auto done = done_;
+    bool queued = workspace_ && services_.engine.workspaces().post(page_, *workspace_, [task = std::move(task), done](workspace_state& ws) mutable {
+      task(ws, done);
+    });
+    if (!queued) done_(bridge_reply::failure("No such workspace."));
+  }
+  // As run, but only when the mirror holds the editor's text at `version`.
+  template <class Task>
+  void run_at(std::optional<std::uint64_t> version, Task task) {
+    run([version, task = std::move(task)](workspace_state& ws, bridge_done& done) mutable {
+      if (!version || !ws.mirror.at(*version)) return done(bridge_reply::failure(kOutOfStepMessage));
+      task(ws, done);
+    });
+  }
+  page_id page() const { return page_; }
+
+ private:
+  bridge_services& services_;
+  page_id page_;
+  std::optional<std::uint64_t> workspace_;
+  bridge_done done_;
+};
 
 }  // namespace
 
 void add_document_methods(method_table& table, bridge_services& services) {
   engine_service& engine = services.engine;
-  table.add("engine.start_parse_worker", [&engine](bridge_call& call, bridge_done done) {
+  text_outbox& outbox = services.outbox;
+
+  table.add("workspace.start", [&engine](bridge_call& call, bridge_done done) {
     json::document_builder b;
-    auto root = b.object({{"workspace", json::value::number(static_cast<double>(engine.start_parse_worker(call.page)))}});
+    auto root = b.object({{"workspace", number(engine.workspaces().start(call.page))}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
-  table.add("engine.stop_parse_worker", [&engine](bridge_call& call, bridge_done done) {
-    if (auto workspace = call.id_param("workspace")) engine.stop_parse_worker(call.page, *workspace);
+  table.add("workspace.stop", [&engine](bridge_call& call, bridge_done done) {
+    if (auto workspace = call.id_param("workspace")) engine.workspaces().stop(call.page, *workspace);
     done(bridge_reply::success_null());
   });
-  table.add("engine.parse", [&engine](bridge_call& call, bridge_done done) {
-    auto workspace = call.id_param("workspace");
-    auto request = call.id_param("id");
-    if (!workspace || !request) return done(bridge_reply::failure("engine.parse needs a workspace and an id."));
-    // The text comes beside the envelope, or inside it as params.text.
-    std::string text = call.string_param("text").value_or(std::move(call.body));
-    bool queued = engine.parse(call.page, *workspace, static_cast<std::int64_t>(*request), std::move(text),
-                               [done](parse_outcome outcome) { done(bridge_reply::success(parse_answer(outcome))); });
-    if (!queued) done(bridge_reply::failure("No such parse worker."));
+
+  // {base, version, changes: [{offset, removed, text}]} → {accepted}; a refused edit leaves
+  // the mirror out of step until the page sends its text (workspace.set_text).
+  table.add("workspace.edit", [&services](bridge_call& call, bridge_done done) {
+    auto changes = changes_of(call);
+    auto base = call.id_param("base");
+    auto version = call.id_param("version");
+    workspace_call(services, call, std::move(done))
+        .run([changes = std::move(changes), base, version](workspace_state& ws, bridge_done& done) {
+          bool accepted = changes && base && version && ws.mirror.apply(*base, *version, *changes);
+          if (!accepted) ws.mirror.lose_step();
+          json::document_builder b;
+          auto root = b.object({{"accepted", json::value::boolean(accepted)}});
+          done(bridge_reply::success(std::move(b).finish(root)));
+        });
   });
+  // {version} and the editor's whole text beside the envelope (or as params.text).
+  table.add("workspace.set_text", [&services](bridge_call& call, bridge_done done) {
+    auto version = call.id_param("version");
+    std::string text = call.string_param("text").value_or(std::move(call.body));
+    if (!version) return done(bridge_reply::failure("workspace.set_text needs a version."));
+    workspace_call(services, call, std::move(done))
+        .run([version = *version, text = std::move(text)](workspace_state& ws, bridge_done& done) mutable {
+          ws.mirror.set(version, std::move(text));
+          done(bridge_reply::success_null());
+        });
+  });
+
+  // {id, version} → {id, data: handle or null, error?, durationMs}: the mirror's text parsed.
+  table.add("workspace.parse", [&services, &engine](bridge_call& call, bridge_done done) {
+    auto request = call.id_param("id");
+    if (!request) return done(bridge_reply::failure("workspace.parse needs an id."));
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("version"), [&engine, page = wc.page(), request = *request](workspace_state& ws, bridge_done& done) {
+      auto parsed = parse_document_text(ws.mirror.text());
+      if (ws.stopped) return;  // the workspace or its page went away meanwhile
+      json::document_builder b;
+      std::vector<std::pair<std::string_view, json::value>> members{{"id", number(request)}};
+      if (parsed.document) {
+        members.emplace_back("data", number(engine.documents().adopt(page, std::move(*parsed.document))));
+      } else {
+        members.emplace_back("data", json::value());
+        members.emplace_back("error", b.string(parsed.document.error().message));
+      }
+      members.emplace_back("durationMs", json::value::number(static_cast<double>(parsed.duration_ms)));
+      auto root = b.object(std::span(members));
+      done(bridge_reply::success(std::move(b).finish(root)));
+    });
+  });
+
+  // {version} → the notice the background check raises, or null. Blank texts and texts past
+  // the check's ceiling are not checked.
+  table.add("workspace.check", [&services](bridge_call& call, bridge_done done) {
+    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [](workspace_state& ws, bridge_done& done) {
+      const auto& text = ws.mirror.text();
+      if (is_blank(text) || text.size() > workspace::kStructuralCheckCeiling) return done(bridge_reply::success_null());
+      done(bridge_reply::success(notice_document(ws.check.run(text))));
+    });
+  });
+
+  // {action, base, version}: Beautify, Minify, Stringify, Parse or Fix JSON on the text at
+  // `base`; a new text becomes the mirror's at `version` and goes to the page. Fix JSON's
+  // text is parsed at once, its handle answered.
+  table.add("workspace.transform", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
+    auto action = call.string_param("action").value_or("");
+    auto version = call.id_param("version");
+    if (!version) return done(bridge_reply::failure("workspace.transform needs a version."));
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("base"), [&engine, &outbox, page = wc.page(), action, version = *version](
+                                         workspace_state& ws, bridge_done& done) {
+      auto outcome = run_text_action(action, ws.mirror.text());
+      if (!outcome) return done(bridge_reply::failure("Unknown text action `" + action + "`."));
+      if (!outcome->text) return done(bridge_reply::success(text_answer(std::nullopt, outcome->message)));
+      std::optional<handle_id> handle;
+      if (action == "fix") {
+        if (auto parsed = parse_document_text(*outcome->text); parsed.document && !ws.stopped) {
+          handle = engine.documents().adopt(page, std::move(*parsed.document));
+        }
+      }
+      auto path = outbox.put(page, *outcome->text);
+      ws.mirror.set(version, std::move(*outcome->text));
+      done(bridge_reply::success(text_answer(path, outcome->message, handle)));
+    });
+  });
+
+  // {path, version}: the file read here and converted by its name becomes the mirror's text
+  // at `version` → {text: where the page fetches it}. Reading or converting fails with the
+  // message; the mirror then stays as it was.
+  table.add("workspace.open_file", [&services, &outbox](bridge_call& call, bridge_done done) {
+    auto path = call.string_param("path");
+    auto version = call.id_param("version");
+    if (!path || !version) return done(bridge_reply::failure("workspace.open_file needs a path and a version."));
+    workspace_call wc(services, call, std::move(done));
+    file_read_ahead& ahead = services.read_ahead;
+    wc.run([&outbox, &ahead, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
+      auto early = ahead.take(path);
+      auto read = early ? std::move(*early) : read_text_file(path);
+      if (!read) return done(bridge_reply::failure(read.error().message));
+      auto converted = import_text(std::move(*read), file_name_of(path), "");
+      if (!converted.text) return done(bridge_reply::failure(converted.message ? converted.message->text : ""));
+      auto at = outbox.put(page, *converted.text);
+      ws.mirror.set(version, std::move(*converted.text));
+      done(bridge_reply::success(text_answer(at, std::nullopt)));
+    });
+  });
+
+  // {version, fileName, mediaType} and the file's text beside the envelope: the import
+  // conversion. A converted text goes back to the page ({text}); a file taken as it is, or
+  // one whose conversion failed, stays the text the page already holds ({text: null}).
+  table.add("workspace.import", [&services, &outbox](bridge_call& call, bridge_done done) {
+    auto version = call.id_param("version");
+    if (!version) return done(bridge_reply::failure("workspace.import needs a version."));
+    workspace_call wc(services, call, std::move(done));
+    wc.run([&outbox, page = wc.page(), version = *version, raw = std::move(call.body),
+            name = call.string_param("fileName").value_or(""),
+            media = call.string_param("mediaType").value_or("")](workspace_state& ws, bridge_done& done) mutable {
+      if (!workspace::convert::import_source_of(name, media)) {
+        ws.mirror.set(version, std::move(raw));
+        return done(bridge_reply::success(text_answer(std::nullopt, std::nullopt)));
+      }
+      auto converted = import_text(raw, name, media);
+      if (!converted.text) {
+        ws.mirror.set(version, std::move(raw));
+        return done(bridge_reply::success(text_answer(std::nullopt, converted.message)));
+      }
+      auto at = outbox.put(page, *converted.text);
+      ws.mirror.set(version, std::move(*converted.text));
+      done(bridge_reply::success(text_answer(at, converted.message)));
+    });
+  });
+
+  // {version}: the clipboard's text becomes the mirror's → {text}; fails when it holds none.
+  table.add("workspace.paste", [&services, &outbox](bridge_call& call, bridge_done done) {
+    auto version = call.id_param("version");
+    if (!version) return done(bridge_reply::failure("workspace.paste needs a version."));
+    auto wc = std::make_shared<workspace_call>(services, call, done);
+    services.window.read_clipboard_text([wc, done, &outbox, version = *version](std::optional<std::string> text) {
+      if (!text) return done(bridge_reply::failure("The clipboard holds no text."));
+      wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
+        auto at = outbox.put(page, text);
+        ws.mirror.set(version, std::move(text));
+        done(bridge_reply::success(text_answer(at, std::nullopt)));
+      });
+    });
+  });
+
+  // {version} → {copied}: the text put on the clipboard; false, and nothing copied, when blank.
+  table.add("workspace.copy", [&services](bridge_call& call, bridge_done done) {
+    window_services& window = services.window;
+    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [&window](workspace_state& ws, bridge_done& done) {
+      bool blank = is_blank(ws.mirror.text());
+      if (!blank) {
+        window.post_to_main([&window, text = std::make_shared<std::string>(ws.mirror.text())] { window.write_clipboard_text(*text); });
+      }
+      json::document_builder b;
+      auto root = b.object({{"copied", json::value::boolean(!blank)}});
+      done(bridge_reply::success(std::move(b).finish(root)));
+    });
+  });
+
+  // {version, path}: the text written to the file unchanged; fails with the write's message.
+  table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
+    auto path = call.string_param("path");
+    if (!path) return done(bridge_reply::failure("A file path is required."));
+    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [path = *path](workspace_state& ws, bridge_done& done) {
+      auto written = write_text_file(path, ws.mirror.text());
+      done(written ? bridge_reply::success_null() : bridge_reply::failure(written.error().message));
+    });
+  });
+
+  // {version, format} → {path: the file written, or null when the dialog was cancelled;
+  // notice: why nothing was written}. The save dialog proposes "export-" and today's date.
+  table.add("workspace.export", [&services](bridge_call& call, bridge_done done) {
+    auto format_name = call.string_param("format").value_or("");
+    bridge_services* s = &services;
+    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [s, format_name](workspace_state& ws, bridge_done& done) {
+      auto refused = [&done](workspace::notice n) {
+        json::document_builder b;
+        auto root = b.object({{"path", json::value()}, {"notice", notice_value(b, n)}});
+        done(bridge_reply::success(std::move(b).finish(root)));
+      };
+      if (is_blank(ws.mirror.text())) return refused({workspace::notice_kind::warning, "No JSON content to export"});
+      auto written = export_text(ws.mirror.text(), format_name);
+      if (!written.text) return refused(*written.message);
+      auto format = *workspace::convert::export_format_named(format_name);
+      const auto& info = workspace::convert::info_of(format);
+      auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      auto content = std::make_shared<std::string>(std::move(*written.text));
+      s->window.post_to_main([s, done, content, name = workspace::convert::default_export_name(format, now_ms),
+                              filter = file_filter{std::string(info.menu_entry), {std::string(info.extension)}}] {
+        s->window.show_save_dialog(name, {filter}, [s, done, content](std::optional<std::string> path) {
+          if (!path) {
+            json::document_builder b;
+            auto root = b.object({{"path", json::value()}, {"notice", json::value()}});
+            return done(bridge_reply::success(std::move(b).finish(root)));
+          }
+          s->engine.post_work([done, content, path = *path] {
+            auto saved = write_text_file(path, *content);
+            if (!saved) return done(bridge_reply::failure(saved.error().message));
+            json::document_builder b;
+            auto root = b.object({{"path", b.string(path)}, {"notice", json::value()}});
+            done(bridge_reply::success(std::move(b).finish(root)));
+          });
+        });
+      });
+    });
+  });
+
   table.add("engine.release", [&engine](bridge_call& call, bridge_done done) {
     if (auto handle = call.id_param("handle")) engine.release(call.page, *handle);
     done(bridge_reply::success_null());
@@ -84,32 +343,6 @@ void add_document_methods(method_table& table, bridge_services& services) {
     engine.write_text(call.page, *handle, call.flag_param("indented"), [done](result<std::string> text) {
       done(text ? bridge_reply::success(string_document(*text)) : bridge_reply::failure(text.error().message));
     });
-  });
-  table.add("engine.import_source", [](bridge_call& call, bridge_done done) {
-    // Asked before a file's text is sent for conversion: most files are taken as they are.
-    auto source = workspace::convert::import_source_of(call.string_param("fileName").value_or(""),
-                                                       call.string_param("mediaType").value_or(""));
-    done(source ? bridge_reply::success(string_document(workspace::convert::source_name(*source)))
-                : bridge_reply::success_null());
-  });
-  table.add("engine.text_action", [&engine](bridge_call& call, bridge_done done) {
-    // The document text comes beside the envelope.
-    auto action = call.string_param("action").value_or("");
-    bool known = engine.run_text_action(action, std::move(call.body), call.string_param("argument").value_or(""),
-                                        call.string_param("mediaType").value_or(""),
-                                        [done](text_action_outcome outcome) {
-      done(bridge_reply::success(text_action_answer(outcome)));
-    });
-    if (!known) done(bridge_reply::failure("Unknown text action `" + action + "`."));
-  });
-  table.add("engine.background_check", [&engine](bridge_call& call, bridge_done done) {
-    auto workspace = call.id_param("workspace");
-    if (!workspace) return done(bridge_reply::failure("engine.background_check needs a workspace."));
-    bool queued = engine.check_in_background(call.page, *workspace, std::move(call.body),
-                                             [done](std::optional<workspace::notice> n) {
-      done(bridge_reply::success(notice_document(n)));
-    });
-    if (!queued) done(bridge_reply::failure("No such parse worker."));
   });
 }
 

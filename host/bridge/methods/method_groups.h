@@ -3,6 +3,7 @@
 // here and one line in method_groups.cpp.
 
 #include "host/bridge/engine_service.h"
+#include "host/bridge/file_read_ahead.h"
 #include "host/bridge/method_table.h"
 #include "host/bridge/subscriptions.h"
 #include "host/bridge/text_outbox.h"
@@ -17,11 +18,13 @@ struct bridge_services {
   window_services& window;
   subscriptions& listeners;
   text_outbox& outbox;
+  file_read_ahead& read_ahead;
 };
 
 // Host commands, message subscriptions, dialogs, the window title, the clipboard.
 void add_window_methods(method_table& table, bridge_services& services);
-// The workspace's parse worker, its text actions and the document handles.
+// The workspaces (a worker and a mirror of the editor's text each), the text actions
+// computed from the mirror, and the document handles.
 void add_document_methods(method_table& table, bridge_services& services);
 // Whole texts read by the host and handed to the page through the outbox.
 void add_text_methods(method_table& table, bridge_services& services);

@@ -207,6 +207,27 @@ WebKitWebContext* create_context(const web_view_options& options) {
   // The web process reads and writes nothing beyond what the page needs.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, *options.assets, options.router->outbox());
+  // The web process's extension, from beside the program, takes whole texts from the outbox's
+  // folder (bench/host/transport.mjs).
+  const std::string& texts = options.router->outbox().folder();
+  if (!texts.empty()) {
+    gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+    if (program != nullptr) {
+      gchar* dir = g_path_get_dirname(program);
+      // Beside the program in a build folder; under lib/vellumtide once installed.
+      gchar* extensions = g_build_filename(dir, "web-extensions", nullptr);
+      if (!g_file_test(extensions, G_FILE_TEST_IS_DIR)) {
+        g_free(extensions);
+        extensions = g_build_filename(dir, "..", "lib", "vellumtide", "web-extensions", nullptr);
+      }
+      webkit_web_context_set_web_extensions_directory(context, extensions);
+      webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_new_string(texts.c_str()));
+      webkit_web_context_add_path_to_sandbox(context, texts.c_str(), FALSE);
+      g_free(extensions);
+      g_free(dir);
+      g_free(program);
+    }
+  }
   return context;
 }
 

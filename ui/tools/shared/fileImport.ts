@@ -1,4 +1,4 @@
-import { importFile, tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
+import { importFileText, tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
 import { notify } from "../../shell/notify";
 
 export { IMPORT_ACCEPT as DATA_IMPORT_ACCEPT } from "../../workspace/importExport";
@@ -14,7 +14,7 @@ export function takeChosenFile(event: React.ChangeEvent<HTMLInputElement>): File
 // A data file through the import conversion; on a conversion error the raw text, so the
 // user can repair it. Null when nothing is to be placed.
 export async function importDataFile(file: File): Promise<string | null> {
-  return (await importFile(file))?.text ?? null;
+  return importFileText(file);
 }
 
 // A schema file as it is: no conversion, no parse.

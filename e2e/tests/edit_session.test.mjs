@@ -1,0 +1,93 @@
+// An edit session as a user makes it, the text held by the host as the editor changes it:
+// after every step the saved file must be exactly the editor's text, whatever made the
+// change (typing, Undo and Redo, toolbar actions, Edit menu items, the clipboard).
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
+import { launch } from "../lib/program.mjs";
+
+let folder;
+before(() => {
+  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-session-"));
+});
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+const SENTINEL = "(not saved yet)";
+
+// Ctrl+S writes the open file; it must then hold exactly what the editor shows.
+async function saveAndCompare(app, file, step) {
+  writeFileSync(file, SENTINEL);
+  await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+  await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, `${step}: nothing saved`);
+  assert.equal(readFileSync(file, "utf8"), await editorText(app), `${step}: the saved file differs from the editor`);
+}
+
+async function press(app, ...chord) {
+  await (await editorInput(app)).sendKeys(Key.chord(...chord));
+}
+
+// Each step changes the text and names what the editor then shows (null: some other text).
+const STEPS = [
+  { step: "typing at the end", act: async (app) => { await press(app, Key.CONTROL, Key.END); await (await editorInput(app)).sendKeys(Key.BACK_SPACE); }, shows: '{"name": "caf\u00e9", "n": [1, 2]' },
+  { step: "typing a member", act: async (app) => (await editorInput(app)).sendKeys(', "x": true'), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
+  { step: "undo", act: (app) => press(app, Key.CONTROL, "z"), shows: null }, // the editor's own undo steps
+  { step: "redo", act: (app) => press(app, Key.CONTROL, Key.SHIFT, "z"), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
+  { step: "Fix JSON", act: async (app) => (await app.find("#tour-btn-fix")).click(), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
+  { step: "Minify", act: async (app) => (await app.find("#tour-btn-minify")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
+  { step: "undo of Minify", act: (app) => press(app, Key.CONTROL, "z"), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
+  { step: "Stringify", act: async (app) => (await app.find("#tour-btn-stringify")).click(), shows: '"{\\"name\\":\\"caf\u00e9\\",\\"n\\":[1,2],\\"x\\":true}"' },
+  { step: "Parse", act: async (app) => (await app.find("#tour-btn-parse")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
+  { step: "Edit → Select All, Cut", act: (app) => { app.chooseMenuItem("Edit", "Select All"); app.chooseMenuItem("Edit", "Cut"); }, shows: "" },
+  { step: "Edit → Paste", act: (app) => app.chooseMenuItem("Edit", "Paste"), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
+  { step: "Beautify", act: async (app) => (await app.find("#tour-btn-beautify")).click(), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
+  { step: "typing at the start", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys("[0, "); }, shows: null },
+  { step: "Fix JSON by its key", act: (app) => press(app, Key.CONTROL, Key.SHIFT, "x"), shows: null },
+  { step: "Clear", act: async (app) => (await app.find("#tour-btn-clear")).click(), shows: "" },
+  { step: "toolbar Paste", act: async (app) => (await app.find("#tour-btn-paste")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
+  { step: "Edit → Undo of the paste", act: (app) => { app.chooseMenuItem("Edit", "Undo"); }, shows: "" },
+];
+
+test("after typing, undo, redo, toolbar actions and menu items the saved file equals the editor's text", async () => {
+  const file = path.join(folder, "session.json");
+  writeFileSync(file, '{"name": "caf\u00e9", "n": [1, 2]}');
+  const app = await launch([file]);
+  try {
+    await waitForEditorText(app, '{"name": "caf\u00e9", "n": [1, 2]}', "the launch file");
+    await saveAndCompare(app, file, "the launch file as opened");
+    for (const { step, act, shows } of STEPS) {
+      const before = await editorText(app);
+      await act(app);
+      if (shows !== null) await waitForEditorText(app, shows, step);
+      else await app.driver.wait(async () => (await editorText(app)) !== before, 30000, `${step}: no change`);
+      await saveAndCompare(app, file, step);
+    }
+  } finally {
+    await app.quit();
+  }
+});
+
+test("a launch file over 4 MiB with accents and surrogate pairs, typed at its end, saves as the file plus what was typed", async () => {
+  const file = path.join(folder, "big.json");
+  const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600}"},\n`;
+  const rows = Array.from({ length: 120000 }, (_, i) => row(i)).join("");
+  const content = `[\n  "first-line",\n${rows}  "last"\n]`;
+  writeFileSync(file, content);
+  const app = await launch([file]);
+  try {
+    await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
+    await press(app, Key.CONTROL, Key.END);
+    await (await editorInput(app)).sendKeys(" ");
+    writeFileSync(file, SENTINEL);
+    await press(app, Key.CONTROL, "s");
+    await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, "nothing saved");
+    assert.ok(readFileSync(file, "utf8") === `${content} `, "the saved file is not the file plus the typed space");
+  } finally {
+    await app.quit();
+  }
+});

@@ -1,0 +1,91 @@
+#include "host/bridge/workspace_actions.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <new>
+
+#include "engine/budget.h"
+#include "engine/json/parse.h"
+#include "engine/text/utf.h"
+#include "engine/workspace/convert/export.h"
+#include "engine/workspace/convert/import.h"
+#include "engine/workspace/repair/fix_action.h"
+#include "engine/workspace/transforms.h"
+#include "host/bridge/engine_service.h"
+
+namespace vellumtide::host {
+namespace {
+
+workspace::notice error_notice(std::string text) { return {workspace::notice_kind::error, std::move(text)}; }
+
+text_action_outcome out_of_memory_as_notice(const std::function<text_action_outcome()>& compute) {
+  try {
+    return compute();
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, error_notice(out_of_memory().message)};
+  }
+}
+
+std::optional<workspace::transform> transform_named(std::string_view action) {
+  if (action == "beautify") return workspace::transform::beautify;
+  if (action == "minify") return workspace::transform::minify;
+  if (action == "stringify") return workspace::transform::stringify;
+  if (action == "parse") return workspace::transform::parse;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_blank(std::string_view text) { return text::trim_js_whitespace(text).empty(); }
+
+timed_parse parse_document_text(std::string_view text) {
+  auto trimmed = text::trim_js_whitespace(text);
+  auto start = std::chrono::steady_clock::now();
+  auto parsed = within_memory([&] { return json::parse(trimmed.empty() ? std::string_view("{}") : trimmed); });
+  std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  if (!parsed && parsed.error().message.empty()) {
+    parsed = error{parsed.error().kind, std::string(json::kInvalidJsonMessage), parsed.error().position};
+  }
+  return {std::move(parsed), std::llround(elapsed.count())};
+}
+
+std::optional<text_action_outcome> run_text_action(std::string_view action, std::string_view text) {
+  if (auto transform = transform_named(action)) {
+    return out_of_memory_as_notice([&]() -> text_action_outcome {
+      auto outcome = workspace::run_transform(*transform, text);
+      return {std::move(outcome.text), std::move(outcome.message)};
+    });
+  }
+  if (action == "fix") {
+    return out_of_memory_as_notice([&]() -> text_action_outcome {
+      auto outcome = workspace::run_fix_json(text);
+      return {std::move(outcome.text), std::move(outcome.message)};
+    });
+  }
+  return std::nullopt;
+}
+
+text_action_outcome import_text(std::string text, std::string_view file_name, std::string_view media_type) {
+  if (!workspace::convert::import_source_of(file_name, media_type)) return {std::move(text), std::nullopt};
+  return out_of_memory_as_notice([&]() -> text_action_outcome {
+    auto imported = workspace::convert::import_file({text, file_name, media_type});
+    if (!imported) return {std::nullopt, error_notice(imported.error().message)};
+    return {std::move(imported->json),
+            workspace::notice{workspace::notice_kind::success, std::move(imported->success_message)}};
+  });
+}
+
+text_action_outcome export_text(std::string_view text, std::string_view format_name) {
+  auto format = workspace::convert::export_format_named(format_name);
+  if (!format) return {std::nullopt, error_notice("Unable to export")};
+  return out_of_memory_as_notice([&]() -> text_action_outcome {
+    auto written = workspace::convert::export_text(*format, text);
+    if (!written) {
+      return {std::nullopt, error_notice(written.error().message.empty() ? "Unable to export" : written.error().message)};
+    }
+    return {std::move(*written), std::nullopt};
+  });
+}
+
+}  // namespace vellumtide::host

@@ -1,0 +1,43 @@
+#pragma once
+// What the workspace's calls compute from its text, apart from how they travel: the timed
+// parse, the toolbar's text actions, the import conversion and the export writers. Running
+// out of memory becomes an error answer, never an escape from a worker thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/value.h"
+#include "engine/result.h"
+#include "engine/workspace/notice.h"
+
+namespace vellumtide::host {
+
+struct timed_parse {
+  result<json::document> document;
+  std::int64_t duration_ms = 0;  // the parse alone, rounded to whole milliseconds
+};
+
+// The document text trimmed, or `{}` when blank, parsed strictly; the error message is
+// never empty.
+timed_parse parse_document_text(std::string_view text);
+
+// What a text action does to the document: the new text, when it replaces it, and the
+// notice to raise.
+struct text_action_outcome {
+  std::optional<std::string> text;
+  std::optional<workspace::notice> message;
+};
+
+// "beautify", "minify", "stringify", "parse" or "fix"; none for another name.
+std::optional<text_action_outcome> run_text_action(std::string_view action, std::string_view text);
+// The conversion by file name and media type (may be empty); a file taken as it is
+// answers its own text with no notice, a failed conversion no text and the error.
+text_action_outcome import_text(std::string text, std::string_view file_name, std::string_view media_type);
+// The export writer named `format` ("JSON", "yaml", ...) on the document text.
+text_action_outcome export_text(std::string_view text, std::string_view format);
+
+bool is_blank(std::string_view text);
+
+}  // namespace vellumtide::host

@@ -1,0 +1,71 @@
+#include "host/bridge/workspace_registry.h"
+
+namespace vellumtide::host {
+
+workspace_registry::~workspace_registry() {
+  std::vector<std::unique_ptr<task_pool>> threads;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [page, workers] : pages_) {
+      for (auto& [id, w] : workers) {
+        w.state->stopped = true;
+        threads.push_back(std::move(w.thread));
+      }
+    }
+    pages_.clear();
+    for (auto& r : retired_) threads.push_back(std::move(r));
+  }
+  threads.clear();  // joins, outside the lock
+}
+
+void workspace_registry::retire(worker w) {
+  w.state->stopped = true;
+  w.thread->shut_down();
+  retired_.push_back(std::move(w.thread));
+  std::erase_if(retired_, [](const auto& t) { return t->finished(); });
+}
+
+workspace_id workspace_registry::start(page_id page) {
+  std::lock_guard lock(mutex_);
+  auto id = next_++;
+  pages_[page].emplace(id, worker{std::make_unique<task_pool>(1), std::make_shared<workspace_state>()});
+  return id;
+}
+
+void workspace_registry::stop(page_id page, workspace_id workspace) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return;
+  auto w = p->second.find(workspace);
+  if (w == p->second.end()) return;
+  retire(std::move(w->second));
+  p->second.erase(w);
+}
+
+bool workspace_registry::post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return false;
+  auto w = p->second.find(workspace);
+  if (w == p->second.end()) return false;
+  w->second.thread->post([state = w->second.state, task = std::move(task)] {
+    if (!state->stopped) task(*state);
+  });
+  return true;
+}
+
+void workspace_registry::drop_page(page_id page) {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return;
+  for (auto& [id, w] : p->second) retire(std::move(w));
+  pages_.erase(p);
+}
+
+std::size_t workspace_registry::count(page_id page) const {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  return p == pages_.end() ? 0 : p->second.size();
+}
+
+}  // namespace vellumtide::host

@@ -1,0 +1,59 @@
+#pragma once
+// The workspaces of every page: each has one worker, a thread of its own that takes its
+// tasks strictly in order, and the state only that thread touches: the mirror of the
+// editor's text and the background check's memory. Edits, parses, checks and text actions
+// of a workspace therefore see its text in the order the page sent them.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/workspace/structural_check.h"
+#include "host/bridge/bridge_call.h"
+#include "host/bridge/task_pool.h"
+#include "host/bridge/text_mirror.h"
+
+namespace vellumtide::host {
+
+using workspace_id = std::uint64_t;
+
+struct workspace_state {
+  text_mirror mirror;
+  workspace::background_check check;
+  // Set when the workspace stops or its page goes: a running task answers nobody.
+  std::atomic<bool> stopped = false;
+};
+
+class workspace_registry {
+ public:
+  workspace_registry() = default;
+  ~workspace_registry();  // waits for running tasks
+  workspace_registry(const workspace_registry&) = delete;
+  workspace_registry& operator=(const workspace_registry&) = delete;
+
+  workspace_id start(page_id page);
+  // Queued tasks are dropped; the mirror goes with the last task that holds it.
+  void stop(page_id page, workspace_id workspace);
+  // Queues `task` on the workspace's worker; false when there is no such workspace.
+  bool post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task);
+  void drop_page(page_id page);
+  std::size_t count(page_id page) const;
+
+ private:
+  struct worker {
+    std::unique_ptr<task_pool> thread;
+    std::shared_ptr<workspace_state> state;
+  };
+  void retire(worker w);  // under mutex_
+
+  mutable std::mutex mutex_;
+  std::map<page_id, std::map<workspace_id, worker>> pages_;
+  std::vector<std::unique_ptr<task_pool>> retired_;
+  workspace_id next_ = 1;
+};
+
+}  // namespace vellumtide::host

@@ -1,0 +1,104 @@
+// The workspace's calls to the host, where its text lives (a mirror beside its worker).
+// The editor sends its changes; whole texts the host makes (opened, imported, pasted,
+// transformed) come back once, fetched from the program's own scheme.
+
+import type { EngineNotice } from "./engine";
+import { fetchHostText } from "./files";
+import { callBridge } from "./host";
+import type { HostTextAnswer, ParseAnswer, TextChange } from "./protocol";
+
+// The host's answer to a call on a text it no longer holds at the version named.
+export const OUT_OF_STEP = "The editor's text and the host's copy are out of step.";
+
+export function isOutOfStep(failure: unknown): boolean {
+  return typeof failure === "object" && failure !== null && "error" in failure && failure.error === OUT_OF_STEP;
+}
+
+export type TextAction = "beautify" | "minify" | "stringify" | "parse" | "fix";
+
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+
+function isWellFormed(text: string): boolean {
+  const native = (text as unknown as { isWellFormed?: () => boolean }).isWellFormed;
+  return native !== undefined ? native.call(text) : !LONE_SURROGATE.test(text);
+}
+
+// A text made by the host, fetched, with what came with it.
+export interface HostText {
+  text: string | null;
+  notice: EngineNotice | null;
+  handle: number | null;
+}
+
+async function fetched(answer: HostTextAnswer): Promise<HostText> {
+  return { text: answer.text === null ? null : await fetchHostText(answer.text), notice: answer.notice, handle: answer.handle };
+}
+
+// Calls on one workspace. Every call waits for the workspace to start, in the order made,
+// so the host receives them in that order.
+export class WorkspaceCalls {
+  private readonly workspace: Promise<number>;
+  private closed = false;
+
+  constructor() {
+    this.workspace = callBridge("workspace.start", {}).then((answer) => answer.workspace);
+  }
+
+  close(): void {
+    if (this.closed) return;
+    this.closed = true;
+    void this.workspace.then((workspace) => callBridge("workspace.stop", { workspace })).catch(() => {});
+  }
+
+  async edit(base: number, version: number, changes: TextChange[]): Promise<boolean> {
+    const workspace = await this.workspace;
+    return (await callBridge("workspace.edit", { workspace, base, version, changes })).accepted;
+  }
+
+  // The editor's whole text. A text holding a lone surrogate rides inside the envelope, which
+  // keeps it; any other beside it, unescaped.
+  async setText(version: number, text: string): Promise<void> {
+    const workspace = await this.workspace;
+    if (isWellFormed(text)) await callBridge("workspace.set_text", { workspace, version }, text);
+    else await callBridge("workspace.set_text", { workspace, version, text });
+  }
+
+  async parse(id: number, version: number): Promise<ParseAnswer> {
+    return callBridge("workspace.parse", { workspace: await this.workspace, id, version });
+  }
+
+  async check(version: number): Promise<EngineNotice | null> {
+    return callBridge("workspace.check", { workspace: await this.workspace, version });
+  }
+
+  async transform(action: TextAction, base: number, version: number): Promise<HostText> {
+    return fetched(await callBridge("workspace.transform", { workspace: await this.workspace, action, base, version }));
+  }
+
+  async openFile(path: string, version: number): Promise<string> {
+    const answer = await fetched(await callBridge("workspace.open_file", { workspace: await this.workspace, path, version }));
+    return answer.text ?? "";
+  }
+
+  async importText(raw: string, fileName: string, mediaType: string, version: number): Promise<HostText> {
+    const workspace = await this.workspace;
+    return fetched(await callBridge("workspace.import", { workspace, version, fileName, mediaType }, raw));
+  }
+
+  async paste(version: number): Promise<string> {
+    const answer = await fetched(await callBridge("workspace.paste", { workspace: await this.workspace, version }));
+    return answer.text ?? "";
+  }
+
+  async copy(version: number): Promise<boolean> {
+    return (await callBridge("workspace.copy", { workspace: await this.workspace, version })).copied;
+  }
+
+  async save(path: string, version: number): Promise<void> {
+    await callBridge("workspace.save", { workspace: await this.workspace, version, path });
+  }
+
+  async exportAs(format: string, version: number): Promise<{ path: string | null; notice: EngineNotice | null }> {
+    return callBridge("workspace.export", { workspace: await this.workspace, version, format });
+  }
+}

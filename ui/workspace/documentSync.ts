@@ -1,0 +1,161 @@
+// The page's end of the workspace's text. The editor holds the text; the host holds a
+// mirror of it. Every text the editor can hold has one version number: the editor's own
+// changes take the next one and travel as small changes made on the version before; a text
+// the host makes (Open, Import, Paste, a transform) takes a number reserved when it is asked
+// for, so the host's mirror is already at that version when the editor adopts the text.
+// When the host refuses a change (the two have drifted apart), or a call finds the mirror
+// out of step, the page sends its whole text once, under a fresh version.
+
+import type { TextChange } from "../bridge/protocol";
+
+// What the sync needs of the editor.
+export interface EditorSurface {
+  text(): string; // read whole only to resend it
+  length(): number; // in UTF-16 units
+  // Replaces the whole text as one undoable edit, without reporting it as a change.
+  replace(text: string): void;
+}
+
+// What the sync needs of the host.
+export interface MirrorPort {
+  edit(base: number, version: number, changes: TextChange[]): Promise<boolean>;
+  setText(version: number, text: string): Promise<void>;
+}
+
+export interface Reservation {
+  base: number; // the version the host makes the new text from (or replaces)
+  version: number; // the new text's
+}
+
+export class DocumentSync {
+  private current = 0; // the version of the text the editor holds; 0 is the empty start
+  private next = 1;
+  private resentAt = 0; // the version under which the whole text was last sent
+  private surface: EditorSurface | null = null;
+  private pending = ""; // the text while no editor is attached
+
+  constructor(
+    private readonly port: MirrorPort,
+    private readonly onVersion: (version: number) => void = () => {},
+  ) {}
+
+  get version(): number {
+    return this.current;
+  }
+
+  attach(surface: EditorSurface): void {
+    this.surface = surface;
+  }
+  detach(surface: EditorSurface): void {
+    if (this.surface !== surface) return;
+    this.pending = surface.text();
+    this.surface = null;
+  }
+  // The text an editor starts with when it attaches.
+  initialText(): string {
+    return this.surface?.text() ?? this.pending;
+  }
+  // The whole text, read out of the editor: for the one view that works on the text itself.
+  currentText(): string {
+    return this.surface?.text() ?? this.pending;
+  }
+
+  // The editor changed its text by itself (typing, undo, redo, cut, paste, clear).
+  edited(changes: TextChange[]): void {
+    const base = this.current;
+    const version = this.advance();
+    void this.port.edit(base, version, changes).then(
+      (accepted) => {
+        if (!accepted && version > this.resentAt) this.resend();
+      },
+      () => {},
+    );
+  }
+
+  // The page replaced the whole text by itself (the stand-in text area, a file it read).
+  replacedByPage(text: string): void {
+    if (this.surface !== null) this.surface.replace(text);
+    else this.pending = text;
+    this.resend();
+  }
+
+  // An action of the page replaced the whole text as an edit of the editor's (Clear): it
+  // travels as a change, as typing does.
+  replaceAsEdit(text: string): void {
+    const removed = this.surface?.length() ?? this.pending.length;
+    if (this.surface !== null) this.surface.replace(text);
+    else this.pending = text;
+    this.edited([{ offset: 0, removed, text }]);
+  }
+
+  // Numbers a text the host is about to make from the current one.
+  reserve(): Reservation {
+    return { base: this.current, version: this.next++ };
+  }
+
+  // A text the host made and now holds at `reserved.version`. A transform of a text the
+  // editor has since changed is dropped (false); a loaded text replaces whatever the editor
+  // holds. The editor may store a text differently (line ends made alike): then it is resent.
+  adopt(reserved: Reservation, text: string, whenChanged: "drop" | "replace"): boolean {
+    const unchanged = this.current === reserved.base;
+    if (!unchanged && whenChanged === "drop") return false;
+    if (this.surface !== null) this.surface.replace(text);
+    else this.pending = text;
+    if (!unchanged || !this.holds(text)) {
+      this.resend();
+    } else {
+      this.current = reserved.version;
+      this.onVersion(this.current);
+    }
+    return true;
+  }
+
+  // The host found its mirror out of step with the editor: send the whole text.
+  resend(): void {
+    const version = this.advance();
+    this.resentAt = version;
+    void this.port.setText(version, this.surface?.text() ?? this.pending).catch(() => {});
+  }
+
+  // Runs a call on the current version; when the mirror is out of step, the text is resent
+  // (unless that already happened) and the call runs once more.
+  async onMirror<T>(call: (version: number) => Promise<T>, outOfStep: (failure: unknown) => boolean): Promise<T> {
+    const version = this.current;
+    try {
+      return await call(version);
+    } catch (failure) {
+      if (!outOfStep(failure)) throw failure;
+      if (this.current === version) this.resend();
+      return call(this.current);
+    }
+  }
+
+  // As onMirror, for a call that makes a new text: it gets a reservation.
+  async makeText<T>(
+    call: (reserved: Reservation) => Promise<T>,
+    outOfStep: (failure: unknown) => boolean,
+  ): Promise<{ reserved: Reservation; answer: T }> {
+    let reserved = this.reserve();
+    try {
+      return { reserved, answer: await call(reserved) };
+    } catch (failure) {
+      if (!outOfStep(failure)) throw failure;
+      if (this.current === reserved.base) this.resend();
+      reserved = this.reserve();
+      return { reserved, answer: await call(reserved) };
+    }
+  }
+
+  private holds(text: string): boolean {
+    if (this.surface === null) return true;
+    if (this.surface.length() !== text.length) return false;
+    // A lone CR turned into LF keeps the length; only then is the text compared whole.
+    return !text.includes("\r") || this.surface.text() === text;
+  }
+
+  private advance(): number {
+    this.current = this.next++;
+    this.onVersion(this.current);
+    return this.current;
+  }
+}

@@ -1,0 +1,71 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+
+import { releaseDocument, type EngineNotice, type ParseOutcome } from "../bridge/engine";
+import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
+import { useAppStore } from "../state/store";
+import { DocumentSync } from "./documentSync";
+
+// The workspace's document: its text (in the editor, mirrored in the host, kept in step by
+// the sync), the host's worker that parses and checks that mirror, and the one document
+// handle the page keeps. All of it goes with the page. The text's version, the handle and
+// the parse status line's state are the document's, in the interface store.
+export function useWorkspaceDocument() {
+  const [calls] = useState(() => new WorkspaceCalls());
+  const [sync] = useState(() => new DocumentSync(calls, (version) => useAppStore.getState().setTextVersion(version)));
+  const handle = useRef<number | null>(null);
+  const nextParse = useRef(1);
+  const { setHandle, setParseStatus: setStatus } = useAppStore.getState();
+
+  useEffect(
+    () => () => {
+      calls.close();
+      if (handle.current !== null) releaseDocument(handle.current);
+      handle.current = null;
+      useAppStore.getState().resetDocument();
+    },
+    [calls],
+  );
+
+  // The document's handle becomes `next`; the one before is released.
+  const takeHandle = useCallback(
+    (next: number) => {
+      if (handle.current !== null) releaseDocument(handle.current);
+      handle.current = next;
+      setHandle(next);
+    },
+    [setHandle],
+  );
+
+  // Parses the text as it is now (trimmed; `{}` when blank). `current` tells whether the
+  // answer still matters when it arrives; a stale answer is dropped unread and its document
+  // released.
+  const parse = useCallback(
+    async (current: () => boolean = () => true): Promise<ParseOutcome> => {
+      setStatus({ state: "parsing" });
+      let outcome: ParseOutcome;
+      try {
+        const answer = await sync.onMirror((version) => calls.parse(nextParse.current++, version), isOutOfStep);
+        outcome = { data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 };
+      } catch (failure) {
+        const message = typeof failure === "object" && failure !== null && "error" in failure ? String(failure.error) : String(failure);
+        outcome = { data: null, error: message, durationMs: 0 };
+      }
+      if (!current()) {
+        if (outcome.data !== null) releaseDocument(outcome.data);
+        return { data: null, error: "stale", durationMs: outcome.durationMs };
+      }
+      setStatus({ state: "done", durationMs: outcome.durationMs });
+      if (outcome.data !== null) takeHandle(outcome.data);
+      return outcome;
+    },
+    [calls, sync, setStatus, takeHandle],
+  );
+
+  // The background structural check, on the same worker after any queued parse.
+  const check = useCallback(
+    (): Promise<EngineNotice | null> => sync.onMirror((version) => calls.check(version), isOutOfStep).catch(() => null),
+    [calls, sync],
+  );
+
+  return { calls, sync, parse, check, takeHandle };
+}
