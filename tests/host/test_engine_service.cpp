@@ -96,17 +96,13 @@ TEST(EngineService, StoppingAWorkspaceDropsItsQueuedTasks) {
 
 }  // namespace
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLUMTIDE_ADDRESS_SANITIZER 1
-#endif
-#endif
-// The address sanitizer reserves its shadow memory up front; a capped address space ends it.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(VELLUMTIDE_ADDRESS_SANITIZER)
 // A parse and a write that run out of memory answer an error for their call,
 // and the service keeps answering. The address space is capped in a child process, just
 // above what it holds, so the big document cannot be built there.
 TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "The address sanitizer reserves its shadow memory up front; a capped address space ends it.";
+#endif
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -144,4 +140,3 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
-#endif

@@ -194,6 +194,9 @@ TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheLimit) {
 }
 
 TEST_F(TextFile, AReadThatRunsOutOfMemoryFailsWithoutEndingTheProgram) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "The address sanitizer reserves its shadow memory up front; a capped address space ends it.";
+#endif
   const std::string file = path("big.json");
   { std::ofstream create(file); }
   ASSERT_EQ(::truncate(file.c_str(), std::int64_t{768} << 20), 0);
