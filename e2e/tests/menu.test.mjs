@@ -8,7 +8,7 @@ test("menu items chosen with the keyboard reach the interface", async () => {
   try {
     app.chooseMenuItem("Tools", "JSON Diff");
     await app.waitForPath("/json-diff");
-    assert.equal(await (await app.find("h1")).getText(), "JSON Diff");
+    await app.find(".page--tool.json-diff");
 
     // A view chosen on a tool page brings the viewer back, showing that view.
     app.chooseMenuItem("View", "Graph View");

@@ -114,7 +114,8 @@ test("below 768 px the tool links give way to a menu named after the page", asyn
 
     await (await app.find("#tour-nav-more-mobile")).click();
     await app.find("[role=menu]");
-    await (await app.find("h1")).click();
+    // A press outside the menu closes it.
+    await (await app.find(".text-tool__subtitle")).click();
     await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=menu]" })).length === 0, 5000);
   } finally {
     await app.quit();

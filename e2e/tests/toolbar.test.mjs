@@ -85,22 +85,15 @@ test("a language chosen in the settings panel relabels the toolbar at once", asy
 
 test("below 768 px only Export keeps its label, and the compact toolbar hides that one too", async () => {
   await withProgram(async (app) => {
-    // The window keeps its minimum size, so the narrow layout is drawn in a 700 px frame.
-    const showNarrow = () => app.driver.executeScript(`
-      document.getElementById("narrow")?.remove();
-      const frame = document.createElement("iframe");
-      frame.id = "narrow"; frame.src = "/"; frame.style.cssText = "position:fixed;top:0;left:0;width:700px;height:500px;z-index:99999;border:0";
-      document.body.append(frame);`);
+    await app.narrowWindow(700);
     for (const [compact, labels] of [["false", ["Export"]], ["true", []]]) {
-      await app.driver.executeScript("localStorage.setItem('json-viewer-compact-toolbar', arguments[0])", compact);
-      await showNarrow();
-      await app.driver.switchTo().frame(await app.find("#narrow"));
+      await app.driver.executeScript(`localStorage.setItem('json-viewer-compact-toolbar', arguments[0]);
+        window.dispatchEvent(new Event("vellumtide-editor-prefs"));`, compact);
       await app.find("#tour-action-bar");
       await waitForToolbar(app, (state) => JSON.stringify(state.labels) === JSON.stringify(labels), `compact ${compact}`);
       const names = await app.driver.executeScript(
         "return [...document.querySelectorAll('#tour-action-bar .toolbar__left button')].map((button) => button.getAttribute('aria-label'))");
       assert.deepEqual(names, ENGLISH_LABELS, "every button keeps its accessible name");
-      await app.driver.switchTo().defaultContent();
     }
   });
 });

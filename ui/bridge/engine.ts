@@ -63,11 +63,3 @@ export interface EngineNotice {
   autoFix: boolean; // offers the "Click here to auto-fix" link that runs Fix JSON
   durationMs: number;
 }
-export interface DocumentSummary {
-  type: "null" | "boolean" | "number" | "string" | "array" | "object";
-  size: number; // members or elements; 0 for a scalar
-}
-
-export function summarizeDocument(handle: number): Promise<DocumentSummary> {
-  return callBridge("engine.summary", { handle });
-}

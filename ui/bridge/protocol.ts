@@ -64,7 +64,6 @@ export interface BridgeMethods {
   "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
-  "engine.summary": { params: { handle: number }; result: import("./engine").DocumentSummary };
   "tools.open_session": { params: Record<string, never>; result: { session: number } };
   "tools.close_session": { params: { session: number }; result: null };
   "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };

@@ -6,7 +6,6 @@ method_table make_method_table(bridge_services& services) {
   method_table table;
   add_window_methods(table, services);
   add_document_methods(table, services);
-  add_view_methods(table, services);
   add_text_methods(table, services);
   add_tool_diff_schema_methods(table, services);
   add_tree_table_stats_methods(table, services);

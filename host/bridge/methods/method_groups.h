@@ -28,8 +28,6 @@ void add_window_methods(method_table& table, bridge_services& services);
 void add_document_methods(method_table& table, bridge_services& services);
 // Whole texts read by the host and handed to the page through the outbox.
 void add_text_methods(method_table& table, bridge_services& services);
-// Models the views draw from a document handle.
-void add_view_methods(method_table& table, bridge_services& services);
 // The diff and schema pages: their texts checked as edited, and their one-off actions.
 void add_tool_diff_schema_methods(method_table& table, bridge_services& services);
 // The type generator, the encoder/decoder and the JWT decoder.
