@@ -72,6 +72,16 @@ const graph = await withDocument("graph.json", documentOf(1666), (app) =>
        requestAnimationFrame(tick);
      });
      const start = performance.now();
+     // The longest the page went without a frame until the graph's first one: how long the
+     // window stood frozen.
+     let longestGapMs = 0;
+     let lastFrame = start;
+     const watch = (now) => {
+       longestGapMs = Math.max(longestGapMs, now - lastFrame);
+       lastFrame = now;
+       if (!(mark("graph:first-frame") >= start)) requestAnimationFrame(watch);
+     };
+     requestAnimationFrame(watch);
      const poll = async () => {
        if (mark("graph:first-frame") === undefined || mark("graph:first-frame") < start) return setTimeout(poll, 5);
        const view = document.querySelector(".graph-view[data-node-count]");
@@ -83,6 +93,7 @@ const graph = await withDocument("graph.json", documentOf(1666), (app) =>
          parseMs: Math.round(parses.at(-1)?.ms ?? NaN),
          layoutMs: Math.round((mark("graph:layout-done") ?? NaN) - (mark("graph:layout-start") ?? NaN)),
          firstFrameMs: Math.round(mark("graph:first-frame") - start),
+         longestGapMs: Math.round(longestGapMs),
        };
        figures.coolingFrames = await frameTimes(30);
        // The layout stops at the latest 15 s after its first frame.
