@@ -115,7 +115,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
           fontFamily: font.current,
           emphasised: new Set([hovered, selected].filter((id) => id !== null)),
           particlePhase: (frames.current++ * PARTICLE_SPEED) % 1,
-        }, still);
+        }, still, performance.now());
         if (!firstFrameDrawn.current) performance.mark("graph:first-frame");
         firstFrameDrawn.current = true;
       });

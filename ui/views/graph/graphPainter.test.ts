@@ -17,14 +17,17 @@ class FakePath {
 // Glow images and layers are drawn on canvases of their own.
 (globalThis as { document?: unknown }).document = { createElement: () => ({ getContext: () => recordingContext() }) };
 
-function recordingContext(): CanvasRenderingContext2D {
+const identity = { a: 1, b: 0, c: 0, d: 1, e: 0, f: 0, multiply: () => identity, inverse: () => identity };
+const panned = { ...identity, e: 40 };
+
+function recordingContext(view: object = identity): CanvasRenderingContext2D {
   const noop = () => {};
   const ctx = new Proxy(
     {
       fillText: (text: string) => texts.push(text),
       createLinearGradient: () => ({ addColorStop: noop }),
       createRadialGradient: () => ({ addColorStop: noop }),
-      getTransform: () => ({ a: 1, b: 0, c: 0, d: 1, e: 0, f: 0 }),
+      getTransform: () => view,
       canvas: { width: 100, height: 100 },
     },
     { get: (target, name) => (name in target ? target[name as keyof typeof target] : noop), set: () => true },
@@ -55,7 +58,7 @@ function paint(k: number, emphasised: string[], nodes: PlacedNode[], links: Plac
     emphasised: new Set(emphasised),
     particlePhase: 0,
   };
-  new LayeredPainter().paint(recordingContext(), scene, "");
+  new LayeredPainter().paint(recordingContext(), scene, "", 0);
   return [...new Set(texts)].sort();
 }
 
@@ -76,4 +79,32 @@ test("labels show above zoom 0.5 and value lines above 0.8, except that the emph
 test("nodes out of view or not yet placed are not drawn", () => {
   const nodes = [node("node_0", "near", 0, 0), node("node_1", "far", 1e6, 0), node("node_2", "unplaced", Number.NaN, 0)];
   assert.deepEqual(paint(1, [], nodes), ["near"]);
+});
+
+test("while the view moves the drawn layers are moved along, and drawn anew once it rests", () => {
+  const painter = new LayeredPainter();
+  const scene = (emphasised: string[]): Scene => ({
+    nodes: [node("node_0", "root", 0, 0)],
+    links: [],
+    k: 1,
+    view: { left: -1000, top: -1000, right: 1000, bottom: 1000 },
+    fontFamily: "monospace",
+    emphasised: new Set(emphasised),
+    particlePhase: 0,
+  });
+  // [ms, view, emphasised ids, whether the layers are drawn]
+  const frames: [number, object, string[], boolean][] = [
+    [0, identity, [], true],
+    [16, identity, [], false],
+    [32, panned, [], false],
+    [100, panned, [], false],
+    [182, panned, [], true],
+    [200, panned, [], false],
+    [216, identity, ["node_0"], true],
+  ];
+  for (const [ms, view, emphasised, drawn] of frames) {
+    texts.length = 0;
+    painter.paint(recordingContext(view), scene(emphasised), emphasised.join(), ms);
+    assert.equal(texts.length > 0, drawn, `frame at ${ms} ms`);
+  }
 });

@@ -252,43 +252,64 @@ function layerCanvas(): HTMLCanvasElement {
   return document.createElement("canvas");
 }
 
+// While the view moves, the layers drawn for the last resting view are shown moved along
+// with it, and drawn anew once the view has rested this long.
+const SETTLE_MS = 150;
+
+function sameMatrix(a: DOMMatrix, b: DOMMatrix | null): boolean {
+  return b !== null && a.a === b.a && a.b === b.b && a.c === b.c && a.d === b.d && a.e === b.e && a.f === b.f;
+}
+
 // Once the layout has stopped only the particles move: the links and the nodes are drawn
 // into two images while nothing else changes, and each frame copies them around the
 // particles.
 export class LayeredPainter {
   private readonly links = layerCanvas();
   private readonly nodes = layerCanvas();
-  private key = "";
+  private content = ""; // what the layers show, besides the view
+  private drawnWith: DOMMatrix | null = null;
+  private lastView: DOMMatrix | null = null;
+  private movedAt = -Infinity;
   private shownLinks: PlacedPair[] = [];
 
-  /** `still` names everything the layers depend on besides the transform and the canvas size. */
-  paint(ctx: CanvasRenderingContext2D, scene: Scene, still: string): void {
-    const t = ctx.getTransform();
+  /** `still` names everything the layers depend on besides the view and the canvas size. */
+  paint(ctx: CanvasRenderingContext2D, scene: Scene, still: string, now: number): void {
+    const view = ctx.getTransform();
     const { width, height } = ctx.canvas;
-    const key = `${still}|${t.a},${t.b},${t.c},${t.d},${t.e},${t.f}|${width}x${height}`;
-    if (key !== this.key) {
-      this.key = key;
-      this.shownLinks = visibleLinks(scene);
-      for (const [layer, draw] of [
-        [this.links, (c: CanvasRenderingContext2D) => paintLinks(c, this.shownLinks, scene.k)],
-        [this.nodes, (c: CanvasRenderingContext2D) => paintNodeLayer(c, scene)],
-      ] as const) {
-        if (layer.width !== width || layer.height !== height) [layer.width, layer.height] = [width, height];
-        const c = layer.getContext("2d")!;
-        c.setTransform(1, 0, 0, 1, 0, 0);
-        c.clearRect(0, 0, width, height);
-        c.setTransform(t);
-        draw(c);
-      }
+    const content = `${still}|${width}x${height}`;
+    if (content !== this.content || !sameMatrix(view, this.drawnWith)) {
+      const sameContent = content === this.content && this.drawnWith !== null;
+      if (!sameMatrix(view, this.lastView)) this.movedAt = now;
+      this.lastView = view;
+      if (!sameContent || now - this.movedAt >= SETTLE_MS) this.draw(scene, content, view, width, height);
     }
-    this.copy(ctx, this.links);
+    // The view as it stands against the one the layers were drawn for.
+    const shift = view.multiply(this.drawnWith!.inverse());
+    this.copy(ctx, this.links, shift);
     paintParticles(ctx, this.shownLinks, scene.k, scene.particlePhase);
-    this.copy(ctx, this.nodes);
+    this.copy(ctx, this.nodes, shift);
   }
 
-  private copy(ctx: CanvasRenderingContext2D, layer: HTMLCanvasElement): void {
+  private draw(scene: Scene, content: string, view: DOMMatrix, width: number, height: number): void {
+    this.content = content;
+    this.drawnWith = view;
+    this.shownLinks = visibleLinks(scene);
+    for (const [layer, draw] of [
+      [this.links, (c: CanvasRenderingContext2D) => paintLinks(c, this.shownLinks, scene.k)],
+      [this.nodes, (c: CanvasRenderingContext2D) => paintNodeLayer(c, scene)],
+    ] as const) {
+      if (layer.width !== width || layer.height !== height) [layer.width, layer.height] = [width, height];
+      const c = layer.getContext("2d")!;
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.clearRect(0, 0, width, height);
+      c.setTransform(view);
+      draw(c);
+    }
+  }
+
+  private copy(ctx: CanvasRenderingContext2D, layer: HTMLCanvasElement, shift: DOMMatrix): void {
     ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.setTransform(shift);
     ctx.drawImage(layer, 0, 0);
     ctx.restore();
   }

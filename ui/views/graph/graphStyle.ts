@@ -126,11 +126,20 @@ export function withAlpha(hex: string, alpha: number): string {
   return `rgba(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255}, ${alpha})`;
 }
 
+// Below this many pixels a hit circle and its square cover the same pixels.
+const SQUARE_HIT_PX = 2.5;
+
 // The pointer hits a node within HIT_RADIUS graph units plus one screen pixel.
 export function paintHitArea(node: PlacedNode, colour: string, ctx: CanvasRenderingContext2D, k: number): void {
   if (!placed(node)) return;
+  const radius = HIT_RADIUS + 1 / k;
+  if (radius * k < SQUARE_HIT_PX) {
+    ctx.fillStyle = colour;
+    ctx.fillRect(node.x - radius, node.y - radius, 2 * radius, 2 * radius);
+    return;
+  }
   ctx.beginPath();
-  ctx.arc(node.x, node.y, HIT_RADIUS + 1 / k, 0, 2 * Math.PI);
+  ctx.arc(node.x, node.y, radius, 0, 2 * Math.PI);
   ctx.fillStyle = colour;
   ctx.fill();
 }
