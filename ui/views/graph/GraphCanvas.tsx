@@ -36,7 +36,6 @@ function visibleBounds(ctx: CanvasRenderingContext2D): Bounds {
   return { left: -e / a, top: -f / d, right: (ctx.canvas.width - e) / a, bottom: (ctx.canvas.height - f) / d };
 }
 
-
 function engineNode(node: PlacedNode): GraphNode {
   const { id, name, type, value, path, depth, childCount } = node;
   return { id, name, type, value, path, depth, childCount };
@@ -56,6 +55,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   callbacks.current = { onHover, onSelect };
   // Set by any zoom the user asks for; a new graph then keeps the user's zoom.
   const userZoomed = useRef(false);
+  // The first frame of each graph leaves a performance mark, which the benchmark reads.
   const firstFrameDrawn = useRef(true);
   const layout = useRef<GraphLayout | null>(null);
   const view = useRef<Bounds>({ left: 0, top: 0, right: 0, bottom: 0 });
@@ -72,7 +72,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     const element = holder.current;
     if (element === null) return;
     // The renderer keeps its canvas, zoom, drag and hit testing; the layout runs in a worker
-    // and paintGraph draws each frame, so its own simulation and drawing are switched off.
+    // and a LayeredPainter draws each frame, so its own simulation and drawing are off.
     const painter = new LayeredPainter();
     const fg = new ForceGraph<PlacedNode, PlacedLink>(element)
       .backgroundColor("rgba(0, 0, 0, 0)")

@@ -58,6 +58,7 @@ export function GraphView({ handle }: { handle: number | null }) {
         performance.mark("graph:answer");
         if (!current) return;
         setLoaded({ state: "ready", model });
+        setLayoutFailure(null);
         setHovered(null);
         setSelected(null);
       },
