@@ -61,6 +61,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   const view = useRef<Bounds>({ left: 0, top: 0, right: 0, bottom: 0 });
   const frames = useRef(0);
   const graphSerial = useRef(0);
+  const nodesById = useRef(new Map<string, PlacedNode>());
   const events = useRef({ onLayoutProgress, onLayoutFailure });
   events.current = { onLayoutProgress, onLayoutFailure };
 
@@ -106,14 +107,14 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         const { nodes, links } = fg.graphData();
         if (nodes.length === 0) return;
         const { hovered, selected } = emphasis.current;
-        const still = `${graphSerial.current}|${layout.current?.version}|${hovered}|${selected}|${font.current}`;
+        const still = `${graphSerial.current}|${layout.current?.version}|${font.current}`;
         painter.paint(ctx, {
           nodes,
           links,
           k,
           view: view.current,
           fontFamily: font.current,
-          emphasised: new Set([hovered, selected].filter((id) => id !== null)),
+          emphasised: [...new Set([hovered, selected])].flatMap((id) => nodesById.current.get(id ?? "") ?? []),
           particlePhase: (frames.current++ * PARTICLE_SPEED) % 1,
         }, still, performance.now());
         if (!firstFrameDrawn.current) performance.mark("graph:first-frame");
@@ -157,6 +158,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         if (fg === null) return;
         firstFrameDrawn.current = false;
         ++graphSerial.current;
+        nodesById.current = new Map(nodes.map((node) => [node.id, node]));
         fg.graphData({ nodes, links });
         if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
         events.current.onLayoutProgress(1);

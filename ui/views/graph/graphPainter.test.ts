@@ -55,7 +55,7 @@ function paint(k: number, emphasised: string[], nodes: PlacedNode[], links: Plac
     k,
     view: { left: -1000, top: -1000, right: 1000, bottom: 1000 },
     fontFamily: "monospace",
-    emphasised: new Set(emphasised),
+    emphasised: nodes.filter((n) => emphasised.includes(n.id)),
     particlePhase: 0,
   };
   new LayeredPainter().paint(recordingContext(), scene, "", 0);
@@ -83,28 +83,28 @@ test("nodes out of view or not yet placed are not drawn", () => {
 
 test("while the view moves the drawn layers are moved along, and drawn anew once it rests", () => {
   const painter = new LayeredPainter();
-  const scene = (emphasised: string[]): Scene => ({
+  const scene: Scene = {
     nodes: [node("node_0", "root", 0, 0)],
     links: [],
     k: 1,
     view: { left: -1000, top: -1000, right: 1000, bottom: 1000 },
     fontFamily: "monospace",
-    emphasised: new Set(emphasised),
+    emphasised: [],
     particlePhase: 0,
-  });
-  // [ms, view, emphasised ids, whether the layers are drawn]
-  const frames: [number, object, string[], boolean][] = [
-    [0, identity, [], true],
-    [16, identity, [], false],
-    [32, panned, [], false],
-    [100, panned, [], false],
-    [182, panned, [], true],
-    [200, panned, [], false],
-    [216, identity, ["node_0"], true],
+  };
+  // [ms, view, what else the layers show, whether they are drawn]
+  const frames: [number, object, string, boolean][] = [
+    [0, identity, "positions 1", true],
+    [16, identity, "positions 1", false],
+    [32, panned, "positions 1", false],
+    [100, panned, "positions 1", false],
+    [182, panned, "positions 1", true],
+    [200, panned, "positions 1", false],
+    [216, identity, "positions 2", true],
   ];
-  for (const [ms, view, emphasised, drawn] of frames) {
+  for (const [ms, view, still, drawn] of frames) {
     texts.length = 0;
-    painter.paint(recordingContext(view), scene(emphasised), emphasised.join(), ms);
+    painter.paint(recordingContext(view), scene, still, ms);
     assert.equal(texts.length > 0, drawn, `frame at ${ms} ms`);
   }
 });

@@ -20,7 +20,7 @@ export interface Scene {
   k: number;
   view: Bounds; // the visible area in graph units
   fontFamily: string;
-  emphasised: ReadonlySet<string>; // ids of the hovered and selected nodes
+  emphasised: readonly PlacedNode[]; // the hovered and selected nodes, drawn over the rest
   particlePhase: number; // how far the first particle of every link has travelled, 0 to 1
 }
 
@@ -228,24 +228,11 @@ function paintNodes(ctx: CanvasRenderingContext2D, nodes: (PlacedNode & { x: num
   }
 }
 
-function visibleNodes(scene: Scene) {
+function visibleNodes(scene: Scene): (PlacedNode & { x: number; y: number })[] {
   const { k, view } = scene;
   // A node is drawn while any of its glow or label can reach into the view.
   const margin = (node: PlacedNode) => 2.5 * nodeRadius(node, k) + 2 * labelSize(k) + 200 / k;
-  const plain: (PlacedNode & { x: number; y: number })[] = [];
-  const emphasised: PlacedNode[] = [];
-  for (const node of scene.nodes) {
-    if (!placed(node) || !inView(view, node.x, node.y, margin(node))) continue;
-    if (scene.emphasised.has(node.id)) emphasised.push(node);
-    else plain.push(node);
-  }
-  return { plain, emphasised };
-}
-
-function paintNodeLayer(ctx: CanvasRenderingContext2D, scene: Scene): void {
-  const { plain, emphasised } = visibleNodes(scene);
-  paintNodes(ctx, plain, scene);
-  for (const node of emphasised) drawNode(ctx, node, scene.k, scene.fontFamily, true);
+  return scene.nodes.filter((node): node is PlacedNode & { x: number; y: number } => placed(node) && inView(view, node.x, node.y, margin(node)));
 }
 
 function layerCanvas(): HTMLCanvasElement {
@@ -262,7 +249,8 @@ function sameMatrix(a: DOMMatrix, b: DOMMatrix | null): boolean {
 
 // Once the layout has stopped only the particles move: the links and the nodes are drawn
 // into two images while nothing else changes, and each frame copies them around the
-// particles.
+// particles, then draws the hovered and selected nodes over them, so hovering never
+// redraws the images.
 export class LayeredPainter {
   private readonly links = layerCanvas();
   private readonly nodes = layerCanvas();
@@ -288,6 +276,7 @@ export class LayeredPainter {
     this.copy(ctx, this.links, shift);
     paintParticles(ctx, this.shownLinks, scene.k, scene.particlePhase);
     this.copy(ctx, this.nodes, shift);
+    for (const node of scene.emphasised) drawNode(ctx, node, scene.k, scene.fontFamily, true);
   }
 
   private draw(scene: Scene, content: string, view: DOMMatrix, width: number, height: number): void {
@@ -296,7 +285,7 @@ export class LayeredPainter {
     this.shownLinks = visibleLinks(scene);
     for (const [layer, draw] of [
       [this.links, (c: CanvasRenderingContext2D) => paintLinks(c, this.shownLinks, scene.k)],
-      [this.nodes, (c: CanvasRenderingContext2D) => paintNodeLayer(c, scene)],
+      [this.nodes, (c: CanvasRenderingContext2D) => paintNodes(c, visibleNodes(scene), scene)],
     ] as const) {
       if (layer.width !== width || layer.height !== height) [layer.width, layer.height] = [width, height];
       const c = layer.getContext("2d")!;
