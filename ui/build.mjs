@@ -77,6 +77,13 @@ await build({
   target: "es2022",
   logLevel: "warning",
 });
+// The graph view's force layout runs in its own worker.
+await build({
+  ...common,
+  entryPoints: { "graph-layout.worker": path.join(here, "views", "graph", "layout.worker.ts") },
+  outdir: path.join(out, "assets"),
+  format: "iife",
+});
 for (const folder of ROUTE_FOLDERS) {
   await mkdir(path.join(out, folder), { recursive: true });
   await writeFile(path.join(out, folder, "index.html"), page);

@@ -2,7 +2,7 @@
 // whose graph has about 20,000 nodes to the first frame after the 100 warm-up ticks, then
 // frame times while the particles move; from choosing the Node tab on a 100 MB document to
 // the frame after its cards are built, laid out, measured and fitted.
-// Usage: node bench/views/graph_views_program.mjs [path to vellumtide]
+// Usage: node bench/views/graph_views_program.mjs [path to vellumtide] [--graph-only]
 import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -12,7 +12,7 @@ import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
 import { startDriver } from "../../e2e/lib/driver.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
+const binary = path.resolve(process.argv.slice(2).find((a) => !a.startsWith("--")) ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
 
 // 12 graph nodes per record at depth 5, as in the engine's side of this benchmark.
 const record = (i) => ({ id: i, name: `item ${i}`, price: i * 0.25, ok: i % 2 === 1, note: null, tags: ["a", "b"], owner: { id: i % 97, city: "Oslo" } });
@@ -34,43 +34,81 @@ async function withDocument(name, text, body) {
   try {
     await app.driver.manage().setTimeouts({ script: 600000 });
     await app.waitForWindowTitle(`Vellumtide — ${name}`);
-    // The tree's summary says the document has been parsed.
+    // The tree's info bar says the document has been parsed.
     await (await app.find("#tour-tab-tree")).click();
-    await app.driver.wait(async () => (await app.driver.findElements({ css: ".document-summary__type" })).length > 0, 600000);
+    await app.driver.wait(async () => /Type: /.test(await (await app.find(".tree-info")).getText()), 600000);
     return await body(app, (statSync(file).size / 1048576).toFixed(1));
   } finally {
     await app.quit();
   }
 }
 
+// The page's own marks split the graph's wait: the bridge's answer (with the page's parse
+// of its text, timed by wrapping JSON.parse), the layout's warm-up and the first frame. Frames
+// are timed twice: while the layout cools down, and once it has stopped and only the
+// particles move.
 const graph = await withDocument("graph.json", documentOf(1666), (app) =>
   app.driver.executeAsyncScript(
     `const done = arguments[0];
+     const parse = JSON.parse;
+     const parses = [];
+     JSON.parse = function (text, ...rest) {
+       const started = performance.now();
+       const value = parse.call(this, text, ...rest);
+       if (typeof text === "string" && text.length > 100000) parses.push({ chars: text.length, ms: performance.now() - started });
+       return value;
+     };
+     const mark = (name) => performance.getEntriesByName(name).at(-1)?.startTime;
+     const frameTimes = (count) => new Promise((resolve) => {
+       const frames = [];
+       let last = performance.now();
+       const tick = (now) => {
+         frames.push(now - last);
+         last = now;
+         if (frames.length < count) return requestAnimationFrame(tick);
+         frames.sort((a, b) => a - b);
+         resolve({ medianMs: +frames[Math.floor(count / 2)].toFixed(1), p95Ms: +frames[Math.floor(count * 0.95)].toFixed(1) });
+       };
+       requestAnimationFrame(tick);
+     });
      const start = performance.now();
-     const poll = () => {
+     // The longest the page went without a frame until the graph's first one: how long the
+     // window stood frozen.
+     let longestGapMs = 0;
+     let lastFrame = start;
+     const watch = (now) => {
+       longestGapMs = Math.max(longestGapMs, now - lastFrame);
+       lastFrame = now;
+       if (!(mark("graph:first-frame") >= start)) requestAnimationFrame(watch);
+     };
+     requestAnimationFrame(watch);
+     const poll = async () => {
+       if (mark("graph:first-frame") === undefined || mark("graph:first-frame") < start) return setTimeout(poll, 5);
        const view = document.querySelector(".graph-view[data-node-count]");
-       const count = view ? Number(view.dataset.nodeCount) : 0;
-       if (count < 2) return setTimeout(poll, 5);
-       requestAnimationFrame(() => {
-         const firstFrame = performance.now() - start;
-         const frames = [];
-         let last = performance.now();
-         const tick = (now) => {
-           frames.push(now - last);
-           last = now;
-           if (frames.length < 120) return requestAnimationFrame(tick);
-           frames.sort((a, b) => a - b);
-           done({ nodes: count, firstFrameMs: Math.round(firstFrame), medianFrameMs: +frames[60].toFixed(1), p95FrameMs: +frames[114].toFixed(1) });
-         };
-         requestAnimationFrame(tick);
-       });
+       const request = mark("graph:request"), answer = mark("graph:answer");
+       const figures = {
+         nodes: Number(view.dataset.nodeCount),
+         answerChars: parses.at(-1)?.chars,
+         bridgeMs: Math.round(answer - request),
+         parseMs: Math.round(parses.at(-1)?.ms ?? NaN),
+         layoutMs: Math.round((mark("graph:layout-done") ?? NaN) - (mark("graph:layout-start") ?? NaN)),
+         firstFrameMs: Math.round(mark("graph:first-frame") - start),
+         longestGapMs: Math.round(longestGapMs),
+       };
+       figures.coolingFrames = await frameTimes(30);
+       // The layout stops at the latest 15 s after its first frame.
+       await new Promise((resolve) => setTimeout(resolve, Math.max(0, 15500 - (performance.now() - mark("graph:first-frame")))));
+       figures.particleFrames = await frameTimes(60);
+       JSON.parse = parse;
+       done(figures);
      };
      document.querySelector("#tour-tab-graph").click();
      poll();`,
   ),
 );
+console.log(JSON.stringify({ graph }));
 
-const node = await withDocument("cards.json", documentOf(825000), async (app, mb) => {
+const node = process.argv.includes("--graph-only") ? null : await withDocument("cards.json", documentOf(825000), async (app, mb) => {
   const figures = await app.driver.executeAsyncScript(
     `const done = arguments[0];
      const start = performance.now();

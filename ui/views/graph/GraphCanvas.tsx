@@ -2,7 +2,9 @@ import ForceGraph from "force-graph";
 import { forwardRef, useEffect, useImperativeHandle, useRef } from "react";
 
 import type { GraphModel, GraphNode } from "../../bridge/viewModels";
-import { automaticZoom, canvasFontFamily, drawLink, drawNode, paintHitArea, type PlacedLink, type PlacedNode } from "./graphStyle";
+import { GraphLayout } from "./graphLayout";
+import { inView, LayeredPainter, type Bounds } from "./graphPainter";
+import { automaticZoom, canvasFontFamily, HIT_RADIUS, paintHitArea, type PlacedLink, type PlacedNode } from "./graphStyle";
 
 export interface GraphControls {
   zoomBy(factor: number): void;
@@ -18,12 +20,21 @@ interface GraphCanvasProps {
   selectedId: string | null;
   onHover(node: GraphNode | null): void;
   onSelect(node: GraphNode | null): void;
+  onLayoutProgress(share: number): void; // of the warm-up; 1 once the graph is drawn
+  onLayoutFailure(message: string): void;
 }
 
 const ZOOM_MS = 300;
 const FIT_MS = 400;
 const FIT_MARGIN = 50;
 const CENTRED_ZOOM = 2;
+const PARTICLE_SPEED = 0.005; // of a link's length per frame
+
+// The canvas's area in graph units, from the transform the renderer set for this frame.
+function visibleBounds(ctx: CanvasRenderingContext2D): Bounds {
+  const { a, d, e, f } = ctx.getTransform();
+  return { left: -e / a, top: -f / d, right: (ctx.canvas.width - e) / a, bottom: (ctx.canvas.height - f) / d };
+}
 
 function engineNode(node: PlacedNode): GraphNode {
   const { id, name, type, value, path, depth, childCount } = node;
@@ -34,7 +45,7 @@ function engineNode(node: PlacedNode): GraphNode {
 // data, and the drawing callbacks read hover, selection and font from refs, so they never
 // need the renderer rebuilt.
 export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function GraphCanvas(props, ref) {
-  const { model, fontFamily, width, height, hoveredId, selectedId, onHover, onSelect } = props;
+  const { model, fontFamily, width, height, hoveredId, selectedId, onHover, onSelect, onLayoutProgress, onLayoutFailure } = props;
   const holder = useRef<HTMLDivElement>(null);
   const graph = useRef<ForceGraph<PlacedNode, PlacedLink> | null>(null);
   const emphasis = useRef({ hovered: hoveredId, selected: selectedId });
@@ -44,6 +55,15 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   callbacks.current = { onHover, onSelect };
   // Set by any zoom the user asks for; a new graph then keeps the user's zoom.
   const userZoomed = useRef(false);
+  // The first frame of each graph leaves a performance mark, which the benchmark reads.
+  const firstFrameDrawn = useRef(true);
+  const layout = useRef<GraphLayout | null>(null);
+  const view = useRef<Bounds>({ left: 0, top: 0, right: 0, bottom: 0 });
+  const frames = useRef(0);
+  const graphSerial = useRef(0);
+  const nodesById = useRef(new Map<string, PlacedNode>());
+  const events = useRef({ onLayoutProgress, onLayoutFailure });
+  events.current = { onLayoutProgress, onLayoutFailure };
 
   useEffect(() => {
     font.current = canvasFontFamily(fontFamily);
@@ -52,24 +72,21 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   useEffect(() => {
     const element = holder.current;
     if (element === null) return;
-    const isEmphasised = (node: PlacedNode) => node.id === emphasis.current.hovered || node.id === emphasis.current.selected;
+    // The renderer keeps its canvas, zoom, drag and hit testing; the layout runs in a worker
+    // and a LayeredPainter draws each frame, so its own simulation and drawing are off.
+    const painter = new LayeredPainter();
     const fg = new ForceGraph<PlacedNode, PlacedLink>(element)
       .backgroundColor("rgba(0, 0, 0, 0)")
       .nodeId("id")
       .nodeLabel(() => "")
-      .nodeCanvasObject((node, ctx, k) => drawNode(ctx, node, k, font.current, isEmphasised(node)))
-      .nodePointerAreaPaint(paintHitArea)
-      .linkCanvasObjectMode(() => "replace")
-      .linkCanvasObject((link, ctx, k) => drawLink(ctx, link, k))
-      .linkDirectionalParticles(2)
-      .linkDirectionalParticleWidth(2)
-      .linkDirectionalParticleSpeed(0.005)
-      .linkDirectionalParticleColor(() => "rgba(255, 255, 255, 0.4)")
-      .d3VelocityDecay(0.3)
-      .d3AlphaDecay(0.02)
-      .warmupTicks(100)
-      .cooldownTicks(100)
-      .cooldownTime(15000)
+      .nodeCanvasObject(() => {})
+      .nodePointerAreaPaint((node, colour, ctx, k) => {
+        if (node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
+      })
+      .linkVisibility(false)
+      .warmupTicks(0)
+      .cooldownTicks(0)
+      .autoPauseRedraw(false) // the particles move on every frame
       .minZoom(0.01)
       .maxZoom(1000)
       .onNodeHover((node) => callbacks.current.onHover(node === null ? null : engineNode(node)))
@@ -79,10 +96,31 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         fg.centerAt(node.x, node.y, ZOOM_MS);
         fg.zoom(CENTRED_ZOOM, ZOOM_MS);
       })
-      .onBackgroundClick(() => callbacks.current.onSelect(null));
-    fg.d3Force("link")?.distance(30).iterations(1);
-    fg.d3Force("charge")?.strength(-30).theta(0.9);
-    fg.d3Force("center")?.x(0).y(0);
+      .onNodeDrag((node) => layout.current?.drag(node))
+      .onNodeDragEnd((node) => layout.current?.release(node))
+      .onBackgroundClick(() => callbacks.current.onSelect(null))
+      .onRenderFramePre((ctx) => {
+        layout.current?.frame(performance.now());
+        view.current = visibleBounds(ctx);
+      })
+      .onRenderFramePost((ctx, k) => {
+        const { nodes, links } = fg.graphData();
+        if (nodes.length === 0) return;
+        const { hovered, selected } = emphasis.current;
+        const still = `${graphSerial.current}|${layout.current?.version}|${font.current}`;
+        painter.paint(ctx, {
+          nodes,
+          links,
+          k,
+          view: view.current,
+          fontFamily: font.current,
+          emphasised: [...new Set([hovered, selected])].flatMap((id) => nodesById.current.get(id ?? "") ?? []),
+          particlePhase: (frames.current++ * PARTICLE_SPEED) % 1,
+        }, still, performance.now());
+        if (!firstFrameDrawn.current) performance.mark("graph:first-frame");
+        firstFrameDrawn.current = true;
+      });
+    for (const force of ["link", "charge", "center"]) fg.d3Force(force, null);
     const onWheel = () => {
       userZoomed.current = true;
     };
@@ -90,6 +128,8 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     graph.current = fg;
     return () => {
       element.removeEventListener("wheel", onWheel);
+      layout.current?.dispose();
+      layout.current = null;
       fg._destructor();
       graph.current = null;
     };
@@ -100,11 +140,34 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   }, [width, height]);
 
   useEffect(() => {
-    const fg = graph.current;
-    if (fg === null) return;
-    // The renderer writes positions into what it is given, so it gets copies.
-    fg.graphData({ nodes: model.nodes.map((n) => ({ ...n })), links: model.links.map((l) => ({ ...l })) });
-    if (!userZoomed.current) fg.zoom(automaticZoom(model.nodes.length));
+    // The renderer writes into what it is given, so it gets copies; links point at them.
+    const nodes: PlacedNode[] = model.nodes.map((n) => ({ ...n }));
+    const byId = new Map(nodes.map((node, i) => [node.id, i]));
+    const pairs = new Uint32Array(model.links.length * 2);
+    const links: PlacedLink[] = model.links.map((l, i) => {
+      pairs[2 * i] = byId.get(l.source)!;
+      pairs[2 * i + 1] = byId.get(l.target)!;
+      return { source: nodes[pairs[2 * i]], target: nodes[pairs[2 * i + 1]], key: l.key };
+    });
+    performance.mark("graph:layout-start");
+    const run = new GraphLayout(nodes, pairs, {
+      onProgress: (share) => events.current.onLayoutProgress(share),
+      onFirstPositions: () => {
+        performance.mark("graph:layout-done");
+        const fg = graph.current;
+        if (fg === null) return;
+        firstFrameDrawn.current = false;
+        ++graphSerial.current;
+        nodesById.current = new Map(nodes.map((node) => [node.id, node]));
+        fg.graphData({ nodes, links });
+        if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
+        events.current.onLayoutProgress(1);
+      },
+      onFailure: (message) => events.current.onLayoutFailure(message),
+    });
+    layout.current?.dispose();
+    layout.current = run;
+    events.current.onLayoutProgress(0);
   }, [model]);
 
   useImperativeHandle(

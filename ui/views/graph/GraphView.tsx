@@ -42,6 +42,9 @@ export function GraphView({ handle }: { handle: number | null }) {
   const [hovered, setHovered] = useState<GraphNode | null>(null);
   const [selected, setSelected] = useState<GraphNode | null>(null);
   const [statsShown, setStatsShown] = useState(false);
+  // How much of the layout's warm-up is done while it runs, null once the graph is drawn.
+  const [warmup, setWarmup] = useState<number | null>(null);
+  const [layoutFailure, setLayoutFailure] = useState<string | null>(null);
   const area = useRef<HTMLDivElement>(null);
   const controls = useRef<GraphControls>(null);
   const size = useAreaSize(area);
@@ -49,10 +52,13 @@ export function GraphView({ handle }: { handle: number | null }) {
   useEffect(() => {
     if (handle === null) return;
     let current = true;
+    performance.mark("graph:request");
     buildGraph(handle, depth).then(
       (model) => {
+        performance.mark("graph:answer");
         if (!current) return;
         setLoaded({ state: "ready", model });
+        setLayoutFailure(null);
         setHovered(null);
         setSelected(null);
       },
@@ -86,10 +92,21 @@ export function GraphView({ handle }: { handle: number | null }) {
           selectedId={selected?.id ?? null}
           onHover={setHovered}
           onSelect={setSelected}
+          onLayoutProgress={(share) => setWarmup(share < 1 ? share : null)}
+          onLayoutFailure={setLayoutFailure}
         />
       )}
-      {loaded.state === "loading" && <div className="graph-loading">Loading Galaxy...</div>}
-      {loaded.state === "failed" && <div className="graph-loading" role="alert">{loaded.message}</div>}
+      {(loaded.state === "loading" || warmup !== null) && layoutFailure === null && (
+        <div className="graph-loading" role="status">
+          Loading Galaxy...
+          {warmup !== null && <progress className="graph-loading__progress" max={1} value={warmup} aria-label="Graph layout" />}
+        </div>
+      )}
+      {(loaded.state === "failed" || layoutFailure !== null) && (
+        <div className="graph-loading" role="alert">
+          {loaded.state === "failed" ? loaded.message : layoutFailure}
+        </div>
+      )}
       <div className="graph-top-left">
         <DepthControl depth={depth} onChange={setDepth} />
         {model?.truncated && (

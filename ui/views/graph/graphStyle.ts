@@ -1,5 +1,5 @@
 // How the graph view draws its nodes and links: colours per type, sizes, labels and value
-// lines by zoom, gradients on links, and the pointer's hit area.
+// lines by zoom, and the pointer's hit area.
 
 import type { GraphNode, GraphNodeType, JsonPrimitive } from "../../bridge/viewModels";
 
@@ -57,12 +57,24 @@ function placed(node: PlacedNode): node is PlacedNode & { x: number; y: number }
   return Number.isFinite(node.x) && Number.isFinite(node.y);
 }
 
+export function nodeRadius(node: GraphNode, k: number): number {
+  return Math.max((6 * sizeFactor(node)) / Math.sqrt(k), 3);
+}
+
+export function labelSize(k: number): number {
+  return Math.max(12 / k, 3);
+}
+
+export function linkWidth(k: number): number {
+  return Math.max(1.5 / k, 0.5);
+}
+
 export function drawNode(ctx: CanvasRenderingContext2D, node: PlacedNode, k: number, fontFamily: string, emphasised: boolean): void {
   if (!placed(node)) return;
   const { x, y } = node;
   const colours = TYPE_COLOURS[node.type];
-  const r = Math.max((6 * sizeFactor(node)) / Math.sqrt(k), 3);
-  const s = Math.max(12 / k, 3);
+  const r = nodeRadius(node, k);
+  const s = labelSize(k);
 
   const glowRadius = (emphasised ? 2.5 : 1.8) * r;
   const glow = ctx.createRadialGradient(x, y, 0, x, y, glowRadius);
@@ -109,30 +121,25 @@ export function drawNode(ctx: CanvasRenderingContext2D, node: PlacedNode, k: num
   }
 }
 
-function withAlpha(hex: string, alpha: number): string {
+export function withAlpha(hex: string, alpha: number): string {
   const n = Number.parseInt(hex.slice(1), 16);
   return `rgba(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255}, ${alpha})`;
 }
 
-export function drawLink(ctx: CanvasRenderingContext2D, link: PlacedLink, k: number): void {
-  const { source, target } = link;
-  if (typeof source === "string" || typeof target === "string" || !placed(source) || !placed(target)) return;
-  const gradient = ctx.createLinearGradient(source.x, source.y, target.x, target.y);
-  gradient.addColorStop(0, withAlpha(TYPE_COLOURS[source.type].fill, 0.5));
-  gradient.addColorStop(1, withAlpha(TYPE_COLOURS[target.type].fill, 0.5));
-  ctx.beginPath();
-  ctx.moveTo(source.x, source.y);
-  ctx.lineTo(target.x, target.y);
-  ctx.strokeStyle = gradient;
-  ctx.lineWidth = Math.max(1.5 / k, 0.5);
-  ctx.stroke();
-}
+// Below this many pixels a hit circle and its square cover the same pixels.
+const SQUARE_HIT_PX = 2.5;
 
 // The pointer hits a node within HIT_RADIUS graph units plus one screen pixel.
 export function paintHitArea(node: PlacedNode, colour: string, ctx: CanvasRenderingContext2D, k: number): void {
   if (!placed(node)) return;
+  const radius = HIT_RADIUS + 1 / k;
+  if (radius * k < SQUARE_HIT_PX) {
+    ctx.fillStyle = colour;
+    ctx.fillRect(node.x - radius, node.y - radius, 2 * radius, 2 * radius);
+    return;
+  }
   ctx.beginPath();
-  ctx.arc(node.x, node.y, HIT_RADIUS + 1 / k, 0, 2 * Math.PI);
+  ctx.arc(node.x, node.y, radius, 0, 2 * Math.PI);
   ctx.fillStyle = colour;
   ctx.fill();
 }
