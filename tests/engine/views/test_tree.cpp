@@ -51,7 +51,8 @@ TEST(TreeRows, StartWithTheRootOpen) {
   tree_state null_doc(doc_of("null"));
   EXPECT_TRUE(null_doc.rows().empty());
   EXPECT_EQ(null_doc.node_count(), 0u);
-  EXPECT_EQ(outline(*new tree_state(doc_of("\"s\""))), (lines{"$ 0 "}));
+  tree_state scalar(doc_of("\"s\""));
+  EXPECT_EQ(outline(scalar), (lines{"$ 0 "}));
 }
 
 TEST(TreeRows, ChildCapListsTheFirstChildrenOnly) {
