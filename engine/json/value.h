@@ -29,6 +29,13 @@ inline constexpr std::size_t kMaxDepth = 10000;
 
 enum class kind : std::uint8_t { null, boolean, number, string, array, object };
 
+// "null", "boolean", "number", "string", "array" or "object": the name every view and
+// message gives a value's kind.
+constexpr std::string_view kind_name(kind k) noexcept {
+  constexpr std::string_view kNames[] = {"null", "boolean", "number", "string", "array", "object"};
+  return kNames[static_cast<std::size_t>(k)];
+}
+
 class member;
 
 class value {

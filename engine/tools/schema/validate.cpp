@@ -16,18 +16,6 @@ namespace {
 // Arrays up to this size are searched for repeats pair by pair.
 constexpr std::size_t kPairwiseUniqueLimit = 16;
 
-std::string_view type_name(const json::value& v) {
-  switch (v.type()) {
-    case json::kind::null: return "null";
-    case json::kind::boolean: return "boolean";
-    case json::kind::number: return "number";
-    case json::kind::string: return "string";
-    case json::kind::array: return "array";
-    case json::kind::object: return "object";
-  }
-  return "null";
-}
-
 // As Number.isInteger: infinities (from literals like 1e400) are not whole.
 bool is_whole(double d) { return std::isfinite(d) && std::trunc(d) == d; }
 
@@ -166,7 +154,7 @@ class walk {
     const json::value& v = *f.value;
     const schema_node& s = *f.node;
     if (s.type_mask && !matches_type(v, *s.type_mask)) {
-      fail("Expected type " + s.type_names + ", got " + std::string(type_name(v)));
+      fail("Expected type " + s.type_names + ", got " + std::string(json::kind_name(v.type())));
       f.wrong_type = true;
       return false;
     }

@@ -18,23 +18,11 @@ void count_type(json_stats& s, std::string_view name) {
   s.value_types.emplace_back(name, 1);
 }
 
-std::string_view type_name(const json::value& v) {
-  switch (v.type()) {
-    case json::kind::null: return "null";
-    case json::kind::boolean: return "boolean";
-    case json::kind::number: return "number";
-    case json::kind::string: return "string";
-    case json::kind::array: return "array";
-    case json::kind::object: return "object";
-  }
-  return "null";
-}
-
 void visit(json_stats& s, const json::value& v, std::uint64_t depth) {
   s.max_depth = std::max(s.max_depth, depth);
   ++s.total_values;
   s.depth_sum += depth;
-  count_type(s, type_name(v));
+  count_type(s, json::kind_name(v.type()));
   switch (v.type()) {
     case json::kind::array: ++s.array_count; break;
     case json::kind::object:

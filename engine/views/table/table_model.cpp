@@ -79,7 +79,7 @@ class builder {
 
   json::value primitive_cell(const json::value& v) {
     std::vector<json_member> members{{"kind", b_.string("primitive")},
-                                     {"type", b_.string(tree::type_label(v))},
+                                     {"type", b_.string(json::kind_name(v.type()))},
                                      {"text", b_.string(tree::primitive_text(v))}};
     if (v.is_string()) {
       const std::size_t length = text::utf16_length(v.as_string());

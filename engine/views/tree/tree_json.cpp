@@ -29,7 +29,7 @@ json::value row_value(json::document_builder& b, std::span<const flat_row> rows,
       {"matchesSearch", json::value::boolean(r.matches_search)},
   };
   if (for_display) {
-    members.emplace_back("type", b.string(type_label(*r.value)));
+    members.emplace_back("type", b.string(json::kind_name(r.value->type())));
     if (!r.is_complex) members.emplace_back("text", b.string(primitive_text(*r.value)));
   }
   return b.object(members);
@@ -63,9 +63,9 @@ json::document tree_window_document(tree_state& tree, std::size_t start, std::si
   for (std::size_t i = first; i < last; ++i) items.push_back(row_value(b, rows, i, true));
   std::string_view selected_type = "undefined";
   if (selected_row) {
-    selected_type = type_label(*rows[*selected_row].value);
+    selected_type = json::kind_name(rows[*selected_row].value->type());
   } else if (!rows.empty()) {
-    selected_type = type_label(*rows.front().value);
+    selected_type = json::kind_name(rows.front().value->type());
   }
   std::vector<json::value> crumbs;
   for (const crumb& c : breadcrumb(selected)) {

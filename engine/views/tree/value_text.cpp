@@ -6,18 +6,6 @@
 
 namespace vellumtide::views::tree {
 
-std::string_view type_label(const json::value& v) {
-  switch (v.type()) {
-    case json::kind::null: return "null";
-    case json::kind::boolean: return "boolean";
-    case json::kind::number: return "number";
-    case json::kind::string: return "string";
-    case json::kind::array: return "array";
-    case json::kind::object: return "object";
-  }
-  return "null";
-}
-
 std::string primitive_text(const json::value& v) {
   switch (v.type()) {
     case json::kind::boolean: return v.as_bool() ? "true" : "false";

@@ -1,6 +1,5 @@
 #pragma once
-// How the tree names and shows a value: its type label, the text of a primitive, and the
-// key text of an array element.
+// How the tree shows a value: the text of a primitive, and the key text of an array element.
 
 #include <cstddef>
 #include <string>
@@ -9,9 +8,6 @@
 #include "engine/json/value.h"
 
 namespace vellumtide::views::tree {
-
-// "null", "array", "object", "string", "number" or "boolean".
-std::string_view type_label(const json::value& v);
 
 // null, true/false, the number text, or a string's raw text between double quotes.
 std::string primitive_text(const json::value& v);
