@@ -1,6 +1,5 @@
 #include "engine/tools/diff/diff_json.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,57 +7,42 @@
 #include "engine/json/write.h"
 
 namespace vellumtide::tools::diff {
+namespace {
 
-json::document differences_document(std::span<const entry> entries, const json::document& left,
-                                     const json::document& right) {
-  using named = std::pair<std::string_view, json::value>;
-  json::document_builder out;
-  out.retain(left);
-  out.retain(right);
+// The list of {path, type, value} entries; `show` places one side's value in `out`, so the
+// two forms differ only in how a value is given.
+template <class Show>
+json::document entries_document(std::span<const entry> entries, json::document_builder& out, Show show) {
   std::vector<json::value> list;
   list.reserve(entries.size());
   for (const entry& e : entries) {
     json::value shown;
     switch (e.type) {
-      case change_kind::added: shown = e.right; break;
-      case change_kind::removed: shown = e.left; break;
-      case change_kind::modified: {
-        const std::array<named, 2> pair{named{"left", e.left}, named{"right", e.right}};
-        shown = out.object(pair);
-        break;
-      }
+      case change_kind::added: shown = show(e.right); break;
+      case change_kind::removed: shown = show(e.left); break;
+      case change_kind::modified: shown = out.object({{"left", show(e.left)}, {"right", show(e.right)}}); break;
     }
-    const std::array<named, 3> fields{named{"path", out.string(e.path)}, named{"type", out.string(change_name(e.type))},
-                                      named{"value", shown}};
-    list.push_back(out.object(fields));
+    list.push_back(out.object({{"path", out.string(e.path)}, {"type", out.string(change_name(e.type))}, {"value", shown}}));
   }
   const json::value root = out.array(list);
   return std::move(out).finish(root);
 }
 
-json::document difference_cards_document(std::span<const entry> entries) {
-  using named = std::pair<std::string_view, json::value>;
+}  // namespace
+
+json::document differences_document(std::span<const entry> entries, const json::document& left,
+                                     const json::document& right) {
   json::document_builder out;
-  const auto compact = [&out](const json::value& v) { return out.string(json::write(v, json::layout::compact)); };
-  std::vector<json::value> list;
-  list.reserve(entries.size());
-  for (const entry& e : entries) {
-    json::value shown;
-    switch (e.type) {
-      case change_kind::added: shown = compact(e.right); break;
-      case change_kind::removed: shown = compact(e.left); break;
-      case change_kind::modified: {
-        const std::array<named, 2> pair{named{"left", compact(e.left)}, named{"right", compact(e.right)}};
-        shown = out.object(pair);
-        break;
-      }
-    }
-    const std::array<named, 3> fields{named{"path", out.string(e.path)}, named{"type", out.string(change_name(e.type))},
-                                      named{"value", shown}};
-    list.push_back(out.object(fields));
-  }
-  const json::value root = out.array(list);
-  return std::move(out).finish(root);
+  out.retain(left);
+  out.retain(right);
+  return entries_document(entries, out, [](const json::value& v) { return v; });
+}
+
+json::document difference_cards_document(std::span<const entry> entries) {
+  json::document_builder out;
+  return entries_document(entries, out, [&out](const json::value& v) {
+    return out.string(json::write(v, json::layout::compact));
+  });
 }
 
 }  // namespace vellumtide::tools::diff
