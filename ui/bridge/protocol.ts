@@ -66,8 +66,8 @@ export interface BridgeMethods {
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
   "tools.open_session": { params: Record<string, never>; result: { session: number } };
   "tools.close_session": { params: { session: number }; result: null };
-  "tools.diff": { params: { session: number; side: import("./toolTexts").DiffSide; version: number }; result: import("./toolTexts").DiffAnswer };
-  "tools.schema_check": { params: { session: number; side: import("./toolTexts").SchemaSide; version: number }; result: import("./toolTexts").SchemaAnswer };
+  "tools.diff": { params: import("./toolTexts").TextStepParams<import("./toolTexts").DiffSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").DiffAnswer> };
+  "tools.schema_check": { params: import("./toolTexts").TextStepParams<import("./toolTexts").SchemaSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").SchemaAnswer> };
   "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
   "tools.schema_generate": { params: Record<string, never>; result: string };
   "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };

@@ -1,7 +1,10 @@
-// The diff and schema pages' engine calls. A page owns its texts; the host keeps the
-// parsed form of each under a session, so an edit sends only the text that changed.
+// The diff and schema pages' engine calls. The host keeps a mirror of each editor's text
+// and its parsed form under a session: an edit travels as the editor's changes and re-reads
+// only the text it changed.
 
 import { callBridge } from "./host";
+import type { TextChange } from "./protocol";
+import { wholeText } from "./wholeText";
 
 export type DiffSide = "left" | "right";
 export type SchemaSide = "data" | "schema";
@@ -60,14 +63,42 @@ export function closeTextSession(session: number): void {
   void callBridge("tools.close_session", { session }).catch(() => {});
 }
 
-// Sets one side's text (version increases with each edit) and answers the comparison.
-export function diffSide(session: number, side: DiffSide, version: number, text: string): Promise<DiffAnswer> {
-  return callBridge("tools.diff", { session, side, version }, text);
+// One step of a side's text on its way to the host's mirror: the editor's changes made on
+// version `base`, or the whole text.
+export type TextStep = { kind: "edit"; base: number; version: number; changes: TextChange[] } | { kind: "set"; version: number; text: string };
+
+export interface TextStepParams<S extends string> {
+  session: number;
+  side: S;
+  version: number;
+  base?: number;
+  changes?: TextChange[];
+  text?: string; // a whole text that holds a lone surrogate; any other is the body
+  answer: boolean; // whether to answer the engine's model of the session's texts
 }
 
-// Sets the data or schema text and answers both texts' state and the validation.
-export function schemaSide(session: number, side: SchemaSide, version: number, text: string): Promise<SchemaAnswer> {
-  return callBridge("tools.schema_check", { session, side, version }, text);
+// `answer` is null when not asked for, when the edit was refused (the mirror then waits for
+// the whole text), or while the other text is out of step.
+export interface StepAnswer<A> {
+  accepted: boolean;
+  answer: A | null;
+}
+
+function stepCall<S extends string>(session: number, side: S, step: TextStep, answer: boolean): { params: TextStepParams<S>; body?: string } {
+  if (step.kind === "edit") return { params: { session, side, version: step.version, base: step.base, changes: step.changes, answer } };
+  return wholeText({ session, side, version: step.version, answer }, step.text);
+}
+
+// Takes one step of a side's text and answers the comparison.
+export function diffStep(session: number, side: DiffSide, step: TextStep, answer: boolean): Promise<StepAnswer<DiffAnswer>> {
+  const call = stepCall(session, side, step, answer);
+  return callBridge("tools.diff", call.params, call.body);
+}
+
+// Takes one step of the data or schema text and answers both texts' state and the validation.
+export function schemaStep(session: number, side: SchemaSide, step: TextStep, answer: boolean): Promise<StepAnswer<SchemaAnswer>> {
+  const call = stepCall(session, side, step, answer);
+  return callBridge("tools.schema_check", call.params, call.body);
 }
 
 // One-off actions take the text itself, so they never act on an older edit.

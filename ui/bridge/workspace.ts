@@ -6,6 +6,7 @@ import type { EngineNotice } from "./engine";
 import { fetchHostText } from "./files";
 import { callBridge } from "./host";
 import type { HostTextAnswer, ParseAnswer, TextChange } from "./protocol";
+import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
 export const OUT_OF_STEP = "The editor's text and the host's copy are out of step.";
@@ -15,13 +16,6 @@ export function isOutOfStep(failure: unknown): boolean {
 }
 
 export type TextAction = "beautify" | "minify" | "stringify" | "parse" | "fix";
-
-const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
-
-function isWellFormed(text: string): boolean {
-  const native = (text as unknown as { isWellFormed?: () => boolean }).isWellFormed;
-  return native !== undefined ? native.call(text) : !LONE_SURROGATE.test(text);
-}
 
 // A text made by the host, fetched, with what came with it.
 export interface HostText {
@@ -59,8 +53,8 @@ export class WorkspaceCalls {
   // keeps it; any other beside it, unescaped.
   async setText(version: number, text: string): Promise<void> {
     const workspace = await this.workspace;
-    if (isWellFormed(text)) await callBridge("workspace.set_text", { workspace, version }, text);
-    else await callBridge("workspace.set_text", { workspace, version, text });
+    const call = wholeText({ workspace, version }, text);
+    await callBridge("workspace.set_text", call.params, call.body);
   }
 
   async parse(id: number, version: number): Promise<ParseAnswer> {

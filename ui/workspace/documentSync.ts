@@ -60,6 +60,11 @@ export class DocumentSync {
     return this.surface?.text() ?? this.pending;
   }
 
+  // The text's length in UTF-16 units, without reading it whole.
+  length(): number {
+    return this.surface?.length() ?? this.pending.length;
+  }
+
   // The editor changed its text by itself (typing, undo, redo, cut, paste, clear).
   edited(changes: TextChange[]): void {
     const base = this.current;

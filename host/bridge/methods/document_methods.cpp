@@ -10,6 +10,7 @@
 #include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
 #include "host/bridge/methods/method_groups.h"
+#include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
 #include "host/commands/text_file.h"
 
@@ -57,25 +58,6 @@ std::string_view file_name_of(std::string_view path) {
   auto cut = path.find_last_of("/\\");
   auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   return name.empty() ? path : name;
-}
-
-std::optional<std::vector<text_delta>> changes_of(const bridge_call& call) {
-  const auto* list = call.param("changes");
-  if (list == nullptr || !list->is_array()) return std::nullopt;
-  std::vector<text_delta> changes;
-  for (const auto& item : list->items()) {
-    const auto* offset = item.find("offset");
-    const auto* removed = item.find("removed");
-    const auto* text = item.find("text");
-    auto whole = [](const json::value* v) {
-      return v != nullptr && v->is_number() && v->as_number() >= 0 && v->as_number() <= 9007199254740991.0 &&
-             static_cast<double>(static_cast<std::uint64_t>(v->as_number())) == v->as_number();
-    };
-    if (!whole(offset) || !whole(removed) || text == nullptr || !text->is_string()) return std::nullopt;
-    changes.push_back({static_cast<std::size_t>(offset->as_number()), static_cast<std::size_t>(removed->as_number()),
-                       std::string(text->as_string())});
-  }
-  return changes;
 }
 
 // One workspace call: its page and workspace, checked, and a way to queue work on the worker.

@@ -12,6 +12,7 @@
 #include "engine/tools/schema/schema_json.h"
 #include "engine/tools/schema/validate.h"
 #include "host/bridge/methods/document_access.h"
+#include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/methods/tool_text_sessions.h"
 
 namespace vellumtide::host {
@@ -58,7 +59,10 @@ result<json::document> schema_answer(text_session& s) {
 
 using session_model = result<json::document> (*)(text_session&);
 
-// Sets one text of the call's session and answers the session's model.
+// {session, side, version} with either {base, changes} (an edit of the editor's) or the
+// whole text as the body (or as params.text), and `answer` → {accepted, answer: the
+// session's model, or null when not asked for, refused, or while a text is out of step}.
+// A refused edit leaves that text out of step until the page sends it whole.
 method_handler edit_handler(bridge_services& services, std::shared_ptr<text_sessions> sessions,
                             std::string_view first, std::string_view second, session_model model) {
   return [&services, sessions, first, second, model](bridge_call& call, bridge_done done) {
@@ -68,10 +72,27 @@ method_handler edit_handler(bridge_services& services, std::shared_ptr<text_sess
     auto session = id ? sessions->find(call.page, *id) : nullptr;
     if (!session) return done(bridge_reply::failure("Unknown tool session."));
     if (!side || (*side != first && *side != second) || !version) return done(bridge_reply::failure("A text edit needs its side and version."));
-    answer_off_main(services, std::move(done), [session, side = *side, version = *version, text = std::move(call.body), model] {
+    const bool is_edit = call.param("changes") != nullptr;
+    auto changes = is_edit ? changes_of(call) : std::nullopt;
+    const auto base = call.id_param("base");
+    std::string text = is_edit ? std::string() : call.string_param("text").value_or(std::move(call.body));
+    answer_off_main(services, std::move(done), [session, side = *side, version = *version, is_edit, changes = std::move(changes), base,
+                                                text = std::move(text), wanted = call.flag_param("answer"), model]() mutable -> result<json::document> {
       std::lock_guard lock(session->mutex);
-      session->set(side, version, text);
-      return model(*session);
+      bool accepted = true;
+      if (!is_edit) session->set(side, version, std::move(text));
+      else if (changes && base) accepted = session->edit(side, *base, version, *changes);
+      else accepted = session->refuse(side);
+      json::document_builder b;
+      json::value answer;
+      if (accepted && wanted && session->in_step()) {
+        auto made = model(*session);
+        if (!made) return made.error();
+        b.retain(*made);
+        answer = made->root();
+      }
+      const json::value root = b.object({{"accepted", json::value::boolean(accepted)}, {"answer", answer}});
+      return std::move(b).finish(root);
     });
   };
 }

@@ -2,19 +2,38 @@
 
 namespace vellumtide::host {
 
-void text_session::set(std::string_view name, std::uint64_t version, std::string_view text) {
+text_session::slot& text_session::at(std::string_view name) {
   auto it = slots.find(name);
   if (it == slots.end()) it = slots.emplace(std::string(name), slot{}).first;
-  if (version < it->second.version) return;
-  it->second.version = version;
-  it->second.text = tools::read_input_text(text);
+  return it->second;
 }
 
-const tools::input_text& text_session::get(std::string_view name) {
-  auto it = slots.find(name);
-  if (it == slots.end()) it = slots.emplace(std::string(name), slot{}).first;
-  return it->second.text;
+bool text_session::edit(std::string_view name, text_version base, text_version next, std::span<const text_delta> changes) {
+  slot& s = at(name);
+  if (!s.mirror.apply(base, next, changes)) return false;
+  s.text = tools::read_input_text(s.mirror.text());
+  return true;
 }
+
+bool text_session::refuse(std::string_view name) {
+  at(name).mirror.lose_step();
+  return false;
+}
+
+void text_session::set(std::string_view name, text_version version, std::string text) {
+  slot& s = at(name);
+  s.mirror.set(version, std::move(text));
+  s.text = tools::read_input_text(s.mirror.text());
+}
+
+bool text_session::in_step() const {
+  for (const auto& [name, s] : slots) {
+    if (!s.mirror.version()) return false;
+  }
+  return true;
+}
+
+const tools::input_text& text_session::get(std::string_view name) { return at(name).text; }
 
 std::uint64_t text_sessions::open(page_id page) {
   std::lock_guard lock(mutex_);

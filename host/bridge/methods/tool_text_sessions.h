@@ -1,33 +1,46 @@
 #pragma once
-// The texts of the diff and schema pages as the engine read them, kept per page session so
-// that an edit sends and reads only the text that changed. A page closes its session when
-// it leaves; sessions of pages that went away without closing are dropped as soon as a
-// later page calls.
+// The texts of the diff and schema pages, kept per page session: each is a mirror of its
+// editor, kept in step by the editor's edits exactly as the workspace's text is, beside the
+// engine's reading of it. An edit re-reads only the text it changed. A page closes its
+// session when it leaves; sessions of pages that went away without closing are dropped as
+// soon as a later page calls.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/tools/input_document.h"
 #include "host/bridge/bridge_call.h"
+#include "host/bridge/text_mirror.h"
 
 namespace vellumtide::host {
 
 struct text_session {
   std::mutex mutex;  // one call at a time works on a session
   struct slot {
-    std::uint64_t version = 0;
-    tools::input_text text = tools::read_input_text("");
+    text_mirror mirror;  // starts in step with the editor's empty text at version 0
+    tools::input_text text = tools::read_input_text("");  // the mirror's text as read
   };
   std::map<std::string, slot, std::less<>> slots;
 
-  // Reads the text into the slot unless a newer version is already there.
-  void set(std::string_view name, std::uint64_t version, std::string_view text);
-  // The slot's text as read; a slot never set is blank.
+  // Applies the editor's edit to the named text and reads it again. False when refused: the
+  // text is then out of step until the page sends it whole.
+  bool edit(std::string_view name, text_version base, text_version next, std::span<const text_delta> changes);
+  // A malformed edit: the text is out of step until the page sends it whole. Always false.
+  bool refuse(std::string_view name);
+  // The editor's whole text.
+  void set(std::string_view name, text_version version, std::string text);
+  // True while every text the session holds is the editor's.
+  bool in_step() const;
+  // The text as read; a text never sent is blank.
   const tools::input_text& get(std::string_view name);
+
+ private:
+  slot& at(std::string_view name);
 };
 
 class text_sessions {

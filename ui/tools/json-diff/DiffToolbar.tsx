@@ -5,8 +5,8 @@ import type { DiffSide } from "../../bridge/toolTexts";
 import { ExportMenu } from "./ExportMenu";
 
 interface Props {
-  left: string;
-  right: string;
+  left: () => string; // read when exported
+  right: () => string;
   onSwap: () => void;
   onClear: () => void;
   onImport: (side: DiffSide) => void;

@@ -10,7 +10,8 @@ const CHOICES: [SideExport, string][] = [
   ["txt", "Export as TXT"],
 ];
 
-export function ExportMenu({ side, label, text }: { side: DiffSide; label: string; text: string }) {
+// `text` reads the side's text when a choice is made.
+export function ExportMenu({ side, label, text }: { side: DiffSide; label: string; text: () => string }) {
   const [open, setOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
   usePressOutside([area], () => setOpen(false), open);
@@ -23,7 +24,7 @@ export function ExportMenu({ side, label, text }: { side: DiffSide; label: strin
       {open && (
         <div className="tool-menu__list" role="menu" aria-label={label}>
           {CHOICES.map(([kind, choice]) => (
-            <button key={kind} type="button" role="menuitem" onClick={() => void exportSide(side, text, kind).then((done) => done && setOpen(false))}>
+            <button key={kind} type="button" role="menuitem" onClick={() => void exportSide(side, text(), kind).then((done) => done && setOpen(false))}>
               {choice}
             </button>
           ))}

@@ -20,7 +20,7 @@ import "./jsonSchema.css";
 // mock rows from it: four modes over the same two texts.
 export default function JsonSchemaPage() {
   const [mode, setMode] = useState<SchemaMode>("validate");
-  const { texts, answer, set, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
+  const { answer, syncs, empty, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
   const { fontFamily } = useEditorPreferences();
   const [profile, setProfile] = useState("users");
   const [rows, setRows] = useState(10);
@@ -29,22 +29,22 @@ export default function JsonSchemaPage() {
   const [busy, setBusy] = useState(false);
 
   const dataPanel = (
-    <EditorPanel title="JSON Data" value={texts.data} onChange={(text) => set("data", text)} placeholder={DATA_PLACEHOLDER}
+    <EditorPanel title="JSON Data" link={syncs.data} empty={empty.data} placeholder={DATA_PLACEHOLDER}
       problem={dataProblem(answer)} actions={<>
         <ImportButton title="Import JSON" onClick={() => dataChooser.current?.click()} />
-        <FormatButton text={texts.data} title="Format JSON" disabled={!answer.data.valid} onFormatted={(text) => set("data", text)} />
+        <FormatButton text={() => read("data")} title="Format JSON" disabled={!answer.data.valid} onFormatted={(text) => set("data", text)} />
       </>} />
   );
   const schemaPanel = (title: string, placeholder: string, importable: boolean, labelled: boolean) => (
-    <EditorPanel title={title} value={texts.schema} onChange={(text) => set("schema", text)} placeholder={placeholder}
+    <EditorPanel title={title} link={syncs.schema} empty={empty.schema} placeholder={placeholder}
       problem={labelled ? schemaProblem(answer) : null} actions={<>
         {importable && <ImportButton title="Import Schema" onClick={() => schemaChooser.current?.click()} />}
-        <FormatButton text={texts.schema} title="Format Schema" disabled={!answer.schema.valid} onFormatted={(text) => set("schema", text)} />
+        <FormatButton text={() => read("schema")} title="Format Schema" disabled={!answer.schema.valid} onFormatted={(text) => set("schema", text)} />
       </>} />
   );
 
   const onGenerateSchema = () =>
-    void generateSchema(texts.data).then(
+    void generateSchema(read("data")).then(
       (schema) => {
         set("schema", schema);
         notify("success", "Schema generated successfully!");
@@ -53,7 +53,7 @@ export default function JsonSchemaPage() {
     );
   const onGenerateMock = () => {
     setBusy(true);
-    void generateMock(texts.schema, { profile, rows, seed: seedFromField(seedField) })
+    void generateMock(read("schema"), { profile, rows, seed: seedFromField(seedField) })
       .then(
         (output) => {
           setMockOutput(output);

@@ -1,22 +1,21 @@
-import { useRef, useState } from "react";
+import { useRef } from "react";
 
-import { schemaSide, type SchemaAnswer, type SchemaSide } from "../../bridge/toolTexts";
+import { schemaStep, type SchemaAnswer, type SchemaSide } from "../../bridge/toolTexts";
 import { importDataFile, importSchemaFile, takeChosenFile } from "../shared/fileImport";
-import { useEditSession } from "../shared/useEditSession";
+import { useToolTexts } from "../shared/useToolTexts";
 
 const BLANK: SchemaAnswer = { data: { blank: true, valid: true }, schema: { blank: true, valid: true }, validation: null };
+const SIDES: readonly SchemaSide[] = ["data", "schema"];
 
 // The page's two texts, shared by all four modes, and the engine's answer about them.
 export function useSchemaTexts() {
-  const [texts, setTexts] = useState<Record<SchemaSide, string>>({ data: "", schema: "" });
-  const { answer, edit } = useEditSession(schemaSide, BLANK);
+  const { answer, syncs, empty } = useToolTexts(SIDES, schemaStep, BLANK);
   const dataChooser = useRef<HTMLInputElement>(null);
   const schemaChooser = useRef<HTMLInputElement>(null);
 
-  const set = (side: SchemaSide, text: string) => {
-    setTexts((old) => ({ ...old, [side]: text }));
-    edit(side, text);
-  };
+  // A text the page made or read replaces the side's.
+  const set = (side: SchemaSide, text: string) => syncs[side].replacedByPage(text);
+  const read = (side: SchemaSide) => syncs[side].currentText();
   const onDataChosen = async (event: React.ChangeEvent<HTMLInputElement>) => {
     const file = takeChosenFile(event);
     const text = file === null ? null : await importDataFile(file);
@@ -27,5 +26,5 @@ export function useSchemaTexts() {
     const text = file === null ? null : await importSchemaFile(file);
     if (text !== null) set("schema", text);
   };
-  return { texts, answer, set, dataChooser, schemaChooser, onDataChosen, onSchemaChosen };
+  return { answer, syncs, empty, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen };
 }

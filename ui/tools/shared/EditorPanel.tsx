@@ -1,21 +1,24 @@
 import type { ReactNode } from "react";
 
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
-import { JsonEditor } from "../../workspace/JsonEditor";
+import { JsonEditor, type EditorLink } from "../../workspace/JsonEditor";
 
 interface Props {
   title: string;
   tint?: "blue" | "green";
   problem?: string | null; // "Invalid JSON" or "Invalid Schema" while shown
   actions?: ReactNode;
-  value: string;
-  onChange?: (text: string) => void;
+  // The text: kept by its owner through `link` (an edited text, mirrored in the host), or
+  // given whole as `value` (a read-only output).
+  link?: EditorLink;
+  empty?: boolean; // with `link`: whether the text is empty, for the placeholder
+  value?: string;
   placeholder: string;
   readOnly?: boolean;
 }
 
 // One of a tool page's editors under its header: title, problem label and buttons.
-export function EditorPanel({ title, tint, problem, actions, value, onChange, placeholder, readOnly = false }: Props) {
+export function EditorPanel({ title, tint, problem, actions, link, empty, value = "", placeholder, readOnly = false }: Props) {
   const { fontFamily, fontSize } = useEditorPreferences();
   return (
     <section className="tool-editor" aria-label={title}>
@@ -25,9 +28,8 @@ export function EditorPanel({ title, tint, problem, actions, value, onChange, pl
         <span className="tool-editor__actions">{actions}</span>
       </header>
       <div className="tool-editor__body">
-        <JsonEditor value={value} onChange={onChange ?? (() => {})} fontFamily={fontFamily} fontSize={fontSize}
-          readOnly={readOnly} />
-        {value === "" && <div className="tool-editor__placeholder" style={{ fontFamily, fontSize }} aria-hidden>{placeholder}</div>}
+        <JsonEditor link={link} value={value} fontFamily={fontFamily} fontSize={fontSize} readOnly={readOnly} />
+        {(link === undefined ? value === "" : empty) && <div className="tool-editor__placeholder" style={{ fontFamily, fontSize }} aria-hidden>{placeholder}</div>}
       </div>
     </section>
   );

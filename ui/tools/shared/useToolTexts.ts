@@ -1,0 +1,41 @@
+import { useEffect, useState } from "react";
+
+import { closeTextSession, openTextSession, type StepAnswer, type TextStep } from "../../bridge/toolTexts";
+import { DocumentSync } from "../../workspace/documentSync";
+import { createEditSender } from "../editSender";
+
+export type SideSyncs<S extends string> = Record<S, DocumentSync>;
+
+// A tool page's texts: each editor's text is mirrored in the host under the page's session
+// and kept in step as the workspace's is (edits travel as changes, a drift resends the whole
+// text once); the engine's latest answer about them is kept, and the session ends with the page.
+export function useToolTexts<S extends string, A>(
+  sides: readonly S[],
+  send: (session: number, side: S, step: TextStep, answer: boolean) => Promise<StepAnswer<A>>,
+  initial: A,
+): { answer: A; syncs: SideSyncs<S>; empty: Record<S, boolean> } {
+  const [answer, setAnswer] = useState(initial);
+  const [empty, setEmpty] = useState(() => Object.fromEntries(sides.map((side) => [side, true])) as Record<S, boolean>);
+  const [page] = useState(() => {
+    const session = openTextSession();
+    const sender = createEditSender<S, A>((side, step, wanted) => session.then((id) => send(id, side, step, wanted)), setAnswer);
+    const syncs = {} as SideSyncs<S>;
+    for (const side of sides) {
+      // The placeholder shows while a text is empty: its length tells, without reading it.
+      syncs[side] = new DocumentSync(sender.port(side), () => {
+        const now = syncs[side].length() === 0;
+        setEmpty((old) => (old[side] === now ? old : { ...old, [side]: now }));
+      });
+    }
+    return { session, sender, syncs };
+  });
+
+  useEffect(
+    () => () => {
+      page.sender.close();
+      void page.session.then(closeTextSession, () => {});
+    },
+    [page],
+  );
+  return { answer, syncs: page.syncs, empty };
+}
