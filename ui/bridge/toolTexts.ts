@@ -21,10 +21,18 @@ export interface DiffEntry {
   value: string | { left: string; right: string }; // compact JSON texts; the pair for "modified"
 }
 
+// A long list of an answer: its length and first items; the others are fetched by parts
+// (listItems) as they are shown. `list` names it within the page's session.
+export interface PagedList<T> {
+  count: number;
+  list: number;
+  items: T[];
+}
+
 export interface DiffAnswer {
   left: SideState;
   right: SideState;
-  differences: DiffEntry[] | null; // null while either side is invalid
+  differences: PagedList<DiffEntry> | null; // null while either side is invalid
 }
 
 export interface ValidationError {
@@ -33,7 +41,7 @@ export interface ValidationError {
 }
 export interface ValidationResult {
   valid: boolean;
-  errors: ValidationError[];
+  errors: PagedList<ValidationError>;
 }
 
 export interface SchemaAnswer {
@@ -99,6 +107,11 @@ export function diffStep(session: number, side: DiffSide, step: TextStep, answer
 export function schemaStep(session: number, side: SchemaSide, step: TextStep, answer: boolean): Promise<StepAnswer<SchemaAnswer>> {
   const call = stepCall(session, side, step, answer);
   return callBridge("tools.schema_check", call.params, call.body);
+}
+
+// Items [from, from + count) of the session's list `list`; null once a newer answer replaced it.
+export function listItems<T>(session: number, list: number, from: number, count: number): Promise<T[] | null> {
+  return callBridge("tools.list_items", { session, list, from, count }) as Promise<T[] | null>;
 }
 
 // One-off actions take the text itself, so they never act on an older edit.

@@ -1,6 +1,7 @@
 // The JSON diff and JSON Schema pages: their texts are checked as they are edited, and the
 // one-off actions (format, generate a schema, mock rows, the library) take a text along.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -18,6 +19,23 @@
 namespace vellumtide::host {
 namespace {
 
+// An answer carries the first items of its list: more than a panel shows at once.
+constexpr std::size_t kFirstListItems = 100;
+
+json::value number(std::uint64_t n) { return json::value::number(static_cast<double>(n)); }
+
+// Keeps `list` (an array `owner` holds) in the session and answers {count, list: its id,
+// items: its first items}; the page fetches the others as it shows them.
+json::value paged_list(json::document_builder& b, text_session& s, const json::document& owner, json::value list) {
+  b.retain(owner);
+  const auto items = list.items();
+  const json::value head = b.array(items.first(std::min(items.size(), kFirstListItems)));
+  s.list_owner = owner;
+  s.list = list;
+  s.list_id += 1;
+  return b.object({{"count", number(items.size())}, {"list", number(s.list_id)}, {"items", head}});
+}
+
 json::value side_state(json::document_builder& b, const tools::input_text& text, bool valid) {
   return b.object({{"blank", json::value::boolean(text.blank)}, {"valid", json::value::boolean(valid)}});
 }
@@ -30,9 +48,8 @@ result<json::document> diff_answer(text_session& s) {
   if (left.document && right.document) {
     const auto entries = tools::diff::compare(left.document->root(), right.document->root());
     if (!entries) return entries.error();
-    const json::document list = tools::diff::difference_cards_document(*entries);
-    b.retain(list);
-    differences = list.root();
+    const json::document cards = tools::diff::difference_cards_document(*entries);
+    differences = paged_list(b, s, cards, cards.root());
   }
   const json::value root = b.object({{"left", side_state(b, left, left.document.ok())},
                                      {"right", side_state(b, right, right.document.ok())},
@@ -49,7 +66,8 @@ result<json::document> schema_answer(text_session& s) {
     if (!*checked) return checked->error();
     const json::document report = tools::schema::validation_document(checked->value());
     b.retain(report);
-    validation = report.root();
+    validation = b.object({{"valid", *report.root().find("valid")},
+                           {"errors", paged_list(b, s, report, *report.root().find("errors"))}});
   }
   const json::value root = b.object({{"data", side_state(b, data, data.document.ok())},
                                      {"schema", side_state(b, schema, tools::schema::is_usable_schema(schema))},
@@ -107,7 +125,7 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
   auto sessions = std::make_shared<text_sessions>();
   table.add("tools.open_session", [sessions](bridge_call& call, bridge_done done) {
     json::document_builder b;
-    const json::value root = b.object({{"session", json::value::number(static_cast<double>(sessions->open(call.page)))}});
+    const json::value root = b.object({{"session", number(sessions->open(call.page))}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
   table.add("tools.close_session", [sessions](bridge_call& call, bridge_done done) {
@@ -116,6 +134,27 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
   });
   table.add("tools.diff", edit_handler(services, sessions, "left", "right", diff_answer));
   table.add("tools.schema_check", edit_handler(services, sessions, "data", "schema", schema_answer));
+
+  // {session, list, from, count} → the items [from, from + count) of the session's list, or
+  // null when the session has answered a newer list since.
+  table.add("tools.list_items", [&services, sessions](bridge_call& call, bridge_done done) {
+    const auto id = call.id_param("session");
+    auto session = id ? sessions->find(call.page, *id) : nullptr;
+    if (!session) return done(bridge_reply::failure("Unknown tool session."));
+    answer_off_main(services, std::move(done), [session, list = call.id_param("list"), from = call.id_param("from").value_or(0),
+                                                count = call.id_param("count").value_or(0)]() -> result<json::document> {
+      std::lock_guard lock(session->mutex);
+      json::document_builder b;
+      json::value root;
+      if (list == session->list_id && session->list.is_array()) {
+        const auto items = session->list.items();
+        const std::size_t start = std::min<std::size_t>(from, items.size());
+        b.retain(session->list_owner);
+        root = b.array(items.subspan(start, std::min<std::size_t>(count, items.size() - start)));
+      }
+      return std::move(b).finish(root);
+    });
+  });
 
   table.add("tools.format", [&services](bridge_call& call, bridge_done done) {
     answer_off_main(services, std::move(done), [text = std::move(call.body)]() -> result<json::document> {

@@ -26,6 +26,11 @@ struct text_session {
     tools::input_text text = tools::read_input_text("");  // the mirror's text as read
   };
   std::map<std::string, slot, std::less<>> slots;
+  // The last answer's long list (the differences, the errors), kept so that the page fetches
+  // only the parts it shows; `list_id` names it, and grows with each answer.
+  json::document list_owner;
+  json::value list;
+  std::uint64_t list_id = 0;
 
   // Applies the editor's edit to the named text and reads it again. False when refused: the
   // text is then out of step until the page sends it whole.

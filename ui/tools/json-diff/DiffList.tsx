@@ -1,8 +1,10 @@
-import type { DiffEntry } from "../../bridge/toolTexts";
+import type { DiffEntry, PagedList } from "../../bridge/toolTexts";
+import { usePagedList, type FetchItems } from "../shared/usePagedList";
 import { VirtualList } from "../shared/VirtualList";
 import { modifiedPair, shownPath } from "./diffText";
 
-function EntryCard({ entry }: { entry: DiffEntry }) {
+function EntryCard({ entry }: { entry: DiffEntry | undefined }) {
+  if (entry === undefined) return <div className="diff-card" aria-busy />; // on its way from the host
   let line;
   if (entry.type === "modified") {
     const { left, right } = modifiedPair(entry);
@@ -22,6 +24,10 @@ function EntryCard({ entry }: { entry: DiffEntry }) {
   );
 }
 
-export function DiffList({ entries, fontFamily }: { entries: DiffEntry[]; fontFamily: string }) {
-  return <VirtualList count={entries.length} className="diff-list" fontFamily={fontFamily} render={(index) => <EntryCard entry={entries[index]} />} />;
+export function DiffList({ differences, fetchItems, fontFamily }: { differences: PagedList<DiffEntry>; fetchItems: FetchItems; fontFamily: string }) {
+  const { item, onRange } = usePagedList(differences, fetchItems);
+  return (
+    <VirtualList count={differences.count} className="diff-list" fontFamily={fontFamily} onRange={onRange}
+      render={(index) => <EntryCard entry={item(index)} />} />
+  );
 }

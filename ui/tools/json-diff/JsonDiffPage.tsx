@@ -14,7 +14,7 @@ import { DiffToolbar } from "./DiffToolbar";
 import "../shared/tools.css";
 import "./jsonDiff.css";
 
-const EMPTY: DiffAnswer = { left: { blank: true, valid: true }, right: { blank: true, valid: true }, differences: [] };
+const EMPTY: DiffAnswer = { left: { blank: true, valid: true }, right: { blank: true, valid: true }, differences: { count: 0, list: 0, items: [] } };
 const SIDE_NAMES: readonly DiffSide[] = ["left", "right"];
 const SIDES: { side: DiffSide; title: string; tint: "blue" | "green" }[] = [
   { side: "left", title: "JSON 1", tint: "blue" },
@@ -23,7 +23,7 @@ const SIDES: { side: DiffSide; title: string; tint: "blue" | "green" }[] = [
 
 // Two documents side by side, compared by the engine on every edit.
 export default function JsonDiffPage() {
-  const { answer, syncs, empty } = useToolTexts(SIDE_NAMES, diffStep, EMPTY);
+  const { answer, syncs, empty, fetchItems } = useToolTexts(SIDE_NAMES, diffStep, EMPTY);
   const { fontFamily } = useEditorPreferences();
   const choosers = { left: useRef<HTMLInputElement>(null), right: useRef<HTMLInputElement>(null) };
 
@@ -53,7 +53,7 @@ export default function JsonDiffPage() {
         }}
         onImport={(side) => choosers[side].current?.click()}
       />
-      {differences !== null && <DiffSummary count={differences.length} />}
+      {differences !== null && <DiffSummary count={differences.count} />}
       <div className="tool-editors">
         {SIDES.map(({ side, title, tint }) => (
           <EditorPanel key={side} title={title} tint={tint} link={syncs[side]} empty={empty[side]}
@@ -62,8 +62,8 @@ export default function JsonDiffPage() {
               onFormatted={(text) => syncs[side].replacedByPage(text)} />} />
         ))}
       </div>
-      {differences !== null && differences.length > 0 && (
-        <ResizablePanel title="Differences">{() => <DiffList entries={differences} fontFamily={fontFamily} />}</ResizablePanel>
+      {differences !== null && differences.count > 0 && (
+        <ResizablePanel title="Differences">{() => <DiffList differences={differences} fetchItems={fetchItems} fontFamily={fontFamily} />}</ResizablePanel>
       )}
       {SIDES.map(({ side, title }) => (
         <input key={side} ref={choosers[side]} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label={`${title} file`}

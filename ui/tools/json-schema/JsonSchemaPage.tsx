@@ -20,7 +20,7 @@ import "./jsonSchema.css";
 // mock rows from it: four modes over the same two texts.
 export default function JsonSchemaPage() {
   const [mode, setMode] = useState<SchemaMode>("validate");
-  const { answer, syncs, empty, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
+  const { answer, syncs, empty, fetchItems, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
   const { fontFamily } = useEditorPreferences();
   const [profile, setProfile] = useState("users");
   const [rows, setRows] = useState(10);
@@ -74,7 +74,7 @@ export default function JsonSchemaPage() {
             {dataPanel}
             {schemaPanel("JSON Schema", SCHEMA_PLACEHOLDER, true, true)}
           </div>
-          <ValidationErrors result={answer.validation} fontFamily={fontFamily} />
+          <ValidationErrors result={answer.validation} fetchItems={fetchItems} fontFamily={fontFamily} />
         </>
       )}
       {mode === "generate" && (

@@ -6,7 +6,7 @@ export function ValidationStatus({ result }: { result: ValidationResult | null }
     <div className="schema-bar">
       <span className="schema-bar__title">Schema Validation</span>
       <span role="status" className={result === null ? "schema-bar__hint" : result.valid ? "schema-status--valid" : "schema-status--invalid"}>
-        {result === null ? "Enter JSON and Schema to validate" : validationSummary(result.errors.length)}
+        {result === null ? "Enter JSON and Schema to validate" : validationSummary(result.errors.count)}
       </span>
     </div>
   );

@@ -1,19 +1,21 @@
 import { useEffect, useState } from "react";
 
-import { closeTextSession, openTextSession, type StepAnswer, type TextStep } from "../../bridge/toolTexts";
+import { closeTextSession, listItems, openTextSession, type StepAnswer, type TextStep } from "../../bridge/toolTexts";
 import { DocumentSync } from "../../workspace/documentSync";
 import { createEditSender } from "../editSender";
+import type { FetchItems } from "./usePagedList";
 
 export type SideSyncs<S extends string> = Record<S, DocumentSync>;
 
 // A tool page's texts: each editor's text is mirrored in the host under the page's session
 // and kept in step as the workspace's is (edits travel as changes, a drift resends the whole
-// text once); the engine's latest answer about them is kept, and the session ends with the page.
+// text once); the engine's latest answer about them is kept, the parts of its long list the
+// page shows are fetched from the session, and the session ends with the page.
 export function useToolTexts<S extends string, A>(
   sides: readonly S[],
   send: (session: number, side: S, step: TextStep, answer: boolean) => Promise<StepAnswer<A>>,
   initial: A,
-): { answer: A; syncs: SideSyncs<S>; empty: Record<S, boolean> } {
+): { answer: A; syncs: SideSyncs<S>; empty: Record<S, boolean>; fetchItems: FetchItems } {
   const [answer, setAnswer] = useState(initial);
   const [empty, setEmpty] = useState(() => Object.fromEntries(sides.map((side) => [side, true])) as Record<S, boolean>);
   const [page] = useState(() => {
@@ -27,7 +29,8 @@ export function useToolTexts<S extends string, A>(
         setEmpty((old) => (old[side] === now ? old : { ...old, [side]: now }));
       });
     }
-    return { session, sender, syncs };
+    const fetchItems: FetchItems = (list, from, count) => session.then((id) => listItems(id, list, from, count));
+    return { session, sender, syncs, fetchItems };
   });
 
   useEffect(
@@ -37,5 +40,5 @@ export function useToolTexts<S extends string, A>(
     },
     [page],
   );
-  return { answer, syncs: page.syncs, empty };
+  return { answer, syncs: page.syncs, empty, fetchItems: page.fetchItems };
 }
