@@ -1,4 +1,7 @@
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
 import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
@@ -78,6 +81,46 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
     await waitFor(app, () => texts(app, ".diff-card"), ["(root)Changed from 2 to 1"], "root entry");
   } finally {
     await app.quit();
+  }
+});
+
+test("on large sides the last of two quick edits wins, and the far end of a long list is fetched as it is scrolled to", async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-diff-"));
+  const sides = { "JSON 1 file": 0, "JSON 2 file": 1 };
+  const app = await launch();
+  try {
+    await app.driver.get(`${ORIGIN}/json-diff`);
+    for (const [label, v] of Object.entries(sides)) {
+      const file = path.join(folder, `${v}.json`);
+      writeFileSync(file, JSON.stringify(Array.from({ length: 100000 }, () => ({ v })), null, 1));
+      const input = await app.find(`input[aria-label="${label}"]`);
+      await app.driver.executeScript("arguments[0].hidden = false", input);
+      await input.sendKeys(file);
+    }
+    await waitFor(app, () => texts(app, ".diff-summary__count"), ["100000 differences found"], "summary of the imports");
+
+    // Line 3 is the first record's `  "v": 1`: its 1 becomes 0 by two keys sent at once; the
+    // text in between does not parse, and its answer must not be the one that stays.
+    const editor = await app.find(`${editorOf("JSON 2")} textarea`);
+    await editor.sendKeys(Key.chord(Key.CONTROL, "g"));
+    await app.driver.sleep(300);
+    await (await app.driver.switchTo().activeElement()).sendKeys("3", Key.ENTER);
+    await app.driver.sleep(300);
+    await editor.sendKeys(Key.END, Key.BACK_SPACE, "0");
+    await waitFor(app, () => texts(app, ".diff-summary__count"), ["99999 differences found"], "summary after the second edit");
+    await app.driver.sleep(500);
+    assert.deepEqual(await texts(app, ".diff-summary__count"), ["99999 differences found"]);
+    assert.deepEqual(await texts(app, `section[aria-label="JSON 2"] .tool-editor__problem`), []);
+
+    // Measured cards may move the end as they are drawn: scrolled to it again at each look.
+    const atEnd = async () => {
+      await app.driver.executeScript("const list = document.querySelector('.diff-list'); list.scrollTop = list.scrollHeight;");
+      return (await texts(app, ".diff-card")).at(-1);
+    };
+    await waitFor(app, atEnd, "[99999].vChanged from 0 to 1", "last card");
+  } finally {
+    await app.quit();
+    rmSync(folder, { recursive: true, force: true });
   }
 });
 
