@@ -105,7 +105,8 @@ async function diffPage() {
     await app.driver.get(`${ORIGIN}/json-diff`);
     await importInto(app, "JSON 1 file", left);
     await importInto(app, "JSON 2 file", right);
-    await app.driver.wait(async () => (await app.driver.executeScript("return document.querySelector('.diff-summary__count')?.textContent ?? ''")).endsWith("found"), 600000);
+    // Both sides read: the left one alone against {} gives one difference.
+    await app.driver.wait(async () => Number.parseInt(await app.driver.executeScript("return document.querySelector('.diff-summary__count')?.textContent ?? ''")) > 1, 600000);
     return await editLatencies(app, "JSON 2", 3, ".diff-summary > span");
   } finally {
     await app.quit();
