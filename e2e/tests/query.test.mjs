@@ -141,6 +141,22 @@ test("the builder's contains matches any case, and a late jq answer never replac
   }
 });
 
+test("a text that does not parse shows the workspace parser's message in both modes", async () => {
+  const app = await openPanel('{"a": 1,}');
+  try {
+    const message = "Expected double-quoted property name at line 1 column 9";
+    await waitFor(app, "jq's banner", banner, message);
+    await waitFor(app, "the error status", status, "Error");
+    await chooseMode(app, "JSONPath");
+    await waitFor(app, "the query $", (a) => read(a, "return document.querySelector('#jq-filter').value"), "$");
+    await typeQuery(app, "$.a", true);
+    await waitFor(app, "JSONPath's banner", banner, message);
+    assert.equal(await output(app), "");
+  } finally {
+    await app.quit();
+  }
+});
+
 test("an empty editor shows the paste hint in both modes, with Apply disabled", async () => {
   const app = await openPanel(null);
   try {
