@@ -122,7 +122,9 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await (await app.find(".query-help__link")).click();
     await waitFor(app, "the manual handed to the browser", () => launched().at(-1), "https://goessner.net/articles/JsonPath/");
     assert.deepEqual(await notices(app), []);
-    await (await app.find(".query-help__backdrop")).click();
+    // A click on the dimmed backdrop itself, outside the dialog, closes it.
+    await app.driver.executeScript("document.querySelector('.query-help__backdrop').click()");
+    assert.equal(await app.driver.executeScript("return document.querySelector('.query-help') === null"), true);
     screenshot("query-jsonpath-dark");
   } finally {
     await app.quit();
