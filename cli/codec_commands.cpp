@@ -15,9 +15,7 @@ int run_codec(const arguments& args, bool encoding) {
   const std::string_view id = args.value("--scheme", "base64");
   const auto scheme = tools::codec_scheme_from_id(id);
   if (!scheme) {
-    std::string known;
-    for (const auto& info : tools::codec_schemes()) known += std::string(known.empty() ? "" : ", ") + std::string(info.id);
-    print_error("unknown scheme '" + std::string(id) + "'; one of " + known);
+    print_error("unknown scheme '" + std::string(id) + "'; one of " + tools::choice_ids(tools::codec_schemes()));
     return kExitUsage;
   }
   const auto text = read_input(args.operand());

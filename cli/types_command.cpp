@@ -15,9 +15,7 @@ int run_types(const arguments& args) {
   const std::string_view id = args.value("--lang", "typescript");
   const auto language = tools::type_language_from_id(id);
   if (!language) {
-    std::string known;
-    for (const auto& info : tools::type_languages()) known += std::string(known.empty() ? "" : ", ") + std::string(info.id);
-    print_error("unknown language '" + std::string(id) + "'; one of " + known);
+    print_error("unknown language '" + std::string(id) + "'; one of " + tools::choice_ids(tools::type_languages()));
     return kExitUsage;
   }
   const auto text = read_input(args.operand());

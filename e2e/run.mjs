@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { fakeBrowser } from "./lib/browser.mjs";
 import { programEnvironment, startXvfb } from "./lib/display.mjs";
 import { freePort, startDriver } from "./lib/driver.mjs";
 
@@ -19,7 +20,8 @@ const xvfb = await startXvfb();
 // port, where the update tests serve their manifests and everyone else finds nothing.
 const updatePort = await freePort();
 const env = {
-  ...programEnvironment(xvfb.display, home),
+  // Links the program opens are recorded, never shown.
+  ...fakeBrowser(home, programEnvironment(xvfb.display, home)),
   VELLUMTIDE_UPDATE_SOURCES: ["app", "raw", "downloads"].map((source) => `http://127.0.0.1:${updatePort}/${source}/latest.json`).join(";"),
   VELLUMTIDE_E2E_UPDATE_PORT: String(updatePort),
 };

@@ -2,32 +2,21 @@
 // output formatting, exactly as ui/workers/jq does it) beside the jq command line tool on
 // the same filter and file. Usage: node bench/query/jq_worker_vs_cli.mjs [MB]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { build } from "esbuild";
 
 import { jqWasmPlugin } from "../../ui/workers/jq/jqWasmPlugin.mjs";
+import { writeRecords } from "./records.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const megabytes = Number(process.argv[2] ?? 50);
-const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-query-"));
+const { folder, file, text, count } = writeRecords(megabytes);
 const FILTERS = [".", "[.[] | select(.id % 1000 == 0) | .name]", "map(.score) | add", "length"];
 
 try {
-  const items = [];
-  let size = 2;
-  for (let i = 0; size < megabytes * 1e6; i++) {
-    const item = { id: i, name: `user ${i}`, email: `u${i}@example.com`, active: i % 3 === 0, score: i * 0.25, tags: ["a", "b", `t${i % 7}`] };
-    items.push(item);
-    size += JSON.stringify(item).length + 1;
-  }
-  const text = JSON.stringify(items);
-  const file = path.join(folder, "doc.json");
-  writeFileSync(file, text);
-
   // The worker's own modules, bundled as the program bundles them.
   await build({
     stdin: { contents: 'export { runJq, setJqInput } from "./jqRun"; export { default as createJqModule } from "jq-wasm/dist/build/jq.js";', resolveDir: path.join(here, "../../ui/workers/jq"), loader: "ts" },
@@ -37,7 +26,7 @@ try {
   const { runJq, setJqInput, createJqModule } = await import(path.join(folder, "jq.mjs"));
   const jq = await createJqModule();
 
-  console.log(`document: ${(text.length / 1e6).toFixed(1)} MB, ${items.length} items`);
+  console.log(`document: ${(text.length / 1e6).toFixed(1)} MB, ${count} items`);
   console.log("filter | worker pipeline ms | jq CLI ms | ratio | same output");
   for (const filter of FILTERS) {
     const started = performance.now();

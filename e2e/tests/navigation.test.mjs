@@ -22,3 +22,21 @@ test("the web view shows only the program's own pages", async () => {
     await app.quit();
   }
 });
+
+test("moving back and forward in the page history shows each page at once, with no loading cover left", async () => {
+  const app = await launch();
+  try {
+    await app.find(".page--viewer .monaco-editor");
+    await (await app.driver.findElement({ xpath: "//button[normalize-space(.)='Diff'] | //a[normalize-space(.)='Diff']" })).click();
+    await app.find(".page--tool.json-diff");
+    const covered = () => app.driver.executeScript("return document.querySelector('.page-change') !== null");
+    for (const [move, page] of [["back", ".page--viewer"], ["forward", ".page--tool.json-diff"]]) {
+      await app.driver.executeScript(`history.${move}()`);
+      await app.find(page);
+      await app.driver.sleep(300);
+      assert.equal(await covered(), false, `the loading cover stayed after going ${move}`);
+    }
+  } finally {
+    await app.quit();
+  }
+});

@@ -2,7 +2,7 @@
 // builder, the error banner and the hint over an empty editor, in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -40,6 +40,15 @@ async function openPanel(content) {
 const read = (app, script) => app.driver.executeScript(script);
 const output = (app) => read(app, "return [...document.querySelectorAll('.query__code')].map((l) => l.textContent).join('\\n')");
 const status = (app) => read(app, "return document.querySelector('.query__status-left')?.textContent.trim()");
+const notices = (app) => read(app, "return [...document.querySelectorAll('.Toastify__toast--error')].map((t) => t.textContent)");
+// What the program handed the browser, oldest first.
+const launched = () => {
+  try {
+    return readFileSync(process.env.VELLUMTIDE_E2E_LAUNCHED_URLS, "utf8").split("\n").filter(Boolean);
+  } catch {
+    return [];
+  }
+};
 const banner = (app) => read(app, "return document.querySelector('.query__error pre')?.textContent ?? null");
 
 async function waitFor(app, what, probe, expected) {
@@ -90,6 +99,12 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await waitFor(app, "the error status", status, "Error");
     screenshot("query-jq-error-light");
 
+    // The manual links go to the system's browser; the host picks the address.
+    await (await app.find("button.query__toggle:last-child")).click();
+    await (await app.find(".query-help__link")).click();
+    await waitFor(app, "jq's manual handed to the browser", () => launched().at(-1), "https://jqlang.github.io/jq/manual/v1.7/");
+    await (await app.find(".query-help__close")).click();
+
     await chooseMode(app, "JSONPath");
     assert.equal(await read(app, "return document.querySelector('#jq-filter').value"), "$");
     await waitFor(app, "JSONPath's $", output, JSON.stringify([JSON.parse(DOC)], null, 2));
@@ -104,7 +119,12 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await (await app.find("button.query__toggle:last-child")).click();
     await waitFor(app, "the reference", (a) => read(a, "return document.querySelector('.query-help h2')?.textContent"), "JSONPath Syntax Reference");
     screenshot("query-help-dark");
-    await (await app.find(".query-help__backdrop")).click();
+    await (await app.find(".query-help__link")).click();
+    await waitFor(app, "the manual handed to the browser", () => launched().at(-1), "https://goessner.net/articles/JsonPath/");
+    assert.deepEqual(await notices(app), []);
+    // A click on the dimmed backdrop itself, outside the dialog, closes it.
+    await app.driver.executeScript("document.querySelector('.query-help__backdrop').click()");
+    assert.equal(await app.driver.executeScript("return document.querySelector('.query-help') === null"), true);
     screenshot("query-jsonpath-dark");
   } finally {
     await app.quit();
@@ -136,6 +156,22 @@ test("the builder's contains matches any case, and a late jq answer never replac
     await waitFor(app, "the built query", (a) => read(a, "return document.querySelector('#jq-filter').value"), "$[?(@.name=~/jo/i)]");
     await waitFor(app, "names containing jo", output,
       JSON.stringify([{ name: "Johan", age: 41 }, { name: "jonas", age: 19 }], null, 2));
+  } finally {
+    await app.quit();
+  }
+});
+
+test("a text that does not parse shows the workspace parser's message in both modes", async () => {
+  const app = await openPanel('{"a": 1,}');
+  try {
+    const message = "Expected double-quoted property name at line 1 column 9";
+    await waitFor(app, "jq's banner", banner, message);
+    await waitFor(app, "the error status", status, "Error");
+    await chooseMode(app, "JSONPath");
+    await waitFor(app, "the query $", (a) => read(a, "return document.querySelector('#jq-filter').value"), "$");
+    await typeQuery(app, "$.a", true);
+    await waitFor(app, "JSONPath's banner", banner, message);
+    assert.equal(await output(app), "");
   } finally {
     await app.quit();
   }

@@ -1,18 +1,35 @@
 // The first run: the guided tour a second after the workspace opens, the what's-new notice
-// after it, and the tour again from the logo.
+// after it, the tour again from the logo, and news from the automatic update check waiting
+// for both.
 import assert from "node:assert/strict";
+import { createServer } from "node:http";
 import { after, before, test } from "node:test";
+
+import { Key } from "selenium-webdriver";
 
 import { launch } from "../lib/program.mjs";
 
 const TOUR_KEY = "vellumtide-tour-completed-v3";
 const NOTICE_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
 
+// The run's loopback update sources (e2e/run.mjs): nothing to offer until a test says so.
+let manifest = null;
+let checks = 0;
+let server;
 let app;
 before(async () => {
+  server = createServer((request, response) => {
+    checks += 1;
+    response.writeHead(manifest === null ? 404 : 200, { "Content-Type": "application/json" });
+    response.end(manifest ?? "");
+  });
+  await new Promise((resolve) => server.listen(Number(process.env.VELLUMTIDE_E2E_UPDATE_PORT), "127.0.0.1", resolve));
   app = await launch([], { firstRun: true });
 });
-after(async () => app.quit());
+after(async () => {
+  await app.quit();
+  server.close();
+});
 
 async function popover() {
   return app.driver.executeScript(`
@@ -33,13 +50,16 @@ async function waitForStep(title, progress) {
   return last;
 }
 
-const stored = (key) => app.driver.executeScript("return localStorage.getItem(arguments[0])", key);
-
-test("a first run shows the tour after a second; closing it at step 3 shows the notice 0.4 s later", async () => {
-  // A first run in this run's storage, whatever ran before.
+async function startFirstRun() {
   await app.driver.executeScript("window.__beforeReload = true; localStorage.clear(); location.reload();");
   await app.driver.wait(async () => app.driver.executeScript("return window.__beforeReload === undefined"), 10000);
   await app.waitForPage();
+}
+
+const stored = (key) => app.driver.executeScript("return localStorage.getItem(arguments[0])", key);
+
+test("a first run shows the tour after a second; closing it at step 3 shows the notice 0.4 s later", async () => {
+  await startFirstRun();  // whatever ran before in this run's storage
   await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
   // Seen at least a second after the page was ready: the tour waits its second.
   const waited = await app.driver.executeScript(
@@ -90,4 +110,31 @@ test("a triple click on the logo runs the tour again; its last steps open the se
   await app.driver.wait(async () => (await popover()) === null, 5000);
   await new Promise((resolve) => setTimeout(resolve, 800));
   assert.equal(await app.driver.executeScript("return document.querySelector('.whats-new') === null"), true);
+});
+
+test("arrow keys move the tour, and an update found meanwhile waits for the tour and the notice", async () => {
+  manifest = JSON.stringify({ version: "v0.1.9", pageUrl: "https://vellumtide.dev/downloads" });
+  await startFirstRun();
+  const checksBefore = checks;
+  await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
+  await new Promise((resolve) => setTimeout(resolve, 500));  // keys are ignored while a step moves
+  await app.driver.executeScript("document.activeElement?.blur()");
+  await app.driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
+  await waitForStep("Text Editor", "2 of 25");
+  await new Promise((resolve) => setTimeout(resolve, 500));  // keys are ignored while a step moves
+  await app.driver.actions().sendKeys(Key.ARROW_LEFT).perform();
+  await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
+
+  const updateShown = () => app.driver.executeScript("return document.querySelector('.confirm:not(.whats-new)') !== null");
+  await app.driver.wait(async () => checks > checksBefore, 20000, "no automatic check");
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await updateShown(), false, "the update dialog opened over the tour");
+
+  await (await app.find(".driver-popover-close-btn")).click();
+  await app.find(".whats-new");
+  assert.equal(await updateShown(), false, "the update dialog opened over the what's-new notice");
+  await (await app.find(".whats-new__ok")).click();
+  await app.driver.wait(updateShown, 5000, "the update dialog never came after the notice");
+  const later = await app.driver.findElement({ xpath: "//button[normalize-space(.)='Later']" });
+  await later.click();
 });

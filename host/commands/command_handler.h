@@ -39,6 +39,10 @@ class command_handler {
   // run() returns.
   void run(std::string_view name, const json::value& params, const command_done& done) const;
 
+  // Hands the browser an address the program itself holds (a manual's), never one the page
+  // sent, so it skips open_external_url's check; the failure text, or nothing once started.
+  std::optional<std::string> open_program_url(const std::string& url) const { return launcher_(url); }
+
  private:
   void run_command(std::string_view name, const json::value& params, const command_done& done) const;
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/json/parse.h"
+#include "engine/views/query/jq_aids.h"
+#include "engine/views/query/jsonpath_aids.h"
 #include "host/bridge/bridge_router.h"
 
 using namespace vellumtide::host;
@@ -40,8 +42,13 @@ struct fake_window final : window_services {
 };
 
 struct Bridge : ::testing::Test {
-  Bridge() : commands(default_host_config(), {}, [](const std::string&) { return std::nullopt; }),
-             router(commands, engine, window) {}
+  Bridge()
+      : commands(default_host_config(), {},
+                 [this](const std::string& url) {
+                   launched.push_back(url);
+                   return launch_failure;
+                 }),
+        router(commands, engine, window) {}
 
   // Sends one envelope and waits for its answer, which may come from a worker thread.
   std::string call(const std::string& envelope, std::string body = "") {
@@ -53,6 +60,8 @@ struct Bridge : ::testing::Test {
   }
 
   fake_window window;
+  std::vector<std::string> launched;  // what the browser was handed
+  std::optional<std::string> launch_failure;
   command_handler commands;
   engine_service engine;
   bridge_router router;
@@ -275,6 +284,33 @@ TEST_F(Bridge, TheTextToolsAnswerWhatTheirPagesShow) {
   for (const tool_case& c : cases) EXPECT_EQ(call(c.envelope, c.body), c.reply) << c.envelope;
   EXPECT_TRUE(call(R"({"id":13,"method":"tools.choices","params":{}})").starts_with(
       R"({"id":13,"ok":true,"result":{"languages":[{"id":"typescript","label":"TypeScript"},)"));
+}
+
+TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
+  using vellumtide::query::jq_syntax_reference;
+  using vellumtide::query::jsonpath_syntax_reference;
+  struct manual_case {
+    std::string params;
+    std::string reply;
+    std::vector<std::string> launched;
+  };
+  const std::vector<manual_case> cases = {
+      {R"({"name":"jq"})", R"({"id":1,"ok":true,"result":null})", {std::string(jq_syntax_reference().manual_url)}},
+      // An address beside the name is not the page's to give.
+      {R"({"name":"jsonpath","url":"https://elsewhere.example/"})", R"({"id":1,"ok":true,"result":null})",
+       {std::string(jsonpath_syntax_reference().manual_url)}},
+      {R"({"name":"https://elsewhere.example/"})",
+       R"({"id":1,"ok":false,"error":{"error":"Unknown syntax reference `https://elsewhere.example/`."}})", {}},
+      {R"({"url":"https://elsewhere.example/"})", R"({"id":1,"ok":false,"error":{"error":"Unknown syntax reference ``."}})", {}},
+  };
+  for (const manual_case& c : cases) {
+    launched.clear();
+    EXPECT_EQ(call(R"({"id":1,"method":"query.open_manual","params":)" + c.params + "}"), c.reply) << c.params;
+    EXPECT_EQ(launched, c.launched) << c.params;
+  }
+  launch_failure = "no handler for web addresses";
+  EXPECT_EQ(call(R"({"id":2,"method":"query.open_manual","params":{"name":"jq"}})"),
+            R"({"id":2,"ok":false,"error":{"error":"no handler for web addresses"}})");
 }
 
 }  // namespace

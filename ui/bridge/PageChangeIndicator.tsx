@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 
 import { pageOf } from "../shell/routes";
 import { PAGE_CHANGE_TIMEOUT_MS, pageChangeDestination } from "./pageChange";
@@ -7,6 +7,8 @@ import { PAGE_CHANGE_TIMEOUT_MS, pageChangeDestination } from "./pageChange";
 // page. `route` is the path shown; any change of it ends the wait.
 export function PageChangeIndicator({ route }: { route: string }) {
   const [pending, setPending] = useState<string | null>(null);
+  const shown = useRef(route);
+  shown.current = route;
 
   useEffect(() => setPending(null), [route]);
 
@@ -21,7 +23,11 @@ export function PageChangeIndicator({ route }: { route: string }) {
       const destination = pageChangeDestination(event, window.location);
       if (destination !== null) setPending(destination);
     };
-    const onHistory = () => setPending(window.location.pathname);
+    // The store may have followed the history first: then the new page is already drawn and
+    // nothing is pending.
+    const onHistory = () => {
+      if (window.location.pathname !== shown.current) setPending(window.location.pathname);
+    };
     document.addEventListener("click", onClick, true);
     window.addEventListener("popstate", onHistory);
     return () => {

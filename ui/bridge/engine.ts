@@ -48,6 +48,13 @@ export function startParseWorker(): ParseWorker {
   };
 }
 
+// The host's answer to a call naming a document the page has released.
+export const UNKNOWN_HANDLE = "Unknown document handle.";
+
+export function isReleasedHandle(failure: unknown): boolean {
+  return typeof failure === "object" && failure !== null && "error" in failure && failure.error === UNKNOWN_HANDLE;
+}
+
 export function releaseDocument(handle: number): void {
   void callBridge("engine.release", { handle }).catch(() => {});
 }

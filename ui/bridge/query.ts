@@ -23,13 +23,13 @@ export interface SyntaxReference {
     warning: { text: string; style: "plain" | "code" | "bold" }[];
   }[];
   manualLabel: string;
-  manualUrl: string;
 }
 
 export interface SyntaxReferences {
   jq: SyntaxReference;
   jsonpath: SyntaxReference;
 }
+export type ReferenceName = keyof SyntaxReferences;
 
 export const BUILDER_OPERATORS = ["exists", "equals", "greater_than", "contains"] as const;
 export type BuilderOperator = (typeof BUILDER_OPERATORS)[number];
@@ -47,6 +47,11 @@ export function queryAids(handle: number | null): Promise<QueryAids> {
 
 export function buildQuery(field: string, operator: BuilderOperator, value: string): Promise<string | null> {
   return callBridge("query.build", { field, operator, value });
+}
+
+// The system's browser shows the reference's manual; the host knows its address.
+export function openManual(name: ReferenceName): Promise<null> {
+  return callBridge("query.open_manual", { name });
 }
 
 let references: Promise<SyntaxReferences> | null = null;

@@ -6,9 +6,17 @@ import type { Slice } from "./slice";
 
 export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
 
+// What the last parse said of the text version it parsed: with no error, `handle` is that
+// text's value; with one, the parser's message (and `handle` stays the last valid value).
+export interface ParsedText {
+  version: number;
+  error: string | null;
+}
+
 export interface DocumentState {
   version: number; // the text's version: every text the editor holds has its own
   handle: number | null; // the last parsed value, owned by the workspace
+  parsed: ParsedText | null; // the outcome of the last parse, null before one
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
   selection: string; // the selected location, "$" for the root; kept across view changes
@@ -18,13 +26,13 @@ export interface DocumentSlice {
   document: DocumentState;
   setTextVersion(version: number): void;
   setParseStatus(parse: ParseStatus): void;
-  setHandle(handle: number | null): void;
+  setParsed(version: number, outcome: { handle: number } | { error: string }): void;
   setFilePath(filePath: string | null): void;
   select(selection: string): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parse: { state: "idle" }, filePath: null, selection: "$" };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, selection: "$" };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -32,7 +40,9 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     document: FRESH,
     setTextVersion: (version) => update({ version }),
     setParseStatus: (parse) => update({ parse }),
-    setHandle: (handle) => update({ handle }),
+    // One update, so no reader sees a handle with another text's version.
+    setParsed: (version, outcome) =>
+      update("handle" in outcome ? { handle: outcome.handle, parsed: { version, error: null } } : { parsed: { version, error: outcome.error } }),
     setFilePath: (filePath) => update({ filePath }),
     select: (selection) => update({ selection }),
     resetDocument: () => set({ document: FRESH }),

@@ -1,17 +1,19 @@
 // The one store of what several parts of the interface share: preferences, theme, locale,
-// the current route, the workspace's tabs and its document state. Components read it
-// through selectors (`useAppStore((s) => s.theme)`); each slice lives in its own module.
+// the current route, the workspace's tabs and its document state, and whether a first-run
+// introduction is up. Components read it through selectors (`useAppStore((s) => s.theme)`);
+// each slice lives in its own module.
 
 import { create } from "zustand";
 
 import { createDocumentSlice, type DocumentSlice } from "./document";
+import { createIntroductionsSlice, type IntroductionsSlice } from "./introductions";
 import { createLocaleSlice, type LocaleSlice } from "./locale";
 import { createPreferencesSlice, type PreferencesSlice } from "./preferences";
 import { createRouteSlice, type RouteSlice } from "./route";
 import { createThemeSlice, type ThemeSlice } from "./theme";
 import { createWorkspaceSlice, type WorkspaceSlice } from "./workspace";
 
-export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice;
+export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice & IntroductionsSlice;
 
 export const useAppStore = create<AppState>()((...store) => ({
   ...createPreferencesSlice(...store),
@@ -20,4 +22,5 @@ export const useAppStore = create<AppState>()((...store) => ({
   ...createRouteSlice(...store),
   ...createWorkspaceSlice(...store),
   ...createDocumentSlice(...store),
+  ...createIntroductionsSlice(...store),
 }));

@@ -11,7 +11,7 @@ export interface WorkspaceViewProps {
   handle: number | null; // the parsed document, owned by the workspace; null before a parse
   performanceMode: boolean;
   searchRequest: number; // grows each time Ctrl+F asks the tree for its search bar
-  text: string; // the editor text: the query panel's jq input, parsed by the panel itself
+  text: string; // the editor text: the query panel's jq input
 }
 
 export type WorkspaceViewName = "tree" | "graph" | "node" | "table" | "stats" | "jq";

@@ -14,6 +14,7 @@ import { useBackgroundCheck } from "./useBackgroundCheck";
 import { useDocumentFile } from "./useDocumentFile";
 import { useDualParse } from "./useDualParse";
 import { useTextActions } from "./useTextActions";
+import { useQueryTabParse } from "./useQueryTabParse";
 import { useWorkspaceDocument } from "./useWorkspaceDocument";
 import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
 import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
@@ -96,9 +97,10 @@ export function ViewerPage() {
   const editor = (
     <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
   );
-  // The query panel filters the text itself (jq runs in the page); it is read out of the editor
-  // once per version while that tab is shown, where the editor stands still.
+  // The query panel's jq runs in the page on the text; it is read out of the editor once per
+  // version while that tab is shown, where the editor stands still.
   const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);
+  useQueryTabParse(tabs.activeTab === "jq", version, jqText.trim() === "", parse);
   const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: jqText };
   const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";

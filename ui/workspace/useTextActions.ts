@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 
+import { releaseDocument } from "../bridge/engine";
 import { isOutOfStep, type TextAction, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import type { DocumentSync } from "./documentSync";
@@ -10,7 +11,7 @@ export type TransformName = "beautify" | "minify" | "stringify" | "parse";
 // The toolbar's actions on the document. The transforms and Fix JSON run in the host on its
 // copy of the text; a new text they make is already the host's and comes to the editor once.
 // Paste reads the clipboard in the host the same way; Copy puts the host's copy on it.
-export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHandle: (handle: number) => void) {
+export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHandle: (handle: number, version: number) => void) {
   const [fixing, setFixing] = useState(false);
 
   const runEngine = useCallback(
@@ -20,8 +21,10 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
         // A text made from one the user has changed since is dropped.
         const adopted = answer.text !== null && sync.adopt(reserved, answer.text, "drop");
         if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
-        // Fix JSON's text comes parsed: its value becomes the document's.
-        if (answer.handle !== null) takeHandle(answer.handle);
+        // Fix JSON's text comes parsed: its value becomes the document's, unless the text
+        // was dropped.
+        if (answer.handle !== null && adopted) takeHandle(answer.handle, reserved.version);
+        else if (answer.handle !== null) releaseDocument(answer.handle);
         return adopted;
       } catch (failure) {
         notifyFailure(failure, "Unable to run the action");

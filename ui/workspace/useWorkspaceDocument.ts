@@ -14,7 +14,7 @@ export function useWorkspaceDocument() {
   const [sync] = useState(() => new DocumentSync(calls, (version) => useAppStore.getState().setTextVersion(version)));
   const handle = useRef<number | null>(null);
   const nextParse = useRef(1);
-  const { setHandle, setParseStatus: setStatus } = useAppStore.getState();
+  const { setParsed, setParseStatus: setStatus } = useAppStore.getState();
 
   useEffect(
     () => () => {
@@ -26,14 +26,15 @@ export function useWorkspaceDocument() {
     [calls],
   );
 
-  // The document's handle becomes `next`; the one before is released.
+  // The document's handle becomes `next`, the value of the text at `version`; the one before
+  // is released.
   const takeHandle = useCallback(
-    (next: number) => {
+    (next: number, version: number) => {
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = next;
-      setHandle(next);
+      setParsed(version, { handle: next });
     },
-    [setHandle],
+    [setParsed],
   );
 
   // Parses the text as it is now (trimmed; `{}` when blank). `current` tells whether the
@@ -43,8 +44,12 @@ export function useWorkspaceDocument() {
     async (current: () => boolean = () => true): Promise<ParseOutcome> => {
       setStatus({ state: "parsing" });
       let outcome: ParseOutcome;
+      let parsed = sync.version;
       try {
-        const answer = await sync.onMirror((version) => calls.parse(nextParse.current++, version), isOutOfStep);
+        const answer = await sync.onMirror((version) => {
+          parsed = version;
+          return calls.parse(nextParse.current++, version);
+        }, isOutOfStep);
         outcome = { data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 };
       } catch (failure) {
         const message = typeof failure === "object" && failure !== null && "error" in failure ? String(failure.error) : String(failure);
@@ -55,10 +60,11 @@ export function useWorkspaceDocument() {
         return { data: null, error: "stale", durationMs: outcome.durationMs };
       }
       setStatus({ state: "done", durationMs: outcome.durationMs });
-      if (outcome.data !== null) takeHandle(outcome.data);
+      if (outcome.data !== null) takeHandle(outcome.data, parsed);
+      else setParsed(parsed, { error: outcome.error ?? "Invalid JSON" });
       return outcome;
     },
-    [calls, sync, setStatus, takeHandle],
+    [calls, sync, setStatus, setParsed, takeHandle],
   );
 
   // The background structural check, on the same worker after any queued parse.

@@ -5,7 +5,6 @@
 
 #include "engine/text/case_mapping.h"
 #include "engine/text/utf.h"
-#include "engine/text/utf.h"
 #include "engine/tools/codecs/base64.h"
 #include "engine/tools/codecs/morse.h"
 #include "engine/tools/codecs/percent_encoding.h"
@@ -184,12 +183,7 @@ result<std::string> base64_decode_text(std::string_view text) {
 
 std::span<const codec_scheme_info> codec_schemes() { return kSchemes; }
 
-std::optional<codec_scheme> codec_scheme_from_id(std::string_view id) {
-  for (const codec_scheme_info& info : kSchemes) {
-    if (info.id == id) return info.scheme;
-  }
-  return std::nullopt;
-}
+std::optional<codec_scheme> codec_scheme_from_id(std::string_view id) { return choice_from_id(codec_schemes(), id); }
 
 result<std::string> encode_text(codec_scheme scheme, std::string_view wtf8) {
   if (wtf8.empty()) return std::string();

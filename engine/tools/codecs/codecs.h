@@ -9,16 +9,13 @@
 #include <string_view>
 
 #include "engine/result.h"
+#include "engine/tools/named_choice.h"
 
 namespace vellumtide::tools {
 
 enum class codec_scheme { base64, url, ascii, unicode, binary, hex, base64url, rot13, morse };
 
-struct codec_scheme_info {
-  codec_scheme scheme;
-  std::string_view id;
-  std::string_view label;
-};
+using codec_scheme_info = named_choice<codec_scheme>;
 
 // The schemes in menu order.
 std::span<const codec_scheme_info> codec_schemes();

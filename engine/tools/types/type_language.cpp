@@ -35,10 +35,7 @@ constexpr std::array<type_mapping, 9> kMappings{{
 std::span<const type_language_info> type_languages() { return kLanguages; }
 
 std::optional<type_language> type_language_from_id(std::string_view id) {
-  for (const type_language_info& info : kLanguages) {
-    if (info.id == id) return info.language;
-  }
-  return std::nullopt;
+  return choice_from_id(type_languages(), id);
 }
 
 const type_mapping& mapping_of(type_language language) { return kMappings[static_cast<std::size_t>(language)]; }

@@ -7,15 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/tools/named_choice.h"
+
 namespace vellumtide::tools {
 
 enum class type_language { typescript, php, python, go, java, csharp, rust, kotlin, swift };
 
-struct type_language_info {
-  type_language language;
-  std::string_view id;
-  std::string_view label;
-};
+using type_language_info = named_choice<type_language>;
 
 // The languages in menu order.
 std::span<const type_language_info> type_languages();

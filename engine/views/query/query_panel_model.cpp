@@ -86,4 +86,10 @@ json::document syntax_references_document() {
   return std::move(b).finish(references);
 }
 
+const syntax_reference* syntax_reference_named(std::string_view name) {
+  if (name == "jq") return &jq_syntax_reference();
+  if (name == "jsonpath") return &jsonpath_syntax_reference();
+  return nullptr;
+}
+
 }  // namespace vellumtide::query

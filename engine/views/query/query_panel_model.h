@@ -31,4 +31,8 @@ json::document query_aids_document(const json::value* root);
 // warning: [{text, style}]}], manualLabel, manualUrl}; style is "plain", "code" or "bold".
 json::document syntax_references_document();
 
+// The reference of the language "jq" or "jsonpath" (the names the references document uses),
+// or nullptr for any other name.
+const syntax_reference* syntax_reference_named(std::string_view name);
+
 }  // namespace vellumtide::query

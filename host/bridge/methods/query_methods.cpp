@@ -1,5 +1,6 @@
 // The query panel's methods: JSONPath runs on the document a handle names (the text never
-// travels), the aids for that document, the builder's queries and the syntax references.
+// travels), the aids for that document, the builder's queries, the syntax references and
+// their manuals.
 
 #include "engine/views/jsonpath/evaluator.h"
 #include "engine/views/query/jsonpath_aids.h"
@@ -44,6 +45,15 @@ void add_query_methods(method_table& table, bridge_services& services) {
   });
   table.add("query.syntax_references", [](bridge_call&, bridge_done done) {
     done(bridge_reply::success(query::syntax_references_document()));
+  });
+  // {name: "jq" or "jsonpath"}: the page names a reference, never an address; the address is
+  // the reference's own.
+  table.add("query.open_manual", [&services](bridge_call& call, bridge_done done) {
+    const std::string name = call.string_param("name").value_or("");
+    const query::syntax_reference* reference = query::syntax_reference_named(name);
+    if (reference == nullptr) return done(bridge_reply::failure("Unknown syntax reference `" + name + "`."));
+    auto failure = services.commands.open_program_url(std::string(reference->manual_url));
+    done(failure ? bridge_reply::failure(*failure) : bridge_reply::success_null());
   });
 }
 

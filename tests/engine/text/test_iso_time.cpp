@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "engine/json/parse.h"
 #include "engine/text/iso_time.h"
+#include "tests/engine/node_oracle.h"
 
 namespace vellumtide::text {
 namespace {
@@ -35,18 +34,11 @@ TEST(IsoTime, WritesTheEdgesOfEachYearForm) {
 }
 
 TEST(IsoTime, WritesEveryInstantAsNodeDoes) {
-  const std::string corpus = std::string(VELLUMTIDE_BUILD_DIR) + "/iso_time.jsonl";
-  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES +
-                               "/../engine/text/differential/generate.cjs times " + corpus + " 5000 13";
-  ASSERT_EQ(std::system(generate.c_str()), 0) << "needs node: " << generate;
-  std::ifstream in(corpus, std::ios::binary);
-  std::string line;
   int checked = 0;
-  while (std::getline(in, line)) {
-    const auto record = json::parse(line);
-    ASSERT_TRUE(record.ok()) << record.error().message;
-    const double ms = record->root().find("ms")->as_number();
-    const json::value* iso = record->root().find("iso");
+  for (const auto& record :
+       vellumtide::testing::node_records("text/differential/generate.cjs", "times {corpus} 5000 13", "iso_time.jsonl")) {
+    const double ms = record.root().find("ms")->as_number();
+    const json::value* iso = record.root().find("iso");
     if (iso->is_null()) EXPECT_FALSE(iso_timestamp(ms).has_value()) << ms;
     else EXPECT_EQ(iso_timestamp(ms), iso->as_string()) << ms;
     ++checked;

@@ -109,8 +109,8 @@ TEST(Codecs, EachSchemeBothWays) {
 
 TEST(Codecs, EmptyTextGivesEmptyTextEverywhere) {
   for (const auto& info : codec_schemes()) {
-    EXPECT_EQ(*encode_text(info.scheme, ""), "") << info.id;
-    EXPECT_EQ(*decode_text(info.scheme, ""), "") << info.id;
+    EXPECT_EQ(*encode_text(info.value, ""), "") << info.id;
+    EXPECT_EQ(*decode_text(info.value, ""), "") << info.id;
   }
 }
 

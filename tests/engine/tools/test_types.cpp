@@ -164,7 +164,7 @@ TEST(TypesLimits, RecordsNestedPastTheLimitFailWithItsMessage) {
     const auto doc = json::parse(nested_records(records));
     ASSERT_TRUE(doc.ok());
     for (const auto& info : type_languages()) {
-      const auto out = generate_types(doc->root(), info.language, "Root");
+      const auto out = generate_types(doc->root(), info.value, "Root");
       ASSERT_FALSE(out.ok()) << info.id;
       EXPECT_EQ(out.error().message, kTypesTooDeepMessage);
     }
@@ -175,7 +175,7 @@ TEST(TypesLimits, RecordsNestedUpToTheLimitWork) {
   const auto doc = json::parse(nested_records(kMaxTypeNesting));
   ASSERT_TRUE(doc.ok());
   for (const auto& info : type_languages()) {
-    const auto out = generate_types(doc->root(), info.language, "Root");
+    const auto out = generate_types(doc->root(), info.value, "Root");
     ASSERT_TRUE(out.ok()) << info.id << ": " << out.error().message;
   }
   const auto swift = generate_types(doc->root(), type_language::swift, "Root");

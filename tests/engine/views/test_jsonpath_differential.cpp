@@ -4,37 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/json/parse.h"
 #include "engine/views/jsonpath/expression_parser.h"
 #include "engine/views/jsonpath/interpreter.h"
+#include "tests/engine/node_oracle.h"
 
 using namespace vellumtide;
 using namespace vellumtide::jsonpath;
 
 TEST(JsonPathNodeDifferential, ExpressionsGiveNodesTypeAndText) {
-  const std::string corpus = std::string(VELLUMTIDE_BUILD_DIR) + "/jsonpath_expressions.jsonl";
-  const std::string generate = std::string("node ") + VELLUMTIDE_FIXTURES + "/../engine/views/differential/expressions.cjs " +
-                               corpus + " 4000 11";
-  ASSERT_EQ(std::system(generate.c_str()), 0) << "needs node: " << generate;
-  std::ifstream in(corpus, std::ios::binary);
-  std::string line;
   int checked = 0;
-  while (std::getline(in, line)) {
-    const auto record = json::parse(line);
-    ASSERT_TRUE(record.ok()) << record.error().message;
-    const std::string expr(record->root().find("expr")->as_string());
+  for (const auto& record :
+       vellumtide::testing::node_records("views/differential/expressions.cjs", "{corpus} 4000 11",
+                                           "jsonpath_expressions.jsonl")) {
+    const std::string expr(record.root().find("expr")->as_string());
     const auto parsed = parse_expression(expr);
     ASSERT_TRUE(parsed.ok()) << expr << ": " << parsed.error().message;
     const auto value = evaluate_expression(*parsed, expression_variables{});
     ASSERT_TRUE(value.ok()) << expr << ": " << value.error().message;
-    EXPECT_EQ(type_name(*value), record->root().find("type")->as_string()) << expr;
+    EXPECT_EQ(type_name(*value), record.root().find("type")->as_string()) << expr;
     const auto text = to_string(*value);
     ASSERT_TRUE(text.ok());
-    EXPECT_EQ(*text, record->root().find("text")->as_string()) << expr;
+    EXPECT_EQ(*text, record.root().find("text")->as_string()) << expr;
     ++checked;
   }
   EXPECT_EQ(checked, 4000);

@@ -5,6 +5,8 @@ import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
 import { useLocale } from "../../shell/i18n/useLocale";
+import { selectIntroducing } from "../../state/introductions";
+import { useAppStore } from "../../state/store";
 import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismissed, openExternalUrl } from "../app";
 import { isDesktopHost } from "../host";
 import { HostMessage } from "../protocol";
@@ -18,6 +20,7 @@ export function UpdateDialog() {
   const { t } = useLocale();
   const [state, setState] = useState<UpdateState>(CLOSED);
   const [opening, setOpening] = useState(false);
+  const introducing = useAppStore(selectIntroducing);
   const latestT = useRef(t);
   latestT.current = t;
 
@@ -79,6 +82,8 @@ export function UpdateDialog() {
 
   if (state.kind === "closed") return null;
   if (state.kind === "available") {
+    // News nobody asked for waits until the tour and the what's-new notice are closed.
+    if (state.automatic && introducing) return null;
     const notes = state.update.notes?.trim() ?? "";
     const version = `${t("settings.version")} ${state.currentVersion}`;
     return (

@@ -7,14 +7,15 @@ const newer: LatestManifest = { version: "v0.1.9", notes: null, url: "https://x/
 const found: CheckOutcome = { ok: true, result: { currentVersion: "0.1.8", update: newer } };
 const current: CheckOutcome = { ok: true, result: { currentVersion: "0.1.8", update: null } };
 const shown: UpdateState = { kind: "upToDate", currentVersion: "0.1.8" };
-const available: UpdateState = { kind: "available", currentVersion: "0.1.8", update: newer };
+const available: UpdateState = { kind: "available", currentVersion: "0.1.8", update: newer, automatic: false };
+const foundAfterStart: UpdateState = { ...available, automatic: true };
 
 test("a finished check moves the dialog as the manual flag and the dismissed version say", () => {
   const cases: [string, UpdateState, CheckOutcome, boolean, boolean, UpdateState][] = [
     ["manual, up to date", CLOSED, current, true, false, shown],
     ["automatic, up to date, leaves the state", shown, current, false, false, shown],
     ["manual, newer, dismissed: shown again", CLOSED, found, true, true, available],
-    ["automatic, newer", CLOSED, found, false, false, available],
+    ["automatic, newer", CLOSED, found, false, false, foundAfterStart],
     ["automatic, newer, dismissed", available, found, false, true, CLOSED],
     ["manual failure shows the host's text", { kind: "checking" }, { ok: false, error: "Update check failed (404 Not Found)" }, true, false, { kind: "error", message: "Update check failed (404 Not Found)" }],
     ["manual failure without text", { kind: "checking" }, { ok: false, error: "" }, true, false, { kind: "error", message: "generic" }],

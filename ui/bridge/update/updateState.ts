@@ -17,7 +17,8 @@ export type UpdateState =
   | { kind: "closed" }
   | { kind: "checking" }
   | { kind: "upToDate"; currentVersion: string }
-  | { kind: "available"; currentVersion: string; update: LatestManifest }
+  // `automatic`: found by the check after start, not asked for; it waits for the introductions
+  | { kind: "available"; currentVersion: string; update: LatestManifest; automatic: boolean }
   | { kind: "error"; message: string };
 
 export type CheckOutcome = { ok: true; result: UpdateCheckResult } | { ok: false; error: unknown };
@@ -40,7 +41,7 @@ export function stateAfterCheck(
   const { currentVersion, update } = outcome.result;
   if (update === null) return manual ? { kind: "upToDate", currentVersion } : current;
   if (!manual && isDismissed(update.version)) return CLOSED;
-  return { kind: "available", currentVersion, update };
+  return { kind: "available", currentVersion, update, automatic: !manual };
 }
 
 /** This Linux build downloads the Linux package, else opens the downloads page. */

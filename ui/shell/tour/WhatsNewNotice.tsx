@@ -1,6 +1,7 @@
 import { Sparkles, X } from "lucide-react";
 import { useEffect, useId, useRef, useState } from "react";
 
+import { useAppStore } from "../../state/store";
 import { writeKey } from "../storage";
 import { TOUR_COMPLETED_EVENT, TOUR_DONE_KEY } from "./tour";
 
@@ -32,6 +33,8 @@ export function WhatsNewNotice() {
   useEffect(() => {
     const seen = read(SEEN_KEY);
     if (seen === undefined || seen === "true") return undefined;
+    const { setNoticeDue } = useAppStore.getState();
+    setNoticeDue(true);
     let timer: number | undefined;
     const showAfter = (ms: number) => {
       window.clearTimeout(timer);
@@ -43,6 +46,7 @@ export function WhatsNewNotice() {
     return () => {
       window.clearTimeout(timer);
       window.removeEventListener(TOUR_COMPLETED_EVENT, afterTour);
+      setNoticeDue(false);
     };
   }, []);
 
@@ -59,6 +63,7 @@ export function WhatsNewNotice() {
   function close() {
     writeKey(SEEN_KEY, "true");
     setOpen(false);
+    useAppStore.getState().setNoticeDue(false);
   }
 
   if (!open) return null;

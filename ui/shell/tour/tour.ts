@@ -4,6 +4,7 @@ import "./tour.css";
 
 import { driver, type Driver, type DriveStep } from "driver.js";
 
+import { useAppStore } from "../../state/store";
 import { writeKey } from "../storage";
 import { findTarget, stepsForNow, type TourStep } from "./tourSteps";
 
@@ -70,11 +71,15 @@ export function startTour(): void {
     // Panels opened by a signal may still be settling: place the highlight again.
     onHighlighted: () => afterTwoFrames(() => tour.isActive() && tour.refresh()),
     onDestroyed: () => {
-      if (running === tour) running = null;
+      if (running === tour) {
+        running = null;
+        useAppStore.getState().setTourRunning(false);
+      }
       markDone();
     },
   });
   running = tour;
+  useAppStore.getState().setTourRunning(true);
   tour.drive(0);
 }
 
@@ -82,5 +87,6 @@ export function startTour(): void {
 export function endTour(): void {
   const tour = running;
   running = null;
+  useAppStore.getState().setTourRunning(false);
   if (tour?.isActive()) tour.destroy();
 }

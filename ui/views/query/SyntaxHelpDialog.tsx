@@ -1,8 +1,7 @@
 import { BookOpen, X } from "lucide-react";
 import { useEffect, useState } from "react";
 
-import { openExternalUrl } from "../../bridge/app";
-import { syntaxReferences, type SyntaxReference } from "../../bridge/query";
+import { openManual, syntaxReferences, type SyntaxReference } from "../../bridge/query";
 import { notifyFailure } from "../../shell/notify";
 import type { QueryMode } from "./useQueryRuns";
 
@@ -22,8 +21,8 @@ export function SyntaxHelpDialog({ mode, onClose }: { mode: QueryMode; onClose()
     return () => window.removeEventListener("keydown", onKey);
   }, [onClose]);
 
-  const openManual = () => {
-    if (reference) openExternalUrl(reference.manualUrl).catch((failure: unknown) => notifyFailure(failure, "Could not open the link"));
+  const showManual = () => {
+    openManual(mode).catch((failure: unknown) => notifyFailure(failure, "Could not open the link"));
   };
 
   return (
@@ -66,7 +65,7 @@ export function SyntaxHelpDialog({ mode, onClose }: { mode: QueryMode; onClose()
           ))}
         </div>
         <footer className="query-help__footer">
-          <button type="button" className="query-help__link" onClick={openManual}>
+          <button type="button" className="query-help__link" onClick={showManual}>
             {reference?.manualLabel}
           </button>
           <button type="button" className="query__button" onClick={onClose}>

@@ -1,57 +1,28 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef } from "react";
 
-import { releaseDocument, startParseWorker, type ParseWorker } from "../../bridge/engine";
+import { useAppStore } from "../../state/store";
+import { parsedDocument, whenParsed, type QueryDocument } from "./queryDocument";
 
-// The document as the panel queries it: blank, parsed (a handle the panel owns), or a text
-// that does not parse with the parser's message.
-export type QueryDocument = { state: "blank" } | { state: "parsed"; handle: number } | { state: "invalid"; error: string };
+const BLANK: QueryDocument = { state: "blank" };
 
-// The panel parses the editor text on its own worker, so JSONPath runs and the aids work on
-// an engine handle and never send the text again. Until the workspace's store holds the
-// parse outcome, this is the one place that turns text into the panel's document.
+// The panel's document: blank with a blank text, else the workspace's parse of the text
+// (null until it answers). `latest` waits for the parse of the text current when it is called.
 export function useQueryDocument(text: string) {
-  const worker = useRef<ParseWorker | null>(null);
-  const pending = useRef<Promise<QueryDocument>>(Promise.resolve({ state: "blank" }));
-  const owned = useRef<number | null>(null);
-  const [document, setDocument] = useState<QueryDocument | null>(null);
+  const blank = text.trim() === "";
+  const version = useAppStore((s) => s.document.version);
+  const parsed = useAppStore((s) => s.document.parsed);
+  const handle = useAppStore((s) => s.document.handle);
+  const document = useMemo(() => (blank ? BLANK : parsedDocument({ parsed, handle }, version)), [blank, parsed, handle, version]);
 
+  const waits = useRef(new Set<() => void>());
   useEffect(() => {
-    worker.current = startParseWorker();
+    const pending = waits.current;
     return () => {
-      worker.current?.close();
-      worker.current = null;
-      if (owned.current !== null) releaseDocument(owned.current);
-      owned.current = null;
+      for (const stop of pending) stop();
+      pending.clear();
     };
   }, []);
 
-  useEffect(() => {
-    let current = true;
-    const trimmed = text.trim();
-    const parsed: Promise<QueryDocument> =
-      trimmed === "" || worker.current === null
-        ? Promise.resolve({ state: "blank" })
-        : worker.current.parse(trimmed).then((outcome) => {
-            if (outcome.data === null) return { state: "invalid", error: outcome.error ?? "Invalid JSON" };
-            if (!current) {
-              releaseDocument(outcome.data);
-              return { state: "blank" };
-            }
-            if (owned.current !== null) releaseDocument(owned.current);
-            owned.current = outcome.data;
-            return { state: "parsed", handle: outcome.data };
-          });
-    pending.current = parsed;
-    setDocument(null);
-    void parsed.then((doc) => {
-      if (current) setDocument(doc);
-    });
-    return () => {
-      current = false;
-    };
-  }, [text]);
-
-  // The document of the text current now, once its parse has answered.
-  const latest = useCallback(() => pending.current, []);
+  const latest = useCallback(() => whenParsed(useAppStore, waits.current), []);
   return { document, latest };
 }

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 
 import { runJsonPath } from "../../bridge/query";
 import type { JqClient, JqClientState } from "./jqClient";
-import type { QueryDocument } from "./useQueryDocument";
+import { onCurrentDocument, type QueryDocument } from "./queryDocument";
 
 export type QueryMode = "jq" | "jsonpath";
 export const INITIAL_QUERY: Record<QueryMode, string> = { jq: ".", jsonpath: "$" };
@@ -49,15 +49,11 @@ export function useQueryRuns(
       return;
     }
     setJsonPath((s) => ({ ...s, busy: true }));
-    let next: JsonPathState;
-    try {
-      const doc = await latestDocument();
-      if (doc.state === "invalid") next = { output: "", error: doc.error, busy: false };
-      else if (doc.state === "blank") next = { output: "", error: null, busy: false };
-      else next = { output: (await runJsonPath(doc.handle, path)) ?? "", error: null, busy: false };
-    } catch (failure) {
-      next = { output: "", error: messageOf(failure), busy: false };
-    }
+    const next = await onCurrentDocument(latestDocument, async (doc): Promise<JsonPathState> => {
+      if (doc.state === "invalid") return { output: "", error: doc.error, busy: false };
+      if (doc.state === "blank") return { output: "", error: null, busy: false };
+      return { output: (await runJsonPath(doc.handle, path)) ?? "", error: null, busy: false };
+    }).catch((failure: unknown): JsonPathState => ({ output: "", error: messageOf(failure), busy: false }));
     if (run === jsonPathRun.current) setJsonPath(next);
   }, [latestDocument]);
 
