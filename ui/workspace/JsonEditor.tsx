@@ -11,12 +11,14 @@ import type { EditorSurface } from "./documentSync";
 interface EditorLibrary {
   monaco: typeof monaco;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
+  guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
 }
 let library: Promise<EditorLibrary> | null = null;
 function loadEditorLibrary(): Promise<EditorLibrary> {
-  library ??= Promise.all([import("./monaco"), import("./overviewStrip")]).then(([m, s]) => ({
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard")]).then(([m, s, c]) => ({
     monaco: m.monaco,
     attachOverviewStrip: s.attachOverviewStrip,
+    guardEditorCaret: c.guardEditorCaret,
   }));
   return library;
 }
@@ -116,7 +118,7 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, attachOverviewStrip } = lib;
+    const { monaco, attachOverviewStrip, guardEditorCaret } = lib;
     const created = monaco.editor.create(host.current, {
       model: monaco.editor.createModel(link?.initialText() ?? value, language),
       automaticLayout: true,
@@ -157,7 +159,9 @@ export function JsonEditor({
       change.current(shown.current);
     });
     strip.current = attachOverviewStrip(created, isDark);
+    const caret = guardEditorCaret(created);
     return () => {
+      caret.dispose();
       link?.detach(surface);
       strip.current?.dispose();
       strip.current = null;
