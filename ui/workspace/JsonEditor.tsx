@@ -100,6 +100,10 @@ export function JsonEditor({
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
   const [lib, setLib] = useState<EditorLibrary | null>(null);
+  // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
+  // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
+  // being laid out whole in the text area on the next render.
+  const [standInText] = useState(() => link?.initialText());
   const ready = lib !== null;
   const dark = useDarkTheme();
 
@@ -200,7 +204,7 @@ export function JsonEditor({
         placeholder={placeholder}
         readOnly={readOnly}
         style={{ fontFamily, fontSize }}
-        defaultValue={link?.initialText()}
+        defaultValue={standInText}
         value={link === undefined ? value : undefined}
         onChange={(event) => {
           if (readOnly) return;
