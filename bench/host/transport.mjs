@@ -2,7 +2,7 @@
 // as a JSON-quoted bridge reply (the read_text_file_path command) against the same text
 // handed over as a response on the program's own scheme and read with `fetch`
 // (file.read_text), read out with `.text()` or as bytes decoded by TextDecoder, and against
-// the web process's extension mapping the memory file the host handed it
+// the web process's extension reading the memory file the host handed it
 // (`__vellumtideTakeText`) and TextDecoder. Each
 // route's text is checked against the file before its time counts. Routes measured once and
 // dropped are in the README's benchmark table.
@@ -47,7 +47,7 @@ const ROUTES = {
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "command", params: { name: "read_text_file_path", args: { path } } }));
     return [performance.now() - started, reply.result.length];`,
-  "extension maps a memory file": `
+  "extension reads a memory file": `
     const host = window.__vellumtideHost;
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path } }));
