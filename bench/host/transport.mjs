@@ -2,8 +2,8 @@
 // as a JSON-quoted bridge reply (the read_text_file_path command) against the same text
 // handed over as a response on the program's own scheme and read with `fetch`
 // (file.read_text), read out with `.text()` or as bytes decoded by TextDecoder, and against
-// the web process's extension taking the text from its file in the program's private runtime
-// folder (`__vellumtideTakeText`). Each
+// the web process's extension reading the memory file the host handed it
+// (`__vellumtideTakeText`) and TextDecoder. Each
 // route's text is checked against the file before its time counts. Routes measured once and
 // dropped are in the README's benchmark table.
 // Usage: node bench/host/transport.mjs [path to vellumtide] [MiB] [runs]
@@ -47,11 +47,12 @@ const ROUTES = {
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "command", params: { name: "read_text_file_path", args: { path } } }));
     return [performance.now() - started, reply.result.length];`,
-  "web process extension takes the file": `
+  "extension reads a memory file": `
     const host = window.__vellumtideHost;
     const started = performance.now();
     const reply = await host.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path } }));
-    const text = window.__vellumtideTakeText(reply.result.text.slice(reply.result.text.lastIndexOf("/") + 1));
+    const bytes = window.__vellumtideTakeText(reply.result.text.slice(reply.result.text.lastIndexOf("/") + 1));
+    const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
     return [performance.now() - started, text.length];`,
   "fetch, .text()": `
     const host = window.__vellumtideHost;

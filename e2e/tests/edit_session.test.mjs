@@ -45,8 +45,10 @@ const STEPS = [
   { step: "Parse", act: async (app) => (await app.find("#tour-btn-parse")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
   { step: "Edit → Select All, Cut", act: (app) => { app.chooseMenuItem("Edit", "Select All"); app.chooseMenuItem("Edit", "Cut"); }, shows: "" },
   { step: "Edit → Paste", act: (app) => app.chooseMenuItem("Edit", "Paste"), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
+  // The key lands at the start, once: the pasted text is not pasted again.
+  { step: "Ctrl+Home and typing after Edit → Paste", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys(" "); }, shows: ' {"name":"caf\u00e9","n":[1,2],"x":true}' },
   { step: "Beautify", act: async (app) => (await app.find("#tour-btn-beautify")).click(), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
-  { step: "typing at the start", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys("[0, "); }, shows: null },
+  { step: "typing at the start", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys("[0, "); }, shows: '[0, {\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
   { step: "Fix JSON by its key", act: (app) => press(app, Key.CONTROL, Key.SHIFT, "x"), shows: null },
   { step: "Clear", act: async (app) => (await app.find("#tour-btn-clear")).click(), shows: "" },
   { step: "toolbar Paste", act: async (app) => (await app.find("#tour-btn-paste")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },

@@ -1,37 +1,40 @@
 #include "host/bridge/text_outbox.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 
 namespace vellumtide::host {
-
 namespace {
 
-bool write_whole(const std::string& path, std::string_view text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+// A memory file holding `text`, or -1.
+int memory_file_of(std::string_view text) {
+  int fd = ::memfd_create("vellumtide-text", MFD_CLOEXEC);
+  if (fd < 0) return -1;
   while (!text.empty()) {
     auto written = ::write(fd, text.data(), text.size());
     if (written <= 0) {
       ::close(fd);
-      ::unlink(path.c_str());
-      return false;
+      return -1;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
-  return ::close(fd) == 0;
+  return fd;
 }
 
-std::optional<std::string> read_whole(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  std::fclose(file);
+std::optional<std::string> read_memory_file(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    auto got = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
   return text;
 }
 
@@ -39,28 +42,33 @@ std::optional<std::string> read_whole(const std::string& path) {
 
 text_outbox::~text_outbox() {
   for (const auto& [token, item] : texts_) {
-    if (item.in_file) ::unlink(file_of(token).c_str());
+    if (item.fd >= 0) ::close(item.fd);
   }
 }
 
-void text_outbox::keep_in(std::string folder) {
+void text_outbox::hand_over_with(hand_over give) {
   std::lock_guard lock(mutex_);
-  folder_ = std::move(folder);
+  give_ = std::move(give);
 }
 
 std::string text_outbox::put(page_id page, std::string text) {
   std::unique_lock lock(mutex_);
+  close_taken();
   auto token = next_++;
   auto path = std::string(kPathPrefix) + std::to_string(token);
-  if (!folder_.empty()) {
-    auto file = file_of(token);
+  if (give_) {
+    auto give = give_;
     lock.unlock();  // writing a big text takes a while; the token is already this text's
-    if (write_whole(file, text)) {
-      lock.lock();
-      texts_.emplace(token, entry{page, std::string(), true});
+    int fd = memory_file_of(text);
+    int given = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    lock.lock();
+    if (given >= 0) {
+      texts_.emplace(token, entry{page, std::string(), fd, text.size()});
+      lock.unlock();
+      give(token, given);
       return path;
     }
-    lock.lock();
+    if (fd >= 0) ::close(fd);
   }
   texts_.emplace(token, entry{page, std::move(text)});
   return path;
@@ -75,23 +83,31 @@ std::optional<std::string> text_outbox::take(std::string_view path) {
   std::lock_guard lock(mutex_);
   auto found = texts_.find(token);
   if (found == texts_.end()) return std::nullopt;
-  if (found->second.in_file) {
-    texts_.erase(found);
-    auto file = file_of(token);
-    auto text = read_whole(file);  // none when the extension took it
-    ::unlink(file.c_str());
-    return text;
-  }
-  std::string text = std::move(found->second.text);
+  entry item = std::move(found->second);
   texts_.erase(found);
+  if (item.fd < 0) return std::move(item.text);
+  auto text = read_memory_file(item.fd);
+  ::close(item.fd);
+  // Emptied: the extension took it.
+  if (!text || text->size() != item.bytes) return std::nullopt;
   return text;
+}
+
+void text_outbox::close_taken() {
+  std::erase_if(texts_, [](const auto& item) {
+    struct stat info {};
+    const entry& e = item.second;
+    if (e.fd < 0 || e.bytes == 0 || ::fstat(e.fd, &info) != 0 || info.st_size != 0) return false;
+    ::close(e.fd);
+    return true;
+  });
 }
 
 void text_outbox::drop_page(page_id page) {
   std::lock_guard lock(mutex_);
-  std::erase_if(texts_, [this, page](const auto& item) {
+  std::erase_if(texts_, [page](const auto& item) {
     if (item.second.page != page) return false;
-    if (item.second.in_file) ::unlink(file_of(item.first).c_str());
+    if (item.second.fd >= 0) ::close(item.second.fd);
     return true;
   });
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Whole texts on their way from the host to the page. A bridge answer names a text by its
-// token (the last part of its path). Kept in the program's private runtime folder, a text is
-// taken by the web process's extension straight from its file (`__vellumtideTakeText`), the
-// fastest route measured (bench/host/transport.mjs); otherwise, or when the extension is not
-// there, the page reads it once as a response on the program's own scheme (`fetch`). Either
-// way there is no JSON quoting on the way out and no JSON parse in the page. Texts belong to
-// the page that asked for them and go with it.
+// token (the last part of its path). When the web process's extension is there, a text is
+// written into a memory file that is handed to the extension before the answer goes out, and
+// the page takes it from there (`__vellumtideTakeText`), the fastest route measured
+// (bench/host/transport.mjs); otherwise the page reads it once as a response on the
+// program's own scheme (`fetch`). Either way there is no JSON quoting on the way out and no
+// JSON parse in the page. Texts belong to the page that asked for them and go with it.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,15 +24,17 @@ class text_outbox {
  public:
   // The path under the program's origin at which the text waits.
   static constexpr std::string_view kPathPrefix = "/__text/";
+  // Gives the extension the memory file of the text with `token`; the callee owns `fd`.
+  // Called on the thread that puts the text, before `put` returns.
+  using hand_over = std::function<void(std::uint64_t token, int fd)>;
 
   text_outbox() = default;
-  ~text_outbox();  // removes the files of texts never taken
+  ~text_outbox();  // closes the memory files of texts never taken
   text_outbox(const text_outbox&) = delete;
   text_outbox& operator=(const text_outbox&) = delete;
 
-  // Texts wait as files in `folder` from now on (a folder only this user can enter).
-  void keep_in(std::string folder);
-  const std::string& folder() const { return folder_; }
+  // Texts are handed over as memory files from now on.
+  void hand_over_with(hand_over give);
 
   // Any thread. Returns the text's path.
   std::string put(page_id page, std::string text);
@@ -43,13 +47,14 @@ class text_outbox {
   struct entry {
     page_id page;
     std::string text;
-    bool in_file = false;
+    int fd = -1;             // the memory file, when handed over
+    std::size_t bytes = 0;   // its size when written; the extension empties it when it takes it
   };
-  std::string file_of(std::uint64_t token) const { return folder_ + "/" + std::to_string(token); }
+  void close_taken();  // with the lock held
   mutable std::mutex mutex_;
   std::map<std::uint64_t, entry> texts_;
   std::uint64_t next_ = 1;
-  std::string folder_;
+  hand_over give_;
 };
 
 }  // namespace vellumtide::host

@@ -10,20 +10,38 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/workspace/structural_check.h"
 #include "host/bridge/bridge_call.h"
 #include "host/bridge/task_pool.h"
 #include "host/bridge/text_mirror.h"
+#include "host/bridge/workspace_actions.h"
 
 namespace vellumtide::host {
 
 using workspace_id = std::uint64_t;
 
+// A parse made before the page asked for one, of the mirror's text at `version`.
+struct early_parse {
+  text_version version = 0;
+  timed_parse parsed;
+};
+
 struct workspace_state {
   text_mirror mirror;
   workspace::background_check check;
+  // An opened file is parsed while the editor takes its text, so the first view finds it
+  // parsed; it goes with the first parse asked for or the first change of the text.
+  std::optional<early_parse> early;
+
+  // A whole new text at `version`: an early parse of the one before goes.
+  void set_text(text_version version, std::string text) {
+    early.reset();
+    mirror.set(version, std::move(text));
+  }
   // Set when the workspace stops or its page goes: a running task answers nobody.
   std::atomic<bool> stopped = false;
 };

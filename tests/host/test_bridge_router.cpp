@@ -231,6 +231,30 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   std::filesystem::remove_all(folder);
 }
 
+// An opened file is parsed before the page asks; the page's parse gets that parse only for
+// the text it was made of, never after an edit.
+TEST_F(Bridge, AParseAfterOpeningIsOfTheTextAsItStandsThen) {
+  auto file = std::filesystem::temp_directory_path() / ("vellumtide-early-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file, std::ios::binary) << "[1]";
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  auto open = [&](int version) { return call(ws("open_file", R"("version":)" + std::to_string(version) + R"(,"path":")" + file.string() + "\"")); };
+  auto parsed_text = [&](int id, int version) {
+    std::string answer = call(ws("parse", R"("id":)" + std::to_string(id) + R"(,"version":)" + std::to_string(version)));
+    auto handle = answer.substr(answer.find("\"data\":") + 7);
+    handle = handle.substr(0, handle.find(','));
+    return call(R"({"id":1,"method":"engine.write_text","params":{"handle":)" + handle + "}}");
+  };
+
+  EXPECT_TRUE(open(1).starts_with(kOk));
+  EXPECT_EQ(call(ws("edit", R"("base":1,"version":2,"changes":[{"offset":1,"removed":0,"text":"0,"}])")), kOk + R"({"accepted":true}})");
+  EXPECT_EQ(parsed_text(1, 2), kOk + R"("[0,1]"})");
+
+  EXPECT_TRUE(open(3).starts_with(kOk));
+  EXPECT_EQ(parsed_text(2, 3), kOk + R"("[1]"})");
+  EXPECT_EQ(parsed_text(3, 3), kOk + R"("[1]"})") << "asked again, it parses again";
+  std::filesystem::remove(file);
+}
+
 TEST_F(Bridge, TheBackgroundCheckWarnsOncePerReasonOnTheMirror) {
   call(R"({"id":1,"method":"workspace.start","params":{}})");
   int version = 0;

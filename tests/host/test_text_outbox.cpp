@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <map>
+#include <string>
 
 #include "host/bridge/text_outbox.h"
 
@@ -28,28 +30,36 @@ TEST(TextOutbox, ATextIsTakenOnceByItsPathAndGoesWithItsPage) {
   EXPECT_EQ(outbox.size(), 0u);
 }
 
-TEST(TextOutbox, KeptInAFolderATextIsAPrivateFileTakenOnceAndRemovedWithItsPage) {
-  auto folder = std::filesystem::temp_directory_path() / ("vellumtide-outbox-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  auto file_of = [&](const std::string& path) { return folder / path.substr(path.rfind('/') + 1); };
-  {
-    text_outbox outbox;
-    outbox.keep_in(folder.string());
-    auto taken = outbox.put(1, "\xEF\xBB\xBF[1]");
-    auto dropped = outbox.put(2, "[2]");
-    auto left = outbox.put(3, "[3]");
-    ASSERT_TRUE(std::filesystem::exists(file_of(taken)));
-    EXPECT_EQ(std::filesystem::status(file_of(taken)).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+TEST(TextOutbox, HandedOverATextIsAMemoryFileGivenBeforePutReturnsAndClosedOnceEmptied) {
+  std::map<std::uint64_t, int> given;
+  text_outbox outbox;
+  outbox.hand_over_with([&](std::uint64_t token, int fd) { given.emplace(token, fd); });
+  auto read_all = [](int fd) {
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    EXPECT_EQ(::pread(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    return text;
+  };
+  auto token_of = [](const std::string& path) { return std::stoull(path.substr(path.rfind('/') + 1)); };
 
-    EXPECT_EQ(outbox.take(taken), "\xEF\xBB\xBF[1]");
-    EXPECT_FALSE(std::filesystem::exists(file_of(taken)));
-    EXPECT_EQ(outbox.take(taken), std::nullopt);
+  auto taken_by_page = outbox.put(1, "\xEF\xBB\xBF[1]");
+  auto fetched = outbox.put(1, "[2]");
+  ASSERT_EQ(given.size(), 2u);
+  int handed = given.at(token_of(taken_by_page));
+  EXPECT_EQ(read_all(handed), "\xEF\xBB\xBF[1]");
+  EXPECT_EQ(read_all(given.at(token_of(fetched))), "[2]");
 
-    outbox.drop_page(2);
-    EXPECT_FALSE(std::filesystem::exists(file_of(dropped)));
-    EXPECT_TRUE(std::filesystem::exists(file_of(left)));
-  }
-  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "texts never taken go with the program";
-  std::filesystem::remove_all(folder);
+  // The extension empties what it takes: the host's copy goes at the next text.
+  ASSERT_EQ(::ftruncate(handed, 0), 0);
+  outbox.put(2, "[3]");
+  EXPECT_EQ(outbox.size(), 2u);
+  EXPECT_EQ(outbox.take(taken_by_page), std::nullopt);
+
+  // A text the extension did not take is still there for the program's scheme, once.
+  EXPECT_EQ(outbox.take(fetched), "[2]");
+  EXPECT_EQ(outbox.take(fetched), std::nullopt);
+  outbox.drop_page(2);
+  EXPECT_EQ(outbox.size(), 0u);
+  for (const auto& [token, fd] : given) ::close(fd);
 }

@@ -33,16 +33,18 @@ export async function readFile(path: string): Promise<string> {
   return fetchHostText(text);
 }
 
-// A text the host handed over at `at`: taken from the web process's extension when it is
-// there (no message per 8 KiB), else read once from the program's own scheme.
+// A text the host handed over at `at`: its bytes taken from the web process's extension when
+// it is there (no message per 8 KiB), else read once from the program's own scheme.
 export async function fetchHostText(at: string): Promise<string> {
-  const take = (window as { __vellumtideTakeText?: (token: string) => string | null }).__vellumtideTakeText;
-  const taken = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
-  if (taken !== null) return taken;
-  const response = await fetch(at);
-  if (!response.ok) throw "The text could not be read.";
+  const take = (window as { __vellumtideTakeText?: (token: string) => ArrayBuffer | null }).__vellumtideTakeText;
+  let bytes = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
+  if (bytes === null) {
+    const response = await fetch(at);
+    if (!response.ok) throw "The text could not be read.";
+    bytes = await response.arrayBuffer();
+  }
   // A byte-order mark stays, as the file has it.
-  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await response.arrayBuffer());
+  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
 }
 
 export async function writeFile(path: string, contents: string): Promise<void> {

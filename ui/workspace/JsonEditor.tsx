@@ -11,12 +11,14 @@ import type { EditorSurface } from "./documentSync";
 interface EditorLibrary {
   monaco: typeof monaco;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
+  guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
 }
 let library: Promise<EditorLibrary> | null = null;
 function loadEditorLibrary(): Promise<EditorLibrary> {
-  library ??= Promise.all([import("./monaco"), import("./overviewStrip")]).then(([m, s]) => ({
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard")]).then(([m, s, c]) => ({
     monaco: m.monaco,
     attachOverviewStrip: s.attachOverviewStrip,
+    guardEditorCaret: c.guardEditorCaret,
   }));
   return library;
 }
@@ -98,6 +100,10 @@ export function JsonEditor({
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
   const [lib, setLib] = useState<EditorLibrary | null>(null);
+  // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
+  // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
+  // being laid out whole in the text area on the next render.
+  const [standInText] = useState(() => link?.initialText());
   const ready = lib !== null;
   const dark = useDarkTheme();
 
@@ -116,7 +122,7 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, attachOverviewStrip } = lib;
+    const { monaco, attachOverviewStrip, guardEditorCaret } = lib;
     const created = monaco.editor.create(host.current, {
       model: monaco.editor.createModel(link?.initialText() ?? value, language),
       automaticLayout: true,
@@ -157,7 +163,9 @@ export function JsonEditor({
       change.current(shown.current);
     });
     strip.current = attachOverviewStrip(created, isDark);
+    const caret = guardEditorCaret(created);
     return () => {
+      caret.dispose();
       link?.detach(surface);
       strip.current?.dispose();
       strip.current = null;
@@ -196,7 +204,7 @@ export function JsonEditor({
         placeholder={placeholder}
         readOnly={readOnly}
         style={{ fontFamily, fontSize }}
-        defaultValue={link?.initialText()}
+        defaultValue={standInText}
         value={link === undefined ? value : undefined}
         onChange={(event) => {
           if (readOnly) return;

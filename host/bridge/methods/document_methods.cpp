@@ -116,6 +116,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     workspace_call(services, call, std::move(done))
         .run([changes = std::move(changes), base, version](workspace_state& ws, bridge_done& done) {
+          ws.early.reset();
           bool accepted = changes && base && version && ws.mirror.apply(*base, *version, *changes);
           if (!accepted) ws.mirror.lose_step();
           json::document_builder b;
@@ -130,7 +131,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     if (!version) return done(bridge_reply::failure("workspace.set_text needs a version."));
     workspace_call(services, call, std::move(done))
         .run([version = *version, text = std::move(text)](workspace_state& ws, bridge_done& done) mutable {
-          ws.mirror.set(version, std::move(text));
+          ws.set_text(version, std::move(text));
           done(bridge_reply::success_null());
         });
   });
@@ -140,8 +141,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto request = call.id_param("id");
     if (!request) return done(bridge_reply::failure("workspace.parse needs an id."));
     workspace_call wc(services, call, std::move(done));
-    wc.run_at(call.id_param("version"), [&engine, page = wc.page(), request = *request](workspace_state& ws, bridge_done& done) {
-      auto parsed = parse_document_text(ws.mirror.text());
+    auto version = call.id_param("version");
+    wc.run_at(version, [&engine, page = wc.page(), request = *request, version](workspace_state& ws, bridge_done& done) {
+      bool early = ws.early && version && ws.early->version == *version;
+      auto parsed = early ? std::move(ws.early->parsed) : parse_document_text(ws.mirror.text());
+      ws.early.reset();
       if (ws.stopped) return;  // the workspace or its page went away meanwhile
       json::document_builder b;
       std::vector<std::pair<std::string_view, json::value>> members{{"id", number(request)}};
@@ -187,7 +191,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         }
       }
       auto path = outbox.put(page, *outcome->text);
-      ws.mirror.set(version, std::move(*outcome->text));
+      ws.set_text(version, std::move(*outcome->text));
       done(bridge_reply::success(text_answer(path, outcome->message, handle)));
     });
   });
@@ -208,8 +212,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto converted = import_text(std::move(*read), file_name_of(path), "");
       if (!converted.text) return done(bridge_reply::failure(converted.message ? converted.message->text : ""));
       auto at = outbox.put(page, *converted.text);
-      ws.mirror.set(version, std::move(*converted.text));
+      ws.set_text(version, std::move(*converted.text));
       done(bridge_reply::success(text_answer(at, std::nullopt)));
+      // The answer is on its way; the parse runs while the page makes the editor's model.
+      if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
     });
   });
 
@@ -224,16 +230,16 @@ void add_document_methods(method_table& table, bridge_services& services) {
             name = call.string_param("fileName").value_or(""),
             media = call.string_param("mediaType").value_or("")](workspace_state& ws, bridge_done& done) mutable {
       if (!workspace::convert::import_source_of(name, media)) {
-        ws.mirror.set(version, std::move(raw));
+        ws.set_text(version, std::move(raw));
         return done(bridge_reply::success(text_answer(std::nullopt, std::nullopt)));
       }
       auto converted = import_text(raw, name, media);
       if (!converted.text) {
-        ws.mirror.set(version, std::move(raw));
+        ws.set_text(version, std::move(raw));
         return done(bridge_reply::success(text_answer(std::nullopt, converted.message)));
       }
       auto at = outbox.put(page, *converted.text);
-      ws.mirror.set(version, std::move(*converted.text));
+      ws.set_text(version, std::move(*converted.text));
       done(bridge_reply::success(text_answer(at, converted.message)));
     });
   });
@@ -247,7 +253,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       if (!text) return done(bridge_reply::failure("The clipboard holds no text."));
       wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto at = outbox.put(page, text);
-        ws.mirror.set(version, std::move(text));
+        ws.set_text(version, std::move(text));
         done(bridge_reply::success(text_answer(at, std::nullopt)));
       });
     });

@@ -39,18 +39,6 @@ void show_about(GtkWindow* parent, const host_config& config) {
   gtk_widget_destroy(box);
 }
 
-struct private_folder {
-  explicit private_folder(gchar* where) : path(where), made(g_mkdir_with_parents(where, 0700) == 0) {}
-  ~private_folder() {
-    if (made) g_rmdir(path);
-    g_free(path);
-  }
-  private_folder(const private_folder&) = delete;
-  private_folder& operator=(const private_folder&) = delete;
-  gchar* path;
-  bool made;
-};
-
 }  // namespace
 
 int run_application(const host_config& config, const asset_table& assets, std::vector<std::string> args) {
@@ -74,11 +62,7 @@ int run_application(const host_config& config, const asset_table& assets, std::v
   };
   command_handler commands(config, args, open_in_browser, fetch_update);
   engine_service engine;
-  // Whole texts for the page wait in a folder only this user enters; it goes when the program
-  // ends, after the router (declared below) has removed the texts never taken.
-  private_folder texts(g_strdup_printf("%s/%s-%d", g_get_user_runtime_dir(), config.app_id.c_str(), static_cast<int>(getpid())));
   bridge_router router(commands, engine, services);
-  if (texts.made) router.outbox().keep_in(texts.path);
   if (auto launch = find_launch_file(args)) router.read_ahead(*launch);
   WebKitWebView* view = create_web_view({&config, &assets, &router, automation});
 

@@ -1,8 +1,12 @@
 #include "host/platform/gtk/web_view.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include <gio/gunixfdlist.h>
 
 #include "host/platform/gtk/asset_scheme.h"
 
@@ -192,6 +196,24 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), state);
 }
 
+// The web process's extension takes whole texts from memory files the outbox hands it
+// (bench/host/transport.mjs): beside the program in a build folder, under lib/vellumtide once
+// installed; empty when it is in neither.
+std::string extensions_folder() {
+  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  if (program == nullptr) return {};
+  gchar* dir = g_path_get_dirname(program);
+  std::string found;
+  for (gchar* candidate : {g_build_filename(dir, "web-extensions", nullptr),
+                           g_build_filename(dir, "..", "lib", "vellumtide", "web-extensions", nullptr)}) {
+    if (found.empty() && g_file_test(candidate, G_FILE_TEST_IS_DIR)) found = candidate;
+    g_free(candidate);
+  }
+  g_free(dir);
+  g_free(program);
+  return found;
+}
+
 WebKitWebContext* create_context(const web_view_options& options) {
   // Persistent storage (and with it the interface's preferences) lives in the data folder
   // named by the application identifier.
@@ -207,27 +229,8 @@ WebKitWebContext* create_context(const web_view_options& options) {
   // The web process reads and writes nothing beyond what the page needs.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, *options.assets, options.router->outbox());
-  // The web process's extension, from beside the program, takes whole texts from the outbox's
-  // folder (bench/host/transport.mjs).
-  const std::string& texts = options.router->outbox().folder();
-  if (!texts.empty()) {
-    gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-    if (program != nullptr) {
-      gchar* dir = g_path_get_dirname(program);
-      // Beside the program in a build folder; under lib/vellumtide once installed.
-      gchar* extensions = g_build_filename(dir, "web-extensions", nullptr);
-      if (!g_file_test(extensions, G_FILE_TEST_IS_DIR)) {
-        g_free(extensions);
-        extensions = g_build_filename(dir, "..", "lib", "vellumtide", "web-extensions", nullptr);
-      }
-      webkit_web_context_set_web_extensions_directory(context, extensions);
-      webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_new_string(texts.c_str()));
-      webkit_web_context_add_path_to_sandbox(context, texts.c_str(), FALSE);
-      g_free(extensions);
-      g_free(dir);
-      g_free(program);
-    }
-  }
+  std::string extensions = extensions_folder();
+  if (!extensions.empty()) webkit_web_context_set_web_extensions_directory(context, extensions.c_str());
   return context;
 }
 
@@ -267,6 +270,33 @@ WebKitWebView* create_web_view(const web_view_options& options) {
   g_object_unref(content);
   g_object_unref(context);
   state->view = view;
+  // A text's memory file reaches the web process before the answer naming it: both go out
+  // from the window's thread in the order they were posted.
+  if (!extensions_folder().empty()) options.router->outbox().hand_over_with([view](std::uint64_t token, int fd) {
+    struct handed {
+      WebKitWebView* view;
+      std::string token;
+      int fd;
+    };
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          auto* h = static_cast<handed*>(data);
+          GUnixFDList* fds = g_unix_fd_list_new_from_array(&h->fd, 1);  // takes the descriptor
+          h->fd = -1;
+          webkit_web_view_send_message_to_page(
+              h->view, webkit_user_message_new_with_fd_list("vellumtide-text", g_variant_new_string(h->token.c_str()), fds),
+              nullptr, nullptr, nullptr);
+          g_object_unref(fds);
+          return G_SOURCE_REMOVE;
+        },
+        new handed{view, std::to_string(token), fd},
+        [](gpointer data) {
+          auto* h = static_cast<handed*>(data);
+          if (h->fd >= 0) close(h->fd);
+          delete h;
+        });
+  });
 
   // Dropped files would make the view navigate to them; the window takes no drops.
   gtk_drag_dest_unset(GTK_WIDGET(view));
