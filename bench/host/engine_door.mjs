@@ -8,8 +8,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
@@ -17,12 +16,8 @@ const runs = Number(process.argv[3] ?? 5);
 const TARGET_BYTES = 50 * 1024 * 1024;
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
-const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
-const driver = await startDriver(env);
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-const { launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { launch } = program;
 
 const app = await launch();
 try {
@@ -65,7 +60,6 @@ try {
   );
 } finally {
   await app.quit();
-  driver.stop();
-  xvfb.stop();
+  program.stop();
   rmSync(home, { recursive: true, force: true });
 }

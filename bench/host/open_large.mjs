@@ -10,8 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
@@ -32,12 +31,8 @@ const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(val
 const mib = (file) => (statSync(file).size / 1048576).toFixed(1);
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
-const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
-const driver = await startDriver(env);
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-const { launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { launch, env } = program;
 
 const editorShows = (app, text) =>
   app.driver.executeScript(
@@ -161,7 +156,6 @@ try {
       `95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms, worst ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`,
   );
 } finally {
-  driver.stop();
-  xvfb.stop();
+  program.stop();
   rmSync(home, { recursive: true, force: true });
 }

@@ -10,8 +10,7 @@ import { loadavg } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 import { writeRecords } from "./records.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -68,12 +67,8 @@ const APPLY_AND_WAIT = `
 
 const records = writeRecords(megabytes);
 const home = path.join(records.folder, "home");
-const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
-const driver = await startDriver(env);
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-const { launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { launch } = program;
 
 async function statusOf(app) {
   return app.driver.executeScript("return document.querySelector('.query__status-left')?.textContent.trim() ?? ''");
@@ -121,7 +116,6 @@ try {
   }
   console.log(`load average at the end ${loadavg().map((l) => l.toFixed(2)).join(" ")}`);
 } finally {
-  driver.stop();
-  xvfb.stop();
+  program.stop();
   rmSync(records.folder, { recursive: true, force: true });
 }

@@ -10,8 +10,7 @@ import { fileURLToPath } from "node:url";
 
 import { Key } from "selenium-webdriver";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release"));
@@ -46,11 +45,8 @@ function cliTime(args) {
 }
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
-const xvfb = await startXvfb();
-const driver = await startDriver(programEnvironment(xvfb.display, home));
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-const { ORIGIN, launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { ORIGIN, launch } = program;
 
 async function importInto(app, label, file) {
   const input = await app.find(`input[aria-label="${label}"]`);
@@ -138,8 +134,7 @@ try {
   console.log(`validate: CLI ${validateCli.toFixed(0)} ms; page edit -> status painted, median ${median(validateEdits).toFixed(0)} ms ` +
     `(${(median(validateEdits) / validateCli).toFixed(2)}x), all ${validateEdits.map((t) => t.toFixed(0)).join(", ")} ms`);
 } finally {
-  driver.stop();
-  xvfb.stop();
+  program.stop();
   rmSync(home, { recursive: true, force: true });
   rmSync(data, { recursive: true, force: true });
 }

@@ -11,8 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.join(here, "..", "..", "build", "release");
@@ -41,13 +40,8 @@ for (let run = 0; run < 3; run++) {
   cliRuns.push(performance.now() - start);
 }
 
-const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
-const driver = await startDriver(env);
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-process.env.DISPLAY = xvfb.display; // X input for Ctrl+V
-const { ORIGIN, launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { ORIGIN, launch } = program;
 
 // Puts `text` on the clipboard through the host and pastes it over the whole text of an editor.
 async function paste(app, focusCss, text) {
@@ -98,7 +92,6 @@ try {
     `paste of the right side -> first change painted ${Date.now() - start} ms`);
 } finally {
   await app.quit();
-  driver.stop();
-  xvfb.stop();
+  program.stop();
   rmSync(home, { recursive: true, force: true });
 }

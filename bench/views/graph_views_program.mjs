@@ -8,8 +8,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { programEnvironment, startXvfb } from "../../e2e/lib/display.mjs";
-import { startDriver } from "../../e2e/lib/driver.mjs";
+import { startRealProgram } from "../lib/real_program.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv.slice(2).find((a) => !a.startsWith("--")) ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
@@ -19,13 +18,8 @@ const record = (i) => ({ id: i, name: `item ${i}`, price: i * 0.25, ok: i % 2 ==
 const documentOf = (count) => JSON.stringify({ rows: Array.from({ length: count }, (_, i) => record(i)) });
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
-const xvfb = await startXvfb();
-const env = programEnvironment(xvfb.display, home);
-const driver = await startDriver(env);
-process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
-process.env.VELLUMTIDE_E2E_BINARY = binary;
-process.env.DISPLAY = env.DISPLAY; // the window title is read through X
-const { launch } = await import("../../e2e/lib/program.mjs");
+const program = await startRealProgram(binary, home);
+const { launch } = program;
 
 async function withDocument(name, text, body) {
   const file = path.join(home, name);
@@ -126,6 +120,5 @@ const node = process.argv.includes("--graph-only") ? null : await withDocument("
 });
 
 console.log(JSON.stringify({ graph, node }));
-driver.stop();
-xvfb.stop();
+program.stop();
 rmSync(home, { recursive: true, force: true });
