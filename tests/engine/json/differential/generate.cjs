@@ -4,15 +4,7 @@
 const fs = require('fs');
 
 const [, , outPath, countArg = '3000', seedArg = '7'] = process.argv;
-let seed = Number(seedArg) >>> 0;
-function random() {  // mulberry32
-  seed = (seed + 0x6d2b79f5) >>> 0;
-  let t = seed;
-  t = Math.imul(t ^ (t >>> 15), t | 1);
-  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-}
-const pick = (list) => list[Math.floor(random() * list.length)];
+const { random, pick } = require('../../seeded_random.cjs').seededRandom(seedArg);
 const space = () => pick(['', '', '', ' ', '\n', '\t', '\r\n  ', '  ']);
 
 const oddNames = ['', '0', '1', '01', '10', '2', '-1', '1.0', '007', '4294967294', '4294967295',

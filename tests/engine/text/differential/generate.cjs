@@ -5,16 +5,7 @@
 const fs = require('fs');
 
 const [, , kind, outPath, countArg = '20000', seedArg = '11'] = process.argv;
-let seed = Number(seedArg) >>> 0;
-function random() {  // mulberry32
-  seed = (seed + 0x6d2b79f5) >>> 0;
-  let t = seed;
-  t = Math.imul(t ^ (t >>> 15), t | 1);
-  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-}
-const below = (n) => Math.floor(random() * n);
-const pick = (list) => list[below(list.length)];
+const { random, below, pick } = require('../../seeded_random.cjs').seededRandom(seedArg);
 const digits = (n, alphabet = '0123456789') => Array.from({ length: n }, () => pick(alphabet)).join('');
 
 function randomDouble() {
