@@ -79,6 +79,16 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
     await typeInto(app, "JSON 2", "1");
     await typeInto(app, "JSON 1", "2");
     await waitFor(app, () => texts(app, ".diff-card"), ["(root)Changed from 2 to 1"], "root entry");
+
+    // A YAML file chosen for a side arrives converted.
+    const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-diff-"));
+    try {
+      writeFileSync(path.join(folder, "side.yaml"), "a: 1\n");
+      await (await app.driver.findElement({ css: 'input[aria-label="JSON 1 file"]' })).sendKeys(path.join(folder, "side.yaml"));
+      await waitFor(app, () => panelText(app, "JSON 1"), '{\n  "a": 1\n}', "the imported YAML");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   } finally {
     await app.quit();
   }

@@ -74,9 +74,9 @@ test("after typing, undo, redo, toolbar actions and menu items the saved file eq
   }
 });
 
-test("a launch file over 4 MiB with accents and surrogate pairs, typed at its end, saves as the file plus what was typed", async () => {
+test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left letters, typed at its end, saves as the file plus what was typed", async () => {
   const file = path.join(folder, "big.json");
-  const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600}"},\n`;
+  const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600} \u05e9\u05dc\u05d5\u05dd"},\n`;
   const rows = Array.from({ length: 120000 }, (_, i) => row(i)).join("");
   const content = `[\n  "first-line",\n${rows}  "last"\n]`;
   writeFileSync(file, content);

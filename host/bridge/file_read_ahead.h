@@ -1,6 +1,6 @@
 #pragma once
-// The launch file, read while the page starts: the page asks for it as soon as it can, and by
-// then its text is already here. Only the first open of that path takes the early read; any
+// The launch file, read, converted and indexed for the editor while the page starts: the page
+// asks for it as soon as it can, and by then its text is already here. Only the first open of that path takes the early read; any
 // later open (the viewer page shown again) reads the file afresh.
 
 #include <future>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/result.h"
+#include "host/bridge/editor_text.h"
 
 namespace vellumtide::host {
 
@@ -16,12 +17,12 @@ class file_read_ahead {
  public:
   void start(std::string path);
   // The early read of `path` (waiting for it to end), once; none for any other path.
-  std::optional<result<std::string>> take(const std::string& path);
+  std::optional<result<editor_text>> take(const std::string& path);
 
  private:
   std::mutex mutex_;
   std::string path_;
-  std::future<result<std::string>> text_;
+  std::future<result<editor_text>> text_;
 };
 
 }  // namespace vellumtide::host

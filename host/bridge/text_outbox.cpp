@@ -51,7 +51,7 @@ void text_outbox::hand_over_with(hand_over give) {
   give_ = std::move(give);
 }
 
-std::string text_outbox::put(page_id page, std::string text) {
+std::string text_outbox::put(page_id page, std::string_view text) {
   std::unique_lock lock(mutex_);
   close_taken();
   auto token = next_++;
@@ -70,7 +70,7 @@ std::string text_outbox::put(page_id page, std::string text) {
     }
     if (fd >= 0) ::close(fd);
   }
-  texts_.emplace(token, entry{page, std::move(text)});
+  texts_.emplace(token, entry{page, std::string(text)});
   return path;
 }
 

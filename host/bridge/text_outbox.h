@@ -37,7 +37,7 @@ class text_outbox {
   void hand_over_with(hand_over give);
 
   // Any thread. Returns the text's path.
-  std::string put(page_id page, std::string text);
+  std::string put(page_id page, std::string_view text);
   // Any thread: the text at `path`, removed; none when unknown or already taken.
   std::optional<std::string> take(std::string_view path);
   void drop_page(page_id page);

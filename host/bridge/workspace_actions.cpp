@@ -13,6 +13,7 @@
 #include "engine/workspace/repair/fix_action.h"
 #include "engine/workspace/transforms.h"
 #include "host/bridge/engine_service.h"
+#include "host/commands/text_file.h"
 
 namespace vellumtide::host {
 namespace {
@@ -33,6 +34,12 @@ std::optional<workspace::transform> transform_named(std::string_view action) {
   if (action == "stringify") return workspace::transform::stringify;
   if (action == "parse") return workspace::transform::parse;
   return std::nullopt;
+}
+
+std::string_view file_name_of(std::string_view path) {
+  auto cut = path.find_last_of("/\\");
+  auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  return name.empty() ? path : name;
 }
 
 }  // namespace
@@ -74,6 +81,14 @@ text_action_outcome import_text(std::string text, std::string_view file_name, st
     return {std::move(imported->json),
             workspace::notice{workspace::notice_kind::success, std::move(imported->success_message)}};
   });
+}
+
+result<editor_text> open_file_text(const std::string& path) {
+  auto read = read_text_file(path);
+  if (!read) return read.error();
+  auto converted = import_text(std::move(*read), file_name_of(path), "");
+  if (!converted.text) return error{error_kind::invalid_input, converted.message ? converted.message->text : ""};
+  return editor_text_of(std::move(*converted.text));
 }
 
 text_action_outcome export_text(std::string_view text, std::string_view format_name) {

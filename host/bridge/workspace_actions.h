@@ -11,6 +11,7 @@
 #include "engine/json/value.h"
 #include "engine/result.h"
 #include "engine/workspace/notice.h"
+#include "host/bridge/editor_text.h"
 
 namespace vellumtide::host {
 
@@ -35,6 +36,9 @@ std::optional<text_action_outcome> run_text_action(std::string_view action, std:
 // The conversion by file name and media type (may be empty); a file taken as it is
 // answers its own text with no notice, a failed conversion no text and the error.
 text_action_outcome import_text(std::string text, std::string_view file_name, std::string_view media_type);
+// The file at `path` as the workspace opens it: read, converted by its name, indexed for the
+// editor. Reading or converting fails with the message to show.
+result<editor_text> open_file_text(const std::string& path);
 // The export writer named `format` ("JSON", "yaml", ...) on the document text.
 text_action_outcome export_text(std::string_view text, std::string_view format);
 

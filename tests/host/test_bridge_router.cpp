@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
 #include "host/bridge/bridge_router.h"
+#include "host/bridge/editor_text.h"
 
 using namespace vellumtide::host;
 
@@ -158,19 +160,19 @@ TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
   call(R"({"id":1,"method":"workspace.start","params":{}})");
   call(ws("set_text", R"("version":1)"), "[1,");
   std::string answer = call(ws("transform", R"("action":"beautify","base":1,"version":2)"));
-  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"notice":{"kind":"error","text":"Invalid JSON: )")) << answer;
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"lines":null,"notice":{"kind":"error","text":"Invalid JSON: )")) << answer;
   EXPECT_TRUE(call(ws("parse", R"("id":1,"version":1)")).starts_with(kOk)) << "no new text, the version stays";
 
   call(ws("set_text", R"("version":3)"), "[1, 2]");
   answer = call(ws("transform", R"("action":"minify","base":3,"version":4)"));
-  EXPECT_EQ(answer, kOk + R"({"text":"/__text/1","notice":null,"handle":null}})");
+  EXPECT_EQ(answer, kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null}})");
   EXPECT_EQ(router.outbox().take("/__text/1"), "[1,2]");
   EXPECT_EQ(router.outbox().take("/__text/1"), std::nullopt) << "read once";
   EXPECT_EQ(call(ws("transform", R"("action":"minify","base":3,"version":5)")), kOutOfStep) << "made from a text the mirror no longer holds";
 
   call(ws("set_text", R"("version":6)"), "{a: 1,}");
   answer = call(ws("transform", R"("action":"fix","base":6,"version":7)"));
-  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/2","notice":{"kind":"success")")) << answer;
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/2","lines":null,"notice":{"kind":"success")")) << answer;
   EXPECT_TRUE(answer.ends_with(R"("handle":1}})")) << "the fixed text comes parsed: " << answer;
   EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"), kOk + R"("{\"a\":1}"})");
   EXPECT_EQ(call(ws("transform", R"("action":"shred","base":7,"version":8)")),
@@ -192,7 +194,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Open converts by name; a failure leaves the mirror as it was.
   auto yaml = write("a.yaml", "a: 1\n");
-  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","notice":null,"handle":null}})");
+  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null}})");
   EXPECT_EQ(router.outbox().take("/__text/1"), "{\n  \"a\": 1\n}");
   auto bad = write("bad.yaml", "a: [1\n");
   EXPECT_TRUE(call(ws("open_file", R"("version":2,"path":")" + bad + "\"")).starts_with(R"({"id":1,"ok":false,"error":{"error":")"));
@@ -206,16 +208,16 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Import: a converted file comes back; one taken as it is, or failing, stays the page's own.
   EXPECT_EQ(call(ws("import", R"("version":3,"fileName":"upload","mediaType":"text/csv")"), "a,b\n1,2\n"),
-            kOk + R"({"text":"/__text/2","notice":{"kind":"success","text":"CSV file converted to JSON!","autoFix":false,"durationMs":3000},"handle":null}})");
-  EXPECT_EQ(call(ws("import", R"("version":4,"fileName":"big.json")"), "[1]"), kOk + R"({"text":null,"notice":null,"handle":null}})");
+            kOk + R"({"text":"/__text/2","lines":null,"notice":{"kind":"success","text":"CSV file converted to JSON!","autoFix":false,"durationMs":3000},"handle":null}})");
+  EXPECT_EQ(call(ws("import", R"("version":4,"fileName":"big.json")"), "[1]"), kOk + R"({"text":null,"lines":null,"notice":null,"handle":null}})");
   std::string answer = call(ws("import", R"("version":5,"fileName":"bad.yaml")"), "a: [1\n");
-  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"notice":{"kind":"error")")) << answer;
+  EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"lines":null,"notice":{"kind":"error")")) << answer;
   EXPECT_EQ(call(ws("copy", R"("version":5)")), kOk + R"({"copied":true}})");
   EXPECT_EQ(window.clipboard, "a: [1\n") << "the raw text stays the document";
 
   // Paste takes the clipboard's text; Copy of a blank text copies nothing.
   window.clipboard = " \n";
-  EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","notice":null,"handle":null}})");
+  EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","lines":null,"notice":null,"handle":null}})");
   EXPECT_EQ(call(ws("copy", R"("version":6)")), kOk + R"({"copied":false}})");
   window.clipboard.reset();
   EXPECT_EQ(call(ws("paste", R"("version":7)")), R"({"id":1,"ok":false,"error":{"error":"The clipboard holds no text."}})");
@@ -229,6 +231,29 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   EXPECT_EQ(read(*window.chosen), "a: 1");
   EXPECT_TRUE(window.default_name.starts_with("export-") && window.default_name.ends_with(".yaml")) << window.default_name;
   std::filesystem::remove_all(folder);
+}
+
+// A big text goes to the editor with the starts of its lines beside it, in UTF-16 units.
+TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
+  auto file = std::filesystem::temp_directory_path() / ("vellumtide-lines-" + std::to_string(::getpid()) + ".json");
+  std::string line = "\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\r\n";  // 12 units
+  std::string text;
+  while (text.size() < kIndexedTextBytes) text += line;
+  std::ofstream(file, std::ios::binary) << text;
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  const auto lines = text.size() / line.size();
+  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + file.string() + "\"")),
+            kOk + R"({"text":"/__text/1","lines":{"at":"/__text/2","count":)" + std::to_string(lines + 1) +
+                R"(,"units":)" + std::to_string(lines * 12) + R"(,"cr":0,"lf":0,"crlf":)" + std::to_string(lines) +
+                R"(,"basicAscii":false,"rtl":false,"separators":false},"notice":null,"handle":null}})");
+  EXPECT_EQ(router.outbox().take("/__text/1"), text);
+  auto starts = router.outbox().take("/__text/2");
+  ASSERT_TRUE(starts);
+  ASSERT_EQ(starts->size(), (lines + 1) * sizeof(std::uint32_t));
+  std::uint32_t third = 0;
+  std::memcpy(&third, starts->data() + 2 * sizeof third, sizeof third);
+  EXPECT_EQ(third, 24u);
+  std::filesystem::remove(file);
 }
 
 // An opened file is parsed before the page asks; the page's parse gets that parse only for

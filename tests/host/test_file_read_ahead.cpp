@@ -17,7 +17,7 @@ TEST(FileReadAhead, TheEarlyReadServesTheFirstOpenOfItsPathOnly) {
   EXPECT_EQ(ahead.take("/elsewhere.json"), std::nullopt);
   auto first = ahead.take(file.string());
   ASSERT_TRUE(first && *first);
-  EXPECT_EQ(**first, "[1]");
+  EXPECT_EQ((*first)->text, "[1]");
   EXPECT_EQ(ahead.take(file.string()), std::nullopt) << "a later open reads the file afresh";
   std::filesystem::remove(file);
 

@@ -1,7 +1,7 @@
 // File access through the host: its dialogs and its two text-file commands.
 
 import { callBridge, invoke } from "./host";
-import type { FileFilter } from "./protocol";
+import type { FileFilter, HostTextLines, LineIndex } from "./protocol";
 
 export const OPEN_FILTERS: FileFilter[] = [
   { name: "JSON and convertible", extensions: ["json", "txt", "yaml", "yml", "xml", "csv"] },
@@ -33,18 +33,26 @@ export async function readFile(path: string): Promise<string> {
   return fetchHostText(text);
 }
 
-// A text the host handed over at `at`: its bytes taken from the web process's extension when
-// it is there (no message per 8 KiB), else read once from the program's own scheme.
-export async function fetchHostText(at: string): Promise<string> {
+// Bytes the host handed over at `at`: taken from the web process's extension when it is
+// there (no message per 8 KiB), else read once from the program's own scheme.
+export async function fetchHostBytes(at: string): Promise<ArrayBuffer> {
   const take = (window as { __vellumtideTakeText?: (token: string) => ArrayBuffer | null }).__vellumtideTakeText;
-  let bytes = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
-  if (bytes === null) {
-    const response = await fetch(at);
-    if (!response.ok) throw "The text could not be read.";
-    bytes = await response.arrayBuffer();
-  }
-  // A byte-order mark stays, as the file has it.
-  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
+  const bytes = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
+  if (bytes !== null) return bytes;
+  const response = await fetch(at);
+  if (!response.ok) throw "The text could not be read.";
+  return response.arrayBuffer();
+}
+
+// A text the host handed over at `at`. A byte-order mark stays, as the file has it.
+export async function fetchHostText(at: string): Promise<string> {
+  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await fetchHostBytes(at));
+}
+
+// A big text's line index the host handed over, with its starts fetched.
+export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
+  const { at, ...facts } = lines;
+  return { ...facts, starts: new Uint32Array(await fetchHostBytes(at)) };
 }
 
 export async function writeFile(path: string, contents: string): Promise<void> {

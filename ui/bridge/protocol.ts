@@ -30,10 +30,30 @@ export interface TextChange {
   text: string;
 }
 
+// What the host worked out about a big text it made: how many lines, where they start (fetched
+// from `at` as 32-bit numbers) and what kinds of characters the text holds. The editor takes
+// the text with these instead of scanning it again.
+export interface HostTextLines {
+  at: string;
+  count: number;
+  units: number; // the text's length in UTF-16 units
+  cr: number;
+  lf: number;
+  crlf: number;
+  basicAscii: boolean;
+  rtl: boolean; // may hold a right-to-left letter
+  separators: boolean; // may hold U+2028 or U+2029
+}
+
+// The line index of a text, as the page holds it.
+export type LineIndex = Omit<HostTextLines, "at"> & { starts: Uint32Array };
+
 // A text the host made for the editor: where to fetch it (null when the editor's own text
-// stays), the notice to raise, and for Fix JSON the new text's parse.
+// stays) and, when big, its line index; the notice to raise, and for Fix JSON the new text's
+// parse.
 export interface HostTextAnswer {
   text: string | null;
+  lines: HostTextLines | null;
   notice: import("./engine").EngineNotice | null;
   handle: number | null;
 }

@@ -3,9 +3,9 @@
 // transformed) come back once, fetched from the program's own scheme.
 
 import type { EngineNotice } from "./engine";
-import { fetchHostText } from "./files";
+import { fetchHostText, fetchLineIndex } from "./files";
 import { callBridge } from "./host";
-import type { HostTextAnswer, ParseAnswer, TextChange } from "./protocol";
+import type { HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
@@ -20,12 +20,17 @@ export type TextAction = "beautify" | "minify" | "stringify" | "parse" | "fix";
 // A text made by the host, fetched, with what came with it.
 export interface HostText {
   text: string | null;
+  lines: LineIndex | null;
   notice: EngineNotice | null;
   handle: number | null;
 }
 
 async function fetched(answer: HostTextAnswer): Promise<HostText> {
-  return { text: answer.text === null ? null : await fetchHostText(answer.text), notice: answer.notice, handle: answer.handle };
+  const [text, lines] = await Promise.all([
+    answer.text === null ? null : fetchHostText(answer.text),
+    answer.lines === null ? null : fetchLineIndex(answer.lines),
+  ]);
+  return { text, lines, notice: answer.notice, handle: answer.handle };
 }
 
 // Calls on one workspace. Every call waits for the workspace to start, in the order made,
@@ -69,9 +74,8 @@ export class WorkspaceCalls {
     return fetched(await callBridge("workspace.transform", { workspace: await this.workspace, action, base, version }));
   }
 
-  async openFile(path: string, version: number): Promise<string> {
-    const answer = await fetched(await callBridge("workspace.open_file", { workspace: await this.workspace, path, version }));
-    return answer.text ?? "";
+  async openFile(path: string, version: number): Promise<HostText> {
+    return fetched(await callBridge("workspace.open_file", { workspace: await this.workspace, path, version }));
   }
 
   async importText(raw: string, fileName: string, mediaType: string, version: number): Promise<HostText> {
@@ -79,9 +83,8 @@ export class WorkspaceCalls {
     return fetched(await callBridge("workspace.import", { workspace, version, fileName, mediaType }, raw));
   }
 
-  async paste(version: number): Promise<string> {
-    const answer = await fetched(await callBridge("workspace.paste", { workspace: await this.workspace, version }));
-    return answer.text ?? "";
+  async paste(version: number): Promise<HostText> {
+    return fetched(await callBridge("workspace.paste", { workspace: await this.workspace, version }));
   }
 
   async copy(version: number): Promise<boolean> {

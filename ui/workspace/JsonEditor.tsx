@@ -4,12 +4,13 @@ import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
 import type { monaco } from "./monaco";
 import type { OverviewStrip } from "./overviewStrip";
-import type { TextChange } from "../bridge/protocol";
+import type { LineIndex, TextChange } from "../bridge/protocol";
 import type { EditorSurface } from "./documentSync";
 
 // The code editor library is a chunk of its own, fetched when the first editor mounts.
 interface EditorLibrary {
   monaco: typeof monaco;
+  createTextModel: typeof import("./monaco").createTextModel;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
   guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
 }
@@ -17,6 +18,7 @@ let library: Promise<EditorLibrary> | null = null;
 function loadEditorLibrary(): Promise<EditorLibrary> {
   library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard")]).then(([m, s, c]) => ({
     monaco: m.monaco,
+    createTextModel: m.createTextModel,
     attachOverviewStrip: s.attachOverviewStrip,
     guardEditorCaret: c.guardEditorCaret,
   }));
@@ -30,6 +32,7 @@ const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
 // and puts texts into the editor through the surface it is given, instead of `value`.
 export interface EditorLink {
   initialText(): string;
+  initialLines(): LineIndex | null; // the line index of that text, when the host made it
   attach(surface: EditorSurface): void;
   detach(surface: EditorSurface): void;
   edited(changes: TextChange[]): void;
@@ -56,12 +59,13 @@ function replaceText(
   lib: EditorLibrary,
   editor: monaco.editor.IStandaloneCodeEditor,
   text: string,
+  lines: LineIndex | null,
   replacing: { current: boolean },
 ) {
   const model = editor.getModel();
   if (model === null) return;
   if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
-    editor.setModel(lib.monaco.editor.createModel(text, model.getLanguageId()));
+    editor.setModel(lib.createTextModel(text, lines, model.getLanguageId()));
     model.dispose();
     return;
   }
@@ -122,9 +126,9 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, attachOverviewStrip, guardEditorCaret } = lib;
+    const { monaco, createTextModel, attachOverviewStrip, guardEditorCaret } = lib;
     const created = monaco.editor.create(host.current, {
-      model: monaco.editor.createModel(link?.initialText() ?? value, language),
+      model: createTextModel(link?.initialText() ?? value, link?.initialLines() ?? null, language),
       automaticLayout: true,
       minimap: { enabled: false },
       wordWrap: "on",
@@ -147,7 +151,7 @@ export function JsonEditor({
     const surface: EditorSurface = {
       text: () => created.getModel()?.getValue() ?? "",
       length: () => created.getModel()?.getValueLength() ?? 0,
-      replace: (text) => replaceText(lib, created, text, replacing),
+      replace: (text, lines = null) => replaceText(lib, created, text, lines, replacing),
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
@@ -183,7 +187,7 @@ export function JsonEditor({
     // The text this editor reported itself is the same string object: no comparison of contents.
     if (link !== undefined || lib === null || current == null || value === shown.current) return;
     shown.current = value;
-    replaceText(lib, current, value, replacing);
+    replaceText(lib, current, value, null, replacing);
   }, [value, lib]);
 
   useEffect(() => {

@@ -6,14 +6,15 @@
 // When the host refuses a change (the two have drifted apart), or a call finds the mirror
 // out of step, the page sends its whole text once, under a fresh version.
 
-import type { TextChange } from "../bridge/protocol";
+import type { LineIndex, TextChange } from "../bridge/protocol";
 
 // What the sync needs of the editor.
 export interface EditorSurface {
   text(): string; // read whole only to resend it
   length(): number; // in UTF-16 units
-  // Replaces the whole text as one undoable edit, without reporting it as a change.
-  replace(text: string): void;
+  // Replaces the whole text as one undoable edit, without reporting it as a change. A big
+  // text the host made comes with its line index.
+  replace(text: string, lines?: LineIndex | null): void;
 }
 
 // What the sync needs of the host.
@@ -33,6 +34,7 @@ export class DocumentSync {
   private resentAt = 0; // the version under which the whole text was last sent
   private surface: EditorSurface | null = null;
   private pending = ""; // the text while no editor is attached
+  private pendingLines: LineIndex | null = null; // its line index, when the host made it
 
   constructor(
     private readonly port: MirrorPort,
@@ -49,11 +51,16 @@ export class DocumentSync {
   detach(surface: EditorSurface): void {
     if (this.surface !== surface) return;
     this.pending = surface.text();
+    this.pendingLines = null;
     this.surface = null;
   }
   // The text an editor starts with when it attaches.
   initialText(): string {
     return this.surface?.text() ?? this.pending;
+  }
+  // The line index of that text, when the host made it and no editor holds it yet.
+  initialLines(): LineIndex | null {
+    return this.surface === null ? this.pendingLines : null;
   }
   // The whole text, read out of the editor: for the one view that works on the text itself.
   currentText(): string {
@@ -79,8 +86,7 @@ export class DocumentSync {
 
   // The page replaced the whole text by itself (the stand-in text area, a file it read).
   replacedByPage(text: string): void {
-    if (this.surface !== null) this.surface.replace(text);
-    else this.pending = text;
+    this.put(text, null);
     this.resend();
   }
 
@@ -88,8 +94,7 @@ export class DocumentSync {
   // travels as a change, as typing does.
   replaceAsEdit(text: string): void {
     const removed = this.surface?.length() ?? this.pending.length;
-    if (this.surface !== null) this.surface.replace(text);
-    else this.pending = text;
+    this.put(text, null);
     this.edited([{ offset: 0, removed, text }]);
   }
 
@@ -101,11 +106,10 @@ export class DocumentSync {
   // A text the host made and now holds at `reserved.version`. A transform of a text the
   // editor has since changed is dropped (false); a loaded text replaces whatever the editor
   // holds. The editor may store a text differently (line ends made alike): then it is resent.
-  adopt(reserved: Reservation, text: string, whenChanged: "drop" | "replace"): boolean {
+  adopt(reserved: Reservation, text: string, whenChanged: "drop" | "replace", lines: LineIndex | null = null): boolean {
     const unchanged = this.current === reserved.base;
     if (!unchanged && whenChanged === "drop") return false;
-    if (this.surface !== null) this.surface.replace(text);
-    else this.pending = text;
+    this.put(text, lines);
     if (!unchanged || !this.holds(text)) {
       this.resend();
     } else {
@@ -149,6 +153,15 @@ export class DocumentSync {
       reserved = this.reserve();
       return { reserved, answer: await call(reserved) };
     }
+  }
+
+  private put(text: string, lines: LineIndex | null): void {
+    if (this.surface !== null) {
+      this.surface.replace(text, lines);
+      return;
+    }
+    this.pending = text;
+    this.pendingLines = lines;
   }
 
   private holds(text: string): boolean {

@@ -1,4 +1,3 @@
-import { fetchHostText } from "../bridge/files";
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import type { DocumentSync } from "./documentSync";
@@ -27,7 +26,8 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
   const reserved = sync.reserve();
   try {
     const outcome = await calls.importText(raw, file.name, file.type, reserved.version);
-    sync.adopt(reserved, outcome.text ?? raw, "replace");
+    if (outcome.text === null) sync.adopt(reserved, raw, "replace");
+    else sync.adopt(reserved, outcome.text, "replace", outcome.lines);
     if (outcome.notice?.kind === "error") {
       notify("error", outcome.notice.text || "Unable to import file");
       return false;
@@ -59,7 +59,7 @@ export async function importFileText(file: File): Promise<string | null> {
       return raw;
     }
     notify("success", outcome.notice?.text ?? "File imported successfully!");
-    return outcome.text === null ? raw : await fetchHostText(outcome.text);
+    return outcome.text ?? raw;
   } catch (failure) {
     notifyFailure(failure, "Unable to import file");
     return raw;

@@ -4,7 +4,9 @@
 import * as monaco from "monaco-editor/editor/editor.api.js";
 import { jsonDefaults } from "monaco-editor/languages/features/json/register.js";
 
+import type { LineIndex } from "../bridge/protocol";
 import { EDITOR_THEMES } from "../shell/editorThemes";
+import { textBufferSource } from "./indexedTextBuffer";
 
 globalThis.MonacoEnvironment = {
   getWorker(_workerId: string, label: string) {
@@ -22,5 +24,11 @@ jsonDefaults.setDiagnosticsOptions({
 });
 
 for (const [name, theme] of Object.entries(EDITOR_THEMES)) monaco.editor.defineTheme(name, theme);
+
+// A model of `text`. A big text the host indexed goes in as a built buffer, which createModel
+// passes on to the model as it does a string.
+export function createTextModel(text: string, lines: LineIndex | null, language: string): monaco.editor.ITextModel {
+  return monaco.editor.createModel(textBufferSource(text, lines) as string, language);
+}
 
 export { monaco };

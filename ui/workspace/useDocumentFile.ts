@@ -21,9 +21,9 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
   const openPath = useCallback(
     async (from: string, stillWanted: () => boolean = () => true) => {
       const reserved = sync.reserve();
-      const text = await calls.openFile(from, reserved.version);
+      const opened = await calls.openFile(from, reserved.version);
       if (!stillWanted()) return;
-      sync.adopt(reserved, text, "replace");
+      sync.adopt(reserved, opened.text ?? "", "replace", opened.lines);
       setPath(from);
       void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
       notify("success", `Opened ${fileNameOf(from)}`);

@@ -19,7 +19,7 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
       try {
         const { reserved, answer } = await sync.makeText((r) => calls.transform(action, r.base, r.version), isOutOfStep);
         // A text made from one the user has changed since is dropped.
-        const adopted = answer.text !== null && sync.adopt(reserved, answer.text, "drop");
+        const adopted = answer.text !== null && sync.adopt(reserved, answer.text, "drop", answer.lines);
         if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
         // Fix JSON's text comes parsed: its value becomes the document's, unless the text
         // was dropped.
@@ -53,7 +53,8 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
   const paste = useCallback(async () => {
     const reserved = sync.reserve();
     try {
-      sync.adopt(reserved, await calls.paste(reserved.version), "replace");
+      const pasted = await calls.paste(reserved.version);
+      sync.adopt(reserved, pasted.text ?? "", "replace", pasted.lines);
       notify("success", "Pasted from clipboard!");
     } catch {
       notify("error", "Failed to read clipboard");

@@ -44,20 +44,16 @@ json::document notice_document(const std::optional<workspace::notice>& n) {
   return std::move(b).finish(root);
 }
 
-// {text: where the page fetches the new text, or null; notice; handle: the new text's parse}
-json::document text_answer(const std::optional<std::string>& text_path, const std::optional<workspace::notice>& n,
+// {text: where the page fetches the new text, or null; lines: its line index, or null;
+// notice; handle: the new text's parse}
+json::document text_answer(const std::optional<posted_text>& posted, const std::optional<workspace::notice>& n,
                            std::optional<handle_id> handle = std::nullopt) {
   json::document_builder b;
-  auto root = b.object({{"text", text_path ? b.string(*text_path) : json::value()},
+  auto root = b.object({{"text", posted ? b.string(posted->at) : json::value()},
+                        {"lines", posted ? lines_value(b, *posted) : json::value()},
                         {"notice", notice_value(b, n)},
                         {"handle", optional_number(handle)}});
   return std::move(b).finish(root);
-}
-
-std::string_view file_name_of(std::string_view path) {
-  auto cut = path.find_last_of("/\\");
-  auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
-  return name.empty() ? path : name;
 }
 
 // One workspace call: its page and workspace, checked, and a way to queue work on the worker.
@@ -190,9 +186,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
           handle = engine.documents().adopt(page, std::move(*parsed.document));
         }
       }
-      auto path = outbox.put(page, *outcome->text);
-      ws.set_text(version, std::move(*outcome->text));
-      done(bridge_reply::success(text_answer(path, outcome->message, handle)));
+      auto made = editor_text_of(std::move(*outcome->text));
+      auto posted = post_editor_text(outbox, page, made);
+      ws.set_text(version, std::move(made.text));
+      done(bridge_reply::success(text_answer(posted, outcome->message, handle)));
     });
   });
 
@@ -207,13 +204,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
     file_read_ahead& ahead = services.read_ahead;
     wc.run([&outbox, &ahead, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
       auto early = ahead.take(path);
-      auto read = early ? std::move(*early) : read_text_file(path);
-      if (!read) return done(bridge_reply::failure(read.error().message));
-      auto converted = import_text(std::move(*read), file_name_of(path), "");
-      if (!converted.text) return done(bridge_reply::failure(converted.message ? converted.message->text : ""));
-      auto at = outbox.put(page, *converted.text);
-      ws.set_text(version, std::move(*converted.text));
-      done(bridge_reply::success(text_answer(at, std::nullopt)));
+      auto opened = early ? std::move(*early) : open_file_text(path);
+      if (!opened) return done(bridge_reply::failure(opened.error().message));
+      auto posted = post_editor_text(outbox, page, *opened);
+      ws.set_text(version, std::move(opened->text));
+      done(bridge_reply::success(text_answer(posted, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
     });
@@ -238,9 +233,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
         ws.set_text(version, std::move(raw));
         return done(bridge_reply::success(text_answer(std::nullopt, converted.message)));
       }
-      auto at = outbox.put(page, *converted.text);
-      ws.set_text(version, std::move(*converted.text));
-      done(bridge_reply::success(text_answer(at, converted.message)));
+      auto made = editor_text_of(std::move(*converted.text));
+      auto posted = post_editor_text(outbox, page, made);
+      ws.set_text(version, std::move(made.text));
+      done(bridge_reply::success(text_answer(posted, converted.message)));
     });
   });
 
@@ -252,9 +248,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
     services.window.read_clipboard_text([wc, done, &outbox, version = *version](std::optional<std::string> text) {
       if (!text) return done(bridge_reply::failure("The clipboard holds no text."));
       wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
-        auto at = outbox.put(page, text);
-        ws.set_text(version, std::move(text));
-        done(bridge_reply::success(text_answer(at, std::nullopt)));
+        auto made = editor_text_of(std::move(text));
+        auto posted = post_editor_text(outbox, page, made);
+        ws.set_text(version, std::move(made.text));
+        done(bridge_reply::success(text_answer(posted, std::nullopt)));
       });
     });
   });

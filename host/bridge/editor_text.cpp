@@ -1,0 +1,52 @@
+#include "host/bridge/editor_text.h"
+
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace vellumtide::host {
+namespace {
+
+json::value count(std::size_t n) { return json::value::number(static_cast<double>(n)); }
+
+}  // namespace
+
+editor_text editor_text_of(std::string text) {
+  editor_text made{std::move(text), std::nullopt};
+  if (made.text.size() < kIndexedTextBytes) return made;
+  try {
+    made.lines = text::index_utf16_lines(made.text);
+  } catch (const std::bad_alloc&) {
+    // The editor can still scan the text itself.
+  }
+  return made;
+}
+
+posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent) {
+  posted_text posted{outbox.put(page, sent.text), std::nullopt, {}};
+  if (sent.lines) {
+    const auto& starts = sent.lines->starts;
+    // Host and page run on one machine: the page reads the numbers in the order written.
+    posted.lines_at = outbox.put(
+        page, std::string_view(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(starts[0])));
+    posted.lines = std::move(*sent.lines);
+    std::exchange(posted.lines.starts, {});  // written out; the counts stay
+  }
+  return posted;
+}
+
+json::value lines_value(json::document_builder& b, const posted_text& posted) {
+  if (!posted.lines_at) return {};
+  const auto& l = posted.lines;
+  return b.object({{"at", b.string(*posted.lines_at)},
+                   {"count", count(l.cr + l.lf + l.crlf + 1)},
+                   {"units", count(l.units)},
+                   {"cr", count(l.cr)},
+                   {"lf", count(l.lf)},
+                   {"crlf", count(l.crlf)},
+                   {"basicAscii", json::value::boolean(l.basic_ascii)},
+                   {"rtl", json::value::boolean(l.might_hold_rtl)},
+                   {"separators", json::value::boolean(l.might_hold_separators)}});
+}
+
+}  // namespace vellumtide::host

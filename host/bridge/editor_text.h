@@ -1,0 +1,40 @@
+#pragma once
+// A whole text on its way to the editor. A big one travels with its line index, worked out
+// here in a fraction of the time the editor takes to scan the text itself.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "engine/json/builder.h"
+#include "engine/text/line_index.h"
+#include "host/bridge/text_outbox.h"
+
+namespace vellumtide::host {
+
+// Texts this long or longer are indexed: the editor takes them as a fresh model.
+inline constexpr std::size_t kIndexedTextBytes = std::size_t{4} << 20;
+
+struct editor_text {
+  std::string text;
+  std::optional<text::utf16_line_index> lines;
+};
+
+// The text, indexed when it is big.
+editor_text editor_text_of(std::string text);
+
+// Where the page takes a posted text, and the facts of its line index when it has one.
+struct posted_text {
+  std::string at;
+  std::optional<std::string> lines_at;  // the line starts: 32-bit numbers in this machine's order
+  text::utf16_line_index lines;         // the counts and marks; its starts went to the outbox
+};
+
+// Puts the text and its line starts in the outbox for `page`; the text itself stays with
+// `sent`, for the mirror.
+posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent);
+
+// {at, count, units, cr, lf, crlf, basicAscii, rtl, separators} or null.
+json::value lines_value(json::document_builder& b, const posted_text& posted);
+
+}  // namespace vellumtide::host
