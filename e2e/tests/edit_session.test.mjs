@@ -74,7 +74,7 @@ test("after typing, undo, redo, toolbar actions and menu items the saved file eq
   }
 });
 
-test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left letters, typed at its end, saves as the file plus what was typed", async () => {
+test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left letters, typed at its end, saves as the file plus what was typed, and Undo and Redo reach across Minify", async () => {
   const file = path.join(folder, "big.json");
   const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600} \u05e9\u05dc\u05d5\u05dd"},\n`;
   const rows = Array.from({ length: 120000 }, (_, i) => row(i)).join("");
@@ -85,10 +85,25 @@ test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left l
     await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
     await press(app, Key.CONTROL, Key.END);
     await (await editorInput(app)).sendKeys(" ");
-    writeFileSync(file, SENTINEL);
-    await press(app, Key.CONTROL, "s");
-    await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, "nothing saved");
-    assert.ok(readFileSync(file, "utf8") === `${content} `, "the saved file is not the file plus the typed space");
+    const saved = async (step) => {
+      writeFileSync(file, SENTINEL);
+      await press(app, Key.CONTROL, "s");
+      await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, `${step}: nothing saved`);
+      return readFileSync(file, "utf8");
+    };
+    assert.ok((await saved("typing")) === `${content} `, "the saved file is not the file plus the typed space");
+
+    // A text this big replaces the editor's model; Undo and Redo still reach across.
+    const firstLine = async () => (await editorText(app)).split("\n")[0];
+    await (await app.find("#tour-btn-minify")).click();
+    await app.driver.wait(async () => (await firstLine()).startsWith('["first-line",{'), 60000, "not minified");
+    await press(app, Key.CONTROL, "z");
+    // Back where the space was typed: the end of the text, drawn again.
+    await app.driver.wait(async () => (await editorText(app)).endsWith('  "last"\n] '), 30000, "Undo did not bring the text back");
+    assert.ok((await saved("undo of Minify")) === `${content} `, "Undo of Minify is not the text before it");
+    app.chooseMenuItem("Edit", "Redo");
+    await app.driver.wait(async () => (await firstLine()).startsWith('["first-line",{'), 30000, "Redo did not minify again");
+    assert.ok((await saved("redo of Minify")) === JSON.stringify(JSON.parse(content)), "Redo of Minify is not the minified text");
   } finally {
     await app.quit();
   }

@@ -6,6 +6,7 @@ import type { monaco } from "./monaco";
 import type { OverviewStrip } from "./overviewStrip";
 import type { LineIndex, TextChange } from "../bridge/protocol";
 import type { EditorSurface } from "./documentSync";
+import type { WholeTextHistory } from "./wholeTextHistory";
 
 // The code editor library is a chunk of its own, fetched when the first editor mounts.
 interface EditorLibrary {
@@ -13,14 +14,16 @@ interface EditorLibrary {
   createTextModel: typeof import("./monaco").createTextModel;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
   guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
+  WholeTextHistory: typeof import("./wholeTextHistory").WholeTextHistory;
 }
 let library: Promise<EditorLibrary> | null = null;
 function loadEditorLibrary(): Promise<EditorLibrary> {
-  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard")]).then(([m, s, c]) => ({
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard"), import("./wholeTextHistory")]).then(([m, s, c, h]) => ({
     monaco: m.monaco,
     createTextModel: m.createTextModel,
     attachOverviewStrip: s.attachOverviewStrip,
     guardEditorCaret: c.guardEditorCaret,
+    WholeTextHistory: h.WholeTextHistory,
   }));
   return library;
 }
@@ -37,6 +40,7 @@ export interface EditorLink {
   detach(surface: EditorSurface): void;
   edited(changes: TextChange[]): void;
   replacedByPage(text: string): void;
+  restoredByEditor(): void; // Undo or Redo across a swap put back a whole text the editor held
 }
 
 export interface JsonEditorProps {
@@ -52,7 +56,7 @@ export interface JsonEditorProps {
 
 // Puts a whole text into the editor. Big texts get a fresh model: an edit of that size takes
 // the editor many seconds, and only a new model gets the editor's large-file handling; Undo
-// starts afresh then. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings back
+// reaches back across the swap through `history`. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings back
 // exactly the text it replaced, never merged with the typing before it. A read-only editor
 // refuses edits, so its model takes the text directly.
 function replaceText(
@@ -61,12 +65,13 @@ function replaceText(
   text: string,
   lines: LineIndex | null,
   replacing: { current: boolean },
+  history: WholeTextHistory,
 ) {
   const model = editor.getModel();
   if (model === null) return;
   if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
-    editor.setModel(lib.createTextModel(text, lines, model.getLanguageId()));
-    model.dispose();
+    const undoable = !editor.getOption(lib.monaco.editor.EditorOption.readOnly);
+    history.swapTo(lib.createTextModel(text, lines, model.getLanguageId()), undoable);
     return;
   }
   replacing.current = true;
@@ -103,6 +108,7 @@ export function JsonEditor({
   const shown = useRef(value); // the text the editor holds, as last reported or applied
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
+  const history = useRef<WholeTextHistory | null>(null);
   const [lib, setLib] = useState<EditorLibrary | null>(null);
   // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
   // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
@@ -126,7 +132,7 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, createTextModel, attachOverviewStrip, guardEditorCaret } = lib;
+    const { monaco, createTextModel, attachOverviewStrip, guardEditorCaret, WholeTextHistory } = lib;
     const created = monaco.editor.create(host.current, {
       model: createTextModel(link?.initialText() ?? value, link?.initialLines() ?? null, language),
       automaticLayout: true,
@@ -148,14 +154,21 @@ export function JsonEditor({
     });
     editor.current = created;
     shown.current = value;
+    const swaps = new WholeTextHistory(monaco, created, () => {
+      if (link !== undefined) return link.restoredByEditor();
+      shown.current = created.getValue();
+      change.current(shown.current);
+    });
+    history.current = swaps;
     const surface: EditorSurface = {
       text: () => created.getModel()?.getValue() ?? "",
       length: () => created.getModel()?.getValueLength() ?? 0,
-      replace: (text, lines = null) => replaceText(lib, created, text, lines, replacing),
+      replace: (text, lines = null) => replaceText(lib, created, text, lines, replacing, swaps),
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
       if (replacing.current || created.getOption(monaco.editor.EditorOption.readOnly)) return;
+      swaps.edited();
       if (link !== undefined) {
         // Each change in order, its offset on the text the one before left.
         link.edited(event.changes.map((c) => ({ offset: c.rangeOffset, removed: c.rangeLength, text: c.text })));
@@ -177,6 +190,8 @@ export function JsonEditor({
       const model = created.getModel();
       created.dispose();
       model?.dispose();
+      swaps.dispose();
+      history.current = null;
       editor.current = null;
     };
     // Created once; later input changes are applied below.
@@ -185,9 +200,9 @@ export function JsonEditor({
   useEffect(() => {
     const current = editor.current;
     // The text this editor reported itself is the same string object: no comparison of contents.
-    if (link !== undefined || lib === null || current == null || value === shown.current) return;
+    if (link !== undefined || lib === null || current == null || history.current === null || value === shown.current) return;
     shown.current = value;
-    replaceText(lib, current, value, null, replacing);
+    replaceText(lib, current, value, null, replacing, history.current);
   }, [value, lib]);
 
   useEffect(() => {

@@ -90,6 +90,12 @@ export class DocumentSync {
     this.resend();
   }
 
+  // The editor put back a whole text it held before (Undo or Redo across a big text's
+  // swap): the host gets it whole.
+  restoredByEditor(): void {
+    this.resend();
+  }
+
   // An action of the page replaced the whole text as an edit of the editor's (Clear): it
   // travels as a change, as typing does.
   replaceAsEdit(text: string): void {
