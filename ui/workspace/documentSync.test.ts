@@ -133,3 +133,37 @@ test("a call that finds the mirror out of step resends the text and runs once mo
   assert.equal(versions.length, 2);
   assert.equal(mirror.resent, 1);
 });
+
+test("a call that finds the mirror already at a text the host is making waits for it instead of resending the old one", async () => {
+  const outOfStepCall = (mirror: FakeMirror) => async (version: number) => {
+    if (mirror.version !== version) throw { error: "out of step" };
+    return mirror.text;
+  };
+  // The text comes and is adopted: no resend, the call runs on it.
+  {
+    const { mirror, sync, editor } = setup();
+    editor.type(sync, 0, 0, "[1]");
+    await settle();
+    const reserved = sync.reserve();
+    mirror.made(reserved.version, "[\n  1\n]");
+    const answer = sync.onMirror(outOfStepCall(mirror), () => true);
+    await settle();
+    assert.equal(sync.adopt(reserved, "[\n  1\n]", "drop"), true);
+    sync.release(reserved);
+    assert.equal(await answer, "[\n  1\n]");
+    assert.deepEqual([editor.text(), mirror.text, mirror.resent], ["[\n  1\n]", "[\n  1\n]", 0]);
+  }
+  // No text comes and the mirror had drifted: the editor's text is resent once.
+  {
+    const { mirror, sync, editor } = setup();
+    editor.type(sync, 0, 0, "[1]");
+    await settle();
+    const reserved = sync.reserve();
+    mirror.version = null;
+    const answer = sync.onMirror(outOfStepCall(mirror), () => true);
+    await settle();
+    sync.release(reserved);
+    assert.equal(await answer, "[1]");
+    assert.deepEqual([mirror.text, mirror.version, mirror.resent], ["[1]", sync.version, 1]);
+  }
+});

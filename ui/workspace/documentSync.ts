@@ -4,7 +4,9 @@
 // the host makes (Open, Import, Paste, a transform) takes a number reserved when it is asked
 // for, so the host's mirror is already at that version when the editor adopts the text.
 // When the host refuses a change (the two have drifted apart), or a call finds the mirror
-// out of step, the page sends its whole text once, under a fresh version.
+// out of step, the page sends its whole text once, under a fresh version. A call made while
+// the host is making a text from the same version may find the mirror already moved on to
+// it: that is no drift, and the text's adoption brings the two together again.
 
 import type { LineIndex, TextChange } from "../bridge/protocol";
 
@@ -35,6 +37,8 @@ export class DocumentSync {
   private surface: EditorSurface | null = null;
   private pending = ""; // the text while no editor is attached
   private pendingLines: LineIndex | null = null; // its line index, when the host made it
+  private readonly making = new Set<Reservation>(); // texts asked of the host, not yet adopted
+  private waiting: (() => void)[] = []; // calls waiting for such a text
 
   constructor(
     private readonly port: MirrorPort,
@@ -104,9 +108,18 @@ export class DocumentSync {
     this.edited([{ offset: 0, removed, text }]);
   }
 
-  // Numbers a text the host is about to make from the current one.
+  // Numbers a text the host is about to make from the current one. Each reservation is
+  // released when done with (`release`), adopted or not.
   reserve(): Reservation {
-    return { base: this.current, version: this.next++ };
+    const reserved = { base: this.current, version: this.next++ };
+    this.making.add(reserved);
+    return reserved;
+  }
+
+  // The reserved text was adopted, or will not come (its call failed, it made none, it is no
+  // longer wanted).
+  release(reserved: Reservation): void {
+    if (this.making.delete(reserved)) this.wake();
   }
 
   // A text the host made and now holds at `reserved.version`. A transform of a text the
@@ -114,7 +127,11 @@ export class DocumentSync {
   // holds. The editor may store a text differently (line ends made alike): then it is resent.
   adopt(reserved: Reservation, text: string, whenChanged: "drop" | "replace", lines: LineIndex | null = null): boolean {
     const unchanged = this.current === reserved.base;
-    if (!unchanged && whenChanged === "drop") return false;
+    if (!unchanged && whenChanged === "drop") {
+      this.release(reserved);
+      return false;
+    }
+    this.making.delete(reserved);
     this.put(text, lines);
     if (!unchanged || !this.holds(text)) {
       this.resend();
@@ -122,6 +139,7 @@ export class DocumentSync {
       this.current = reserved.version;
       this.onVersion(this.current);
     }
+    this.wake();
     return true;
   }
 
@@ -132,33 +150,51 @@ export class DocumentSync {
     void this.port.setText(version, this.surface?.text() ?? this.pending).catch(() => {});
   }
 
-  // Runs a call on the current version; when the mirror is out of step, the text is resent
-  // (unless that already happened) and the call runs once more.
+  // Runs a call on the current version; when the mirror is out of step, the two are brought
+  // together again and the call runs once more.
   async onMirror<T>(call: (version: number) => Promise<T>, outOfStep: (failure: unknown) => boolean): Promise<T> {
     const version = this.current;
     try {
       return await call(version);
     } catch (failure) {
       if (!outOfStep(failure)) throw failure;
-      if (this.current === version) this.resend();
+      await this.inStepAgain(version);
       return call(this.current);
     }
   }
 
-  // As onMirror, for a call that makes a new text: it gets a reservation.
+  // As onMirror, for a call that makes a new text: it gets a reservation, which the caller
+  // releases.
   async makeText<T>(
     call: (reserved: Reservation) => Promise<T>,
     outOfStep: (failure: unknown) => boolean,
   ): Promise<{ reserved: Reservation; answer: T }> {
-    let reserved = this.reserve();
-    try {
-      return { reserved, answer: await call(reserved) };
-    } catch (failure) {
-      if (!outOfStep(failure)) throw failure;
-      if (this.current === reserved.base) this.resend();
-      reserved = this.reserve();
-      return { reserved, answer: await call(reserved) };
+    for (let attempt = 1; ; attempt++) {
+      const reserved = this.reserve();
+      try {
+        return { reserved, answer: await call(reserved) };
+      } catch (failure) {
+        this.release(reserved);
+        if (attempt > 1 || !outOfStep(failure)) throw failure;
+        await this.inStepAgain(reserved.base);
+      }
     }
+  }
+
+  // A call on `version` found the mirror out of step. While the host is making a text from
+  // that version the mirror may simply be at that text's: wait for it. Then, if the editor
+  // is still at `version`, the two drifted apart: send the whole text (unless that happened).
+  private async inStepAgain(version: number): Promise<void> {
+    while (this.current === version && [...this.making].some((r) => r.base === version)) {
+      await new Promise<void>((resolve) => this.waiting.push(resolve));
+    }
+    if (this.current === version) this.resend();
+  }
+
+  private wake(): void {
+    const waiting = this.waiting;
+    this.waiting = [];
+    for (const resume of waiting) resume();
   }
 
   private put(text: string, lines: LineIndex | null): void {
@@ -180,6 +216,7 @@ export class DocumentSync {
   private advance(): number {
     this.current = this.next++;
     this.onVersion(this.current);
+    this.wake();
     return this.current;
   }
 }

@@ -36,6 +36,7 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
     notify("success", outcome.notice?.text ?? "File imported successfully!");
     return outcome.notice === null && file.size > LARGE_FILE_BYTES;
   } catch (failure) {
+    sync.release(reserved);
     sync.replacedByPage(raw);
     notifyFailure(failure, "Unable to import file");
     return false;

@@ -21,9 +21,13 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
   const openPath = useCallback(
     async (from: string, stillWanted: () => boolean = () => true) => {
       const reserved = sync.reserve();
-      const opened = await calls.openFile(from, reserved.version);
-      if (!stillWanted()) return;
-      sync.adopt(reserved, opened.text ?? "", "replace", opened.lines);
+      try {
+        const opened = await calls.openFile(from, reserved.version);
+        if (!stillWanted()) return;
+        sync.adopt(reserved, opened.text ?? "", "replace", opened.lines);
+      } finally {
+        sync.release(reserved); // adopted, failed or no longer wanted
+      }
       setPath(from);
       void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
       notify("success", `Opened ${fileNameOf(from)}`);

@@ -19,7 +19,9 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
       try {
         const { reserved, answer } = await sync.makeText((r) => calls.transform(action, r.base, r.version), isOutOfStep);
         // A text made from one the user has changed since is dropped.
-        const adopted = answer.text !== null && sync.adopt(reserved, answer.text, "drop", answer.lines);
+        let adopted = false;
+        if (answer.text === null) sync.release(reserved);
+        else adopted = sync.adopt(reserved, answer.text, "drop", answer.lines);
         if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
         // Fix JSON's text comes parsed: its value becomes the document's, unless the text
         // was dropped.
@@ -57,6 +59,7 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
       sync.adopt(reserved, pasted.text ?? "", "replace", pasted.lines);
       notify("success", "Pasted from clipboard!");
     } catch {
+      sync.release(reserved);
       notify("error", "Failed to read clipboard");
     }
   }, [calls, sync]);
