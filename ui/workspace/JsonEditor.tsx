@@ -64,6 +64,7 @@ function replaceText(
   editor: monaco.editor.IStandaloneCodeEditor,
   text: string,
   lines: LineIndex | null,
+  language: string,
   replacing: { current: boolean },
   history: WholeTextHistory,
 ) {
@@ -71,7 +72,7 @@ function replaceText(
   if (model === null) return;
   if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
     const undoable = !editor.getOption(lib.monaco.editor.EditorOption.readOnly);
-    history.swapTo(lib.createTextModel(text, lines, model.getLanguageId()), undoable);
+    history.swapTo(lib.createTextModel(text, lines, language), undoable);
     return;
   }
   replacing.current = true;
@@ -163,7 +164,7 @@ export function JsonEditor({
     const surface: EditorSurface = {
       text: () => created.getModel()?.getValue() ?? "",
       length: () => created.getModel()?.getValueLength() ?? 0,
-      replace: (text, lines = null) => replaceText(lib, created, text, lines, replacing, swaps),
+      replace: (text, lines = null) => replaceText(lib, created, text, lines, language, replacing, swaps),
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
@@ -202,7 +203,7 @@ export function JsonEditor({
     // The text this editor reported itself is the same string object: no comparison of contents.
     if (link !== undefined || lib === null || current == null || history.current === null || value === shown.current) return;
     shown.current = value;
-    replaceText(lib, current, value, null, replacing, history.current);
+    replaceText(lib, current, value, null, language, replacing, history.current);
   }, [value, lib]);
 
   useEffect(() => {

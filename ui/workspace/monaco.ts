@@ -25,10 +25,18 @@ jsonDefaults.setDiagnosticsOptions({
 
 for (const [name, theme] of Object.entries(EDITOR_THEMES)) monaco.editor.defineTheme(name, theme);
 
-// A model of `text`. A big text the host indexed goes in as a built buffer, which createModel
-// passes on to the model as it does a string.
+// Texts longer than this are drawn without the language's colours anyway (the editor's own
+// large-file rule); they are also kept as plain text, away from the JSON language worker,
+// which copies the whole text and validates it again after each key (typing in a 48 MB
+// document stalled for up to 1.5 s). The host's own checks still run on them.
+const PLAIN_TEXT_CHARS = 20 * 1024 * 1024;
+
+// A model of `text` in `language`, or plain text when it is that long. A big text the host
+// indexed goes in as a built buffer, which createModel passes on to the model as it does a
+// string.
 export function createTextModel(text: string, lines: LineIndex | null, language: string): monaco.editor.ITextModel {
-  return monaco.editor.createModel(textBufferSource(text, lines) as string, language);
+  const modelLanguage = text.length > PLAIN_TEXT_CHARS ? "plaintext" : language;
+  return monaco.editor.createModel(textBufferSource(text, lines) as string, modelLanguage);
 }
 
 export { monaco };
