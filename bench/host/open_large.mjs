@@ -1,8 +1,8 @@
 // A large document in the real program, as a user meets it: 50 MB and 200 MB launch files
 // from the program's start to the editor drawing them, as ratios to the start with a tiny
 // file, and the Tree tab showing the parsed value; the peak memory of the host and web
-// processes with the 200 MB file; then key-to-paint latency while typing into the 50 MB
-// document (keys sent as X input).
+// processes with the 200 MB file; then key-to-paint latency while typing into 50 MB
+// documents (keys sent as X input).
 // Usage: node bench/host/open_large.mjs [path to vellumtide] [runs]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -150,11 +150,17 @@ try {
     );
   }
 
-  const latencies = await typingLatencies(big);
-  console.log(
-    `typing in ${mib(big)} MiB: key to paint median ${median(latencies).toFixed(1)} ms, ` +
-      `95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms, worst ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`,
-  );
+  // 50 MB counted both ways: the smaller one is under the editor's own limit for handing a
+  // text to its workers.
+  const decimal = path.join(home, "large-50e6.json");
+  writeDocument(decimal, 50e6);
+  for (const file of [big, decimal]) {
+    const latencies = await typingLatencies(file);
+    console.log(
+      `typing in ${mib(file)} MiB: key to paint median ${median(latencies).toFixed(1)} ms, ` +
+        `95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms, worst ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`,
+    );
+  }
 } finally {
   program.stop();
   rmSync(home, { recursive: true, force: true });
