@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
+import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -104,6 +104,20 @@ test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left l
     app.chooseMenuItem("Edit", "Redo");
     await app.driver.wait(async () => (await firstLine()).startsWith('["first-line",{'), 30000, "Redo did not minify again");
     assert.ok((await saved("redo of Minify")) === JSON.stringify(JSON.parse(content)), "Redo of Minify is not the minified text");
+  } finally {
+    await app.quit();
+  }
+});
+
+test("a text over 20 MiB is edited as plain text, and once emptied and typed again it is checked as JSON", async () => {
+  const file = path.join(folder, "huge.json");
+  const row = `  {"id": 123456, "name": "a fairly ordinary row of text"},\n`;
+  writeFileSync(file, `[\n  "first-line",\n${row.repeat(Math.ceil((21 * 1048576) / row.length))}  "last"\n]`);
+  const app = await launch([file]);
+  try {
+    await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
+    await typeInEditor(app, '{"a": }');
+    await app.find(".page--viewer .monaco-editor .squiggly-error");
   } finally {
     await app.quit();
   }

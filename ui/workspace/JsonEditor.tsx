@@ -12,6 +12,7 @@ import type { WholeTextHistory } from "./wholeTextHistory";
 interface EditorLibrary {
   monaco: typeof monaco;
   createTextModel: typeof import("./monaco").createTextModel;
+  restoreLanguageWhenSmall: typeof import("./monaco").restoreLanguageWhenSmall;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
   guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
   WholeTextHistory: typeof import("./wholeTextHistory").WholeTextHistory;
@@ -21,6 +22,7 @@ function loadEditorLibrary(): Promise<EditorLibrary> {
   library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard"), import("./wholeTextHistory")]).then(([m, s, c, h]) => ({
     monaco: m.monaco,
     createTextModel: m.createTextModel,
+    restoreLanguageWhenSmall: m.restoreLanguageWhenSmall,
     attachOverviewStrip: s.attachOverviewStrip,
     guardEditorCaret: c.guardEditorCaret,
     WholeTextHistory: h.WholeTextHistory,
@@ -56,9 +58,9 @@ export interface JsonEditorProps {
 
 // Puts a whole text into the editor. Big texts get a fresh model: an edit of that size takes
 // the editor many seconds, and only a new model gets the editor's large-file handling; Undo
-// reaches back across the swap through `history`. Otherwise one undoable edit with a stop on each side: Ctrl+Z brings back
-// exactly the text it replaced, never merged with the typing before it. A read-only editor
-// refuses edits, so its model takes the text directly.
+// reaches back across the swap through `history`. Otherwise one undoable edit with a stop on
+// each side: Ctrl+Z brings back exactly the text it replaced, never merged with the typing
+// before it. A read-only editor refuses edits, so its model takes the text directly.
 function replaceText(
   lib: EditorLibrary,
   editor: monaco.editor.IStandaloneCodeEditor,
@@ -133,7 +135,7 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, createTextModel, attachOverviewStrip, guardEditorCaret, WholeTextHistory } = lib;
+    const { monaco, createTextModel, restoreLanguageWhenSmall, attachOverviewStrip, guardEditorCaret, WholeTextHistory } = lib;
     const created = monaco.editor.create(host.current, {
       model: createTextModel(link?.initialText() ?? value, link?.initialLines() ?? null, language),
       automaticLayout: true,
@@ -168,6 +170,8 @@ export function JsonEditor({
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
+      const model = created.getModel();
+      if (model !== null) restoreLanguageWhenSmall(model, language);
       if (replacing.current || created.getOption(monaco.editor.EditorOption.readOnly)) return;
       swaps.edited();
       if (link !== undefined) {

@@ -39,4 +39,12 @@ export function createTextModel(text: string, lines: LineIndex | null, language:
   return monaco.editor.createModel(textBufferSource(text, lines) as string, modelLanguage);
 }
 
+// A model made plain for its size takes its language again once edits have made it small
+// (well below the limit, so that typing around it does not switch back and forth).
+export function restoreLanguageWhenSmall(model: monaco.editor.ITextModel, language: string): void {
+  if (model.getLanguageId() !== language && model.getValueLength() <= PLAIN_TEXT_CHARS / 2) {
+    monaco.editor.setModelLanguage(model, language);
+  }
+}
+
 export { monaco };
