@@ -20,12 +20,14 @@ after(async () => {
 
 const DRAWN = ".Toastify__toast";
 
-async function drawn() {
-  return app.driver.findElements({ css: DRAWN });
+// Counted in the page in one go: a notice leaving while the driver collects elements one by
+// one makes the driver fail.
+async function drawnCount() {
+  return app.driver.executeScript("return document.querySelectorAll(arguments[0]).length", DRAWN);
 }
 
 async function waitUntilNoneDrawn(timeoutMs, message) {
-  await app.driver.wait(async () => (await drawn()).length === 0, timeoutMs, message);
+  await app.driver.wait(async () => (await drawnCount()) === 0, timeoutMs, message);
 }
 
 // A notice slides in from the edge; the pointer can reach it once it has arrived.
@@ -76,13 +78,13 @@ test("information, warning and error are drawn with their kind; success never is
   await (await app.find("#tour-btn-beautify")).click();
   await waitForEditorText(app, "[\n  1\n]");
   await app.driver.sleep(1000);
-  assert.equal((await drawn()).length, 0);
+  assert.equal(await drawnCount(), 0);
 });
 
 test("a notice closes by itself after about three seconds, or at once when clicked", async () => {
   await raiseInformation();
   await app.driver.sleep(2000);
-  assert.equal((await drawn()).length, 1, "gone before its time");
+  assert.equal(await drawnCount(), 1, "gone before its time");
   await waitUntilNoneDrawn(3000, "still drawn well after three seconds");
 
   const notice = await raiseInformation();
@@ -100,7 +102,7 @@ test("the pointer over a notice holds it; leaving lets it run out", async () => 
   const notice = await raiseInformation();
   await app.driver.actions().move({ origin: notice }).perform();
   await app.driver.sleep(4500);
-  assert.equal((await drawn()).length, 1, "closed while hovered");
+  assert.equal(await drawnCount(), 1, "closed while hovered");
   await app.driver.actions().move({ origin: await editorInput(app) }).perform();
   await waitUntilNoneDrawn(5000, "stayed after the pointer left");
 });
@@ -113,7 +115,7 @@ test("a notice waits while the window has lost the focus to a dialog", async () 
   // Without a window manager the test hands the focus over, as one would.
   execFileSync("xdotool", ["windowfocus", "--sync", dialog]);
   await app.driver.sleep(4500);
-  assert.equal((await drawn()).length, 1, "closed while the window had no focus");
+  assert.equal(await drawnCount(), 1, "closed while the window had no focus");
   app.pressKeys("Escape");
   await app.driver.wait(async () => app.findWindow("^Open$") === "", 30000, "open dialog stayed");
   execFileSync("xdotool", ["windowfocus", "--sync", app.mainWindow()]);

@@ -24,14 +24,27 @@ function toDriveStep(step: TourStep): DriveStep {
   return { element: () => findTarget(step) as Element, popover };
 }
 
-// A step with a signal is shown once the page has drawn what the signal asked for.
+// How long a step waits for what its signal opens (a panel may first load its code).
+const TARGET_WAIT_MS = 3000;
+
+// A step with a signal is shown once the page has drawn what the signal asked for: its
+// target is there (or the wait is over) and two more frames have settled its place.
 function showStep(tour: Driver, steps: TourStep[], index: number): void {
-  const signal = steps[index]?.signal;
-  if (signal === undefined) return tour.moveTo(index);
-  window.dispatchEvent(new Event(signal));
-  afterTwoFrames(() => {
-    if (tour.isActive()) tour.moveTo(index);
-  });
+  const step = steps[index];
+  if (step?.signal === undefined) return tour.moveTo(index);
+  window.dispatchEvent(new Event(step.signal));
+  const giveUpAt = performance.now() + TARGET_WAIT_MS;
+  const showWhenDrawn = () => {
+    if (!tour.isActive()) return;
+    if (step.targets.length > 0 && findTarget(step) === undefined && performance.now() < giveUpAt) {
+      requestAnimationFrame(showWhenDrawn);
+      return;
+    }
+    afterTwoFrames(() => {
+      if (tour.isActive()) tour.moveTo(index);
+    });
+  };
+  requestAnimationFrame(showWhenDrawn);
 }
 
 function markDone(): void {
