@@ -297,7 +297,8 @@ test("Import refuses files over 200 MB, loads raw text when conversion fails, re
 
     await importFile(app, bigJson);
     await waitForNotice(app, "info", (text) => text === "Performance mode enabled for large file");
-    assert.equal(await performanceOn(app), true);
+    // The notice and the toolbar's button are drawn by separate renders.
+    await app.driver.wait(() => performanceOn(app), 5000, "performance mode stayed off");
     assert.equal((await noticesSeen(app)).filter((n) => n.kind === "info").length, 1);
   });
 });
