@@ -74,15 +74,20 @@ test("after typing, undo, redo, toolbar actions and menu items the saved file eq
   }
 });
 
-test("a launch file over 4 MiB with accents, surrogate pairs and right-to-left letters, typed at its end, saves as the file plus what was typed, and Undo and Redo reach across Minify", async () => {
+// Latin-1 letters alone reach the editor as one byte each; any other letter as UTF-8.
+for (const [kind, letters] of [
+  ["accents, surrogate pairs and right-to-left letters", "caf\u00e9 \u{1F600} \u05e9\u05dc\u05d5\u05dd"],
+  ["Latin-1 letters only", "caf\u00e9 \u00ff \u00a9\u00a0!"],
+]) test(`a launch file over 4 MiB with ${kind}, typed at its end, saves as the file plus what was typed, and Undo and Redo reach across Minify`, async () => {
   const file = path.join(folder, "big.json");
-  const row = (i) => `  {"id": ${i}, "name": "row ${i} caf\u00e9 \u{1F600} \u05e9\u05dc\u05d5\u05dd"},\n`;
+  const row = (i) => `  {"id": ${i}, "name": "row ${i} ${letters}"},\n`;
   const rows = Array.from({ length: 120000 }, (_, i) => row(i)).join("");
   const content = `[\n  "first-line",\n${rows}  "last"\n]`;
   writeFileSync(file, content);
   const app = await launch([file]);
   try {
     await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
+    assert.ok((await editorText(app)).includes(`"row 0 ${letters.replace("\u00a0", " ")}"`), "the first row is not drawn as the file has it");
     await press(app, Key.CONTROL, Key.END);
     await (await editorInput(app)).sendKeys(" ");
     const saved = async (step) => {

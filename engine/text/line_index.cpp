@@ -74,11 +74,27 @@ std::optional<utf16_line_index> index_utf16_lines(std::string_view utf8) {
       index.basic_ascii = false;
       index.might_hold_rtl = index.might_hold_rtl || in_rtl_block(point);
       index.might_hold_separators = index.might_hold_separators || point == 0x2028 || point == 0x2029;
+      index.single_byte = index.single_byte && point >= 0xA0 && point <= 0xFF;
     }
     if (units > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
   }
   index.units = units;
   return index;
+}
+
+std::string single_byte_text(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[at]);
+    if (c < 0x80) {
+      bytes.push_back(static_cast<char>(c));
+      ++at;
+    } else {
+      bytes.push_back(static_cast<char>(decode_wtf8(utf8, at)));
+    }
+  }
+  return bytes;
 }
 
 }  // namespace vellumtide::text

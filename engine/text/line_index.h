@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +21,16 @@ struct utf16_line_index {
   bool basic_ascii = true;             // nothing but tab, line ends and U+0020..U+007E
   bool might_hold_rtl = false;         // a character of a right-to-left script's block
   bool might_hold_separators = false;  // U+2028 LINE SEPARATOR or U+2029 PARAGRAPH SEPARATOR
+  // Every character is below U+0080 or in U+00A0..U+00FF, where windows-1252 maps each byte
+  // to the character of that number: the text can travel as one byte per character.
+  bool single_byte = true;
 };
 
 // None when the text is not strict UTF-8 (a lone surrogate's WTF-8 included) or longer than
 // 32-bit offsets reach.
 std::optional<utf16_line_index> index_utf16_lines(std::string_view utf8);
+
+// The text as one byte per character, for a text whose index says `single_byte`.
+std::string single_byte_text(std::string_view utf8);
 
 }  // namespace vellumtide::text

@@ -12,18 +12,28 @@ json::value count(std::size_t n) { return json::value::number(static_cast<double
 }  // namespace
 
 editor_text editor_text_of(std::string text) {
-  editor_text made{std::move(text), std::nullopt};
+  editor_text made{std::move(text), std::nullopt, std::nullopt};
   if (made.text.size() < kIndexedTextBytes) return made;
   try {
     made.lines = text::index_utf16_lines(made.text);
   } catch (const std::bad_alloc&) {
-    // The editor can still scan the text itself.
+    return made;  // the editor can still scan the text itself
+  }
+  // A text as long in UTF-16 units as in bytes is ASCII: no other form is needed.
+  if (made.lines && made.lines->single_byte && made.lines->units != made.text.size()) {
+    try {
+      made.single_bytes = text::single_byte_text(made.text);
+    } catch (const std::bad_alloc&) {
+      made.lines->single_byte = false;  // it goes as UTF-8
+    }
   }
   return made;
 }
 
 posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent) {
-  posted_text posted{outbox.put(page, sent.text), std::nullopt, {}};
+  // A single-byte text that is ASCII goes as it is: its UTF-8 bytes are the one-byte form.
+  posted_text posted{outbox.put(page, sent.single_bytes ? *sent.single_bytes : sent.text), std::nullopt, {}};
+  sent.single_bytes.reset();
   if (sent.lines) {
     const auto& starts = sent.lines->starts;
     // Host and page run on one machine: the page reads the numbers in the order written.
@@ -46,7 +56,8 @@ json::value lines_value(json::document_builder& b, const posted_text& posted) {
                    {"crlf", count(l.crlf)},
                    {"basicAscii", json::value::boolean(l.basic_ascii)},
                    {"rtl", json::value::boolean(l.might_hold_rtl)},
-                   {"separators", json::value::boolean(l.might_hold_separators)}});
+                   {"separators", json::value::boolean(l.might_hold_separators)},
+                   {"singleByte", json::value::boolean(l.single_byte)}});
 }
 
 }  // namespace vellumtide::host

@@ -18,23 +18,27 @@ inline constexpr std::size_t kIndexedTextBytes = std::size_t{4} << 20;
 struct editor_text {
   std::string text;
   std::optional<text::utf16_line_index> lines;
+  // What the page takes when it is not `text` itself: a big text of Latin-1 letters as one
+  // byte per character, which the page decodes in a fraction of UTF-8's time.
+  std::optional<std::string> single_bytes;
 };
 
-// The text, indexed when it is big.
+// The text, indexed when it is big, and made one byte per character when it can be.
 editor_text editor_text_of(std::string text);
 
 // Where the page takes a posted text, and the facts of its line index when it has one.
 struct posted_text {
   std::string at;
   std::optional<std::string> lines_at;  // the line starts: 32-bit numbers in this machine's order
-  text::utf16_line_index lines;         // the counts and marks; its starts went to the outbox
+  text::utf16_line_index lines;         // the counts and marks; its starts went to the outbox;
+                                        // `single_byte`: the text went as one byte per character
 };
 
 // Puts the text and its line starts in the outbox for `page`; the text itself stays with
 // `sent`, for the mirror.
 posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent);
 
-// {at, count, units, cr, lf, crlf, basicAscii, rtl, separators} or null.
+// {at, count, units, cr, lf, crlf, basicAscii, rtl, separators, singleByte} or null.
 json::value lines_value(json::document_builder& b, const posted_text& posted);
 
 }  // namespace vellumtide::host

@@ -20,6 +20,11 @@ using namespace vellumtide::host;
 
 namespace {
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct fake_window final : window_services {
   std::vector<file_filter> filters;
   std::string default_name;
@@ -186,10 +191,6 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
     std::ofstream(folder / name, std::ios::binary) << text;
     return (folder / name).string();
   };
-  auto read = [&](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   call(R"({"id":1,"method":"workspace.start","params":{}})");
 
   // Open converts by name; a failure leaves the mirror as it was.
@@ -203,7 +204,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   // Save writes the mirror unchanged, at the version the page names.
   auto saved = (folder / "saved.json").string();
   EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + "null}");
-  EXPECT_EQ(read(saved), "{\n  \"a\": 1\n}");
+  EXPECT_EQ(file_text(saved), "{\n  \"a\": 1\n}");
   EXPECT_EQ(call(ws("save", R"("version":2,"path":")" + saved + "\"")), kOutOfStep);
 
   // Import: a converted file comes back; one taken as it is, or failing, stays the page's own.
@@ -228,32 +229,54 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   call(ws("set_text", R"("version":8)"), R"({"a":1})");
   window.chosen = (folder / "out.yaml").string();
   EXPECT_EQ(call(ws("export", R"("version":8,"format":"YAML")")), kOk + R"({"path":")" + *window.chosen + R"(","notice":null}})");
-  EXPECT_EQ(read(*window.chosen), "a: 1");
+  EXPECT_EQ(file_text(*window.chosen), "a: 1");
   EXPECT_TRUE(window.default_name.starts_with("export-") && window.default_name.ends_with(".yaml")) << window.default_name;
   std::filesystem::remove_all(folder);
 }
 
-// A big text goes to the editor with the starts of its lines beside it, in UTF-16 units.
+// A big text goes to the editor with the starts of its lines beside it, in UTF-16 units; one
+// of Latin-1 letters goes as one byte per character, while the host's copy stays UTF-8.
 TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
+  struct sample {
+    std::string line, handed_line;
+    std::size_t units;
+    bool single_byte;
+  };
+  const sample samples[] = {
+      {"\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\r\n", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\r\n", 12, false},  // é and 😀
+      {"\"caf\xC3\xA9 \xC2\xA0\",\r\n", "\"caf\xE9 \xA0\",\r\n", 11, true},                           // é and a no-break space
+  };
   auto file = std::filesystem::temp_directory_path() / ("vellumtide-lines-" + std::to_string(::getpid()) + ".json");
-  std::string line = "\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\r\n";  // 12 units
-  std::string text;
-  while (text.size() < kIndexedTextBytes) text += line;
-  std::ofstream(file, std::ios::binary) << text;
+  auto saved = file.string() + ".saved";
   call(R"({"id":1,"method":"workspace.start","params":{}})");
-  const auto lines = text.size() / line.size();
-  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + file.string() + "\"")),
-            kOk + R"({"text":"/__text/1","lines":{"at":"/__text/2","count":)" + std::to_string(lines + 1) +
-                R"(,"units":)" + std::to_string(lines * 12) + R"(,"cr":0,"lf":0,"crlf":)" + std::to_string(lines) +
-                R"(,"basicAscii":false,"rtl":false,"separators":false},"notice":null,"handle":null}})");
-  EXPECT_EQ(router.outbox().take("/__text/1"), text);
-  auto starts = router.outbox().take("/__text/2");
-  ASSERT_TRUE(starts);
-  ASSERT_EQ(starts->size(), (lines + 1) * sizeof(std::uint32_t));
-  std::uint32_t third = 0;
-  std::memcpy(&third, starts->data() + 2 * sizeof third, sizeof third);
-  EXPECT_EQ(third, 24u);
+  int version = 0;
+  for (const auto& [line, handed_line, units, single_byte] : samples) {
+    std::string text, handed;
+    while (text.size() < kIndexedTextBytes) {
+      text += line;
+      handed += handed_line;
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const auto lines = text.size() / line.size();
+    const auto at = [&](int n) { return "/__text/" + std::to_string(version * 2 - 2 + n); };
+    ++version;
+    EXPECT_EQ(call(ws("open_file", R"("version":)" + std::to_string(version) + R"(,"path":")" + file.string() + "\"")),
+              kOk + R"({"text":")" + at(1) + R"(","lines":{"at":")" + at(2) + R"(","count":)" + std::to_string(lines + 1) +
+                  R"(,"units":)" + std::to_string(lines * units) + R"(,"cr":0,"lf":0,"crlf":)" + std::to_string(lines) +
+                  R"(,"basicAscii":false,"rtl":false,"separators":false,"singleByte":)" + (single_byte ? "true" : "false") +
+                  R"(},"notice":null,"handle":null}})");
+    EXPECT_EQ(router.outbox().take(at(1)), handed);
+    auto starts = router.outbox().take(at(2));
+    ASSERT_TRUE(starts);
+    ASSERT_EQ(starts->size(), (lines + 1) * sizeof(std::uint32_t));
+    std::uint32_t third = 0;
+    std::memcpy(&third, starts->data() + 2 * sizeof third, sizeof third);
+    EXPECT_EQ(third, 2 * units);
+    EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + "null}");
+    EXPECT_EQ(file_text(saved), text);
+  }
   std::filesystem::remove(file);
+  std::filesystem::remove(saved);
 }
 
 // An opened file is parsed before the page asks; the page's parse gets that parse only for

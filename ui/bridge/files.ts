@@ -44,14 +44,15 @@ export async function fetchHostBytes(at: string): Promise<ArrayBuffer> {
   return response.arrayBuffer();
 }
 
-// A text the host handed over at `at`. A byte-order mark stays, as the file has it.
-export async function fetchHostText(at: string): Promise<string> {
-  return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await fetchHostBytes(at));
+// A text the host handed over at `at`. A byte-order mark stays, as the file has it. A text of
+// Latin-1 letters may come as one byte per character, which decodes twice as fast as UTF-8.
+export async function fetchHostText(at: string, singleByte = false): Promise<string> {
+  return new TextDecoder(singleByte ? "windows-1252" : "utf-8", { ignoreBOM: true }).decode(await fetchHostBytes(at));
 }
 
 // A big text's line index the host handed over, with its starts fetched.
 export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
-  const { at, ...facts } = lines;
+  const { at, singleByte: _travelledAs, ...facts } = lines;
   return { ...facts, starts: new Uint32Array(await fetchHostBytes(at)) };
 }
 

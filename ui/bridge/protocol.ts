@@ -43,10 +43,11 @@ export interface HostTextLines {
   basicAscii: boolean;
   rtl: boolean; // may hold a right-to-left letter
   separators: boolean; // may hold U+2028 or U+2029
+  singleByte: boolean; // the text comes as one byte per character, windows-1252, not as UTF-8
 }
 
 // The line index of a text, as the page holds it.
-export type LineIndex = Omit<HostTextLines, "at"> & { starts: Uint32Array };
+export type LineIndex = Omit<HostTextLines, "at" | "singleByte"> & { starts: Uint32Array };
 
 // A text the host made for the editor: where to fetch it (null when the editor's own text
 // stays) and, when big, its line index; the notice to raise, and for Fix JSON the new text's

@@ -27,7 +27,7 @@ export interface HostText {
 
 async function fetched(answer: HostTextAnswer): Promise<HostText> {
   const [text, lines] = await Promise.all([
-    answer.text === null ? null : fetchHostText(answer.text),
+    answer.text === null ? null : fetchHostText(answer.text, answer.lines?.singleByte),
     answer.lines === null ? null : fetchLineIndex(answer.lines),
   ]);
   return { text, lines, notice: answer.notice, handle: answer.handle };
