@@ -83,17 +83,31 @@ std::optional<utf16_line_index> index_utf16_lines(std::string_view utf8) {
 }
 
 std::string single_byte_text(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[at]);
-    if (c < 0x80) {
-      bytes.push_back(static_cast<char>(c));
-      ++at;
-    } else {
-      bytes.push_back(static_cast<char>(decode_wtf8(utf8, at)));
+  std::string bytes(utf8.size(), '\0');
+  char* out = bytes.data();
+  const char* in = utf8.data();
+  const char* const end = in + utf8.size();
+  while (in < end) {
+    // ASCII is copied eight bytes at a time.
+    if (end - in >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, in, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        std::memcpy(out, in, 8);
+        in += 8;
+        out += 8;
+        continue;
+      }
     }
+    const auto lead = static_cast<unsigned char>(*in++);
+    if (lead < 0x80 || in == end) {
+      *out++ = static_cast<char>(lead);
+      continue;
+    }
+    // 0xC2 or 0xC3 and one more byte: the character's number is below 0x100.
+    *out++ = static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(*in++) & 0x3F));
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 

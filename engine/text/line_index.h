@@ -30,7 +30,8 @@ struct utf16_line_index {
 // 32-bit offsets reach.
 std::optional<utf16_line_index> index_utf16_lines(std::string_view utf8);
 
-// The text as one byte per character, for a text whose index says `single_byte`.
+// The text as one byte per character. Only for a text whose index says `single_byte`: each
+// character past ASCII is then two bytes of UTF-8.
 std::string single_byte_text(std::string_view utf8);
 
 }  // namespace vellumtide::text
