@@ -172,8 +172,10 @@ test("a chosen font reaches the editor at once, survives a restart, and a garble
     await (await rowButton(app, "Editor font")).click();
     await (await app.find('.settings-list [role=option][style*="roboto"]')).click();
     assert.equal(await stored(app, "json-viewer-font"), "var(--font-roboto-mono), monospace");
+    // The code editor takes over from its stand-in once its library has loaded.
     const editorFont = () =>
-      app.driver.executeScript("return getComputedStyle(document.querySelector('.page--viewer .monaco-editor .view-lines')).fontFamily");
+      app.driver.executeScript(
+        "const lines = document.querySelector('.page--viewer .monaco-editor .view-lines'); return lines && getComputedStyle(lines).fontFamily");
     await app.driver.wait(async () => /Roboto/i.test(await editorFont()), 5000).catch(async () => {
       throw new Error(`the editor draws in ${await editorFont()}`);
     });

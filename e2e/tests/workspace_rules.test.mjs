@@ -131,6 +131,7 @@ test("the divider steps with the arrow keys, drags within 20% to 80%, and keeps 
       window.dispatchEvent(new Event("vellumtide-editor-prefs"));`);
     await app.driver.navigate().refresh();
     const divider = await app.find(".dual-panes__divider");
+    await app.find(".page--viewer .monaco-editor .view-lines"); // the pointer is read over the code editor
     assert.equal(await divider.getAttribute("aria-label"), "Resize panes");
     assert.equal(await divider.getAttribute("title"), "Drag to resize panes");
     const stored = () => app.driver.executeScript("return localStorage.getItem('json-viewer-dual-split')");
