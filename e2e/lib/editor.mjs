@@ -9,6 +9,15 @@ export async function editorText(app) {
     return lines.map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`);
 }
 
+// A computed style of the editor's drawn lines; null until the code editor has taken over
+// from its stand-in, once its library has loaded.
+export async function editorLinesStyle(app, property) {
+  return app.driver.executeScript(
+    "const lines = document.querySelector('.page--viewer .monaco-editor .view-lines'); return lines && getComputedStyle(lines)[arguments[0]]",
+    property,
+  );
+}
+
 export async function waitForEditorText(app, expected, message = "editor text") {
   let last;
   await app.driver

@@ -3,6 +3,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { editorLinesStyle } from "../lib/editor.mjs";
 import { ORIGIN, launch } from "../lib/program.mjs";
 
 // The shell's header and settings panel as a user meets them. Storage persists between the
@@ -172,10 +173,7 @@ test("a chosen font reaches the editor at once, survives a restart, and a garble
     await (await rowButton(app, "Editor font")).click();
     await (await app.find('.settings-list [role=option][style*="roboto"]')).click();
     assert.equal(await stored(app, "json-viewer-font"), "var(--font-roboto-mono), monospace");
-    // The code editor takes over from its stand-in once its library has loaded.
-    const editorFont = () =>
-      app.driver.executeScript(
-        "const lines = document.querySelector('.page--viewer .monaco-editor .view-lines'); return lines && getComputedStyle(lines).fontFamily");
+    const editorFont = () => editorLinesStyle(app, "fontFamily");
     await app.driver.wait(async () => /Roboto/i.test(await editorFont()), 5000).catch(async () => {
       throw new Error(`the editor draws in ${await editorFont()}`);
     });

@@ -6,6 +6,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { editorLinesStyle } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-font-size", "json-viewer-compact-toolbar", "json-viewer-dual-mode", "vellumtide-locale"];
@@ -51,9 +52,7 @@ test("the font-size keys, the compact switch and dual mode reach the toolbar and
     await app.driver.executeScript("document.activeElement?.blur()");
     await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("=").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
     await waitForToolbar(app, (state) => state.size === "13pt", "Ctrl+Shift+= did not reach the toolbar");
-    // The code editor takes over from its stand-in once its library has loaded.
-    const editorFontSize = () => app.driver.executeScript(
-      "const lines = document.querySelector('.page--viewer .monaco-editor .view-lines'); return lines && getComputedStyle(lines).fontSize");
+    const editorFontSize = () => editorLinesStyle(app, "fontSize");
     await app.driver.wait(async () => (await editorFontSize()) === "13px", 5000, "the editor kept its font size");
 
     await (await app.find("#tour-font-size button[aria-label='Decrease editor font size']")).click();

@@ -9,7 +9,7 @@ import { test } from "node:test";
 
 import { Key, Origin } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor } from "../lib/editor.mjs";
+import { editorInput, editorLinesStyle, editorText, typeInEditor } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-view-type", "json-viewer-dual-mode", "json-viewer-dual-split", "vellumtide-theme"];
@@ -147,12 +147,12 @@ test("the divider steps with the arrow keys, drags within 20% to 80%, and keeps 
 
     const grid = await app.driver.executeScript("const box = document.querySelector('.dual-panes').getBoundingClientRect(); return { left: box.left, width: box.width }");
     await app.driver.actions().move({ origin: divider }).press().move({ origin: Origin.VIEWPORT, x: Math.round(grid.left + 5), y: 300 }).perform();
-    const cursor = await app.driver.executeScript("return getComputedStyle(document.querySelector('.page--viewer .monaco-editor .view-lines')).cursor");
+    const cursor = await editorLinesStyle(app, "cursor");
     assert.equal(cursor, "col-resize", "the pointer over the editor during a drag");
     await app.driver.actions().release().perform();
     assert.equal(await stored(), "0.2");
     assert.ok(Math.abs((await editorShare()) - 0.2) < 0.01);
-    const after = await app.driver.executeScript("return getComputedStyle(document.querySelector('.page--viewer .monaco-editor .view-lines')).cursor");
+    const after = await editorLinesStyle(app, "cursor");
     assert.equal(after, "text", "the drag pointer stayed after release");
   });
 });

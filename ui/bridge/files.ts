@@ -52,7 +52,7 @@ export async function fetchHostText(at: string, singleByte = false): Promise<str
 
 // A big text's line index the host handed over, with its starts fetched.
 export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
-  const { at, singleByte: _travelledAs, ...facts } = lines;
+  const { at, ...facts } = lines;
   return { ...facts, starts: new Uint32Array(await fetchHostBytes(at)) };
 }
 
