@@ -25,8 +25,7 @@ expect types-name 'typealias Item = List<Int>' 0 bash -c "printf '[1]' | '$cli' 
 expect types-file 'export interface Root {
   a?: null;
 }' 0 "$cli" types --lang typescript <(printf '{"a":null}')
-expect types-blank-is-empty-object 'data class Root(
-)' 0 bash -c "printf '  \n' | '$cli' types --lang kotlin"
+expect types-blank-is-empty-object 'class Root' 0 bash -c "printf '  \n' | '$cli' types --lang kotlin"
 expect_error types-invalid 'Invalid JSON. Please check your JSON syntax.' 1 bash -c "printf '{a' | '$cli' types"
 expect types-unknown-language '' 2 bash -c "printf '{}' | '$cli' types --lang cobol"
 deep=$(python3 -c "print(''.join('{\"k%d\":' % i for i in range(600)) + '1' + '}' * 600)")

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/budget.h"
-#include "engine/tools/types/type_names.h"
+#include "engine/tools/types/type_identifiers.h"
 
 namespace vellumtide::tools {
 namespace {
@@ -35,17 +35,30 @@ class inference {
 
  private:
   std::string nested_name(std::string_view parent, std::string_view key) const {
-    return language_ == type_language::typescript ? std::string(parent) + cap_name(key) : cap_name(key);
+    std::string name = type_name_from_key(language_, key);
+    return language_ == type_language::typescript ? std::string(parent) + name : name;
+  }
+
+  // A member that names a record still being declared further up the path: Python cannot
+  // name a class before its body ends, and a Go or Rust struct cannot hold itself by value.
+  std::string enclosing_reference(const std::string& name, std::size_t levels) const {
+    switch (language_) {
+      case type_language::python: return "\"" + name + "\"";
+      case type_language::go: return levels == 0 ? "*" + name : name;
+      case type_language::rust: return levels == 0 ? "Box<" + name + ">" : name;
+      default: return name;
+    }
   }
 
   std::size_t declare(const json::value& record, const std::string& name, std::size_t depth) {
     const std::size_t index = model_.records.size();
     model_.records.push_back({name, {}});
+    enclosing_.insert(name);
     std::vector<type_member> members;
     members.reserve(record.size());
-    // A record's name is held three times here (declaration, member type, lookup set) and
+    // A record's name is held four times here (declaration, member type, two lookup sets) and
     // written twice; the budget counts every copy, so memory stays near the output limit.
-    budget_.spend(5 * name.size());
+    budget_.spend(6 * name.size());
     for (const json::member& m : record.members()) {
       if (too_deep_ || budget_.exceeded()) break;
       type_member out;
@@ -60,6 +73,7 @@ class inference {
     }
     model_.records[index].members = std::move(members);
     model_.order.push_back(index);
+    enclosing_.erase(name);
     return index;
   }
 
@@ -85,7 +99,12 @@ class inference {
         break;
       }
       case json::kind::array: type = map.empty_array; break;
-      case json::kind::object: type = record_type(*inner, name, depth, nested); break;
+      case json::kind::object: {
+        const bool enclosing = enclosing_.contains(name);
+        type = record_type(*inner, name, depth, nested);
+        if (enclosing) type = enclosing_reference(type, levels);
+        break;
+      }
     }
     return array_of(language_, type, levels);
   }
@@ -112,6 +131,7 @@ class inference {
   std::string root_name_;
   type_model model_;
   std::unordered_set<std::string> declared_;
+  std::unordered_set<std::string> enclosing_;  // records whose declaration is under way
   bool too_deep_ = false;
   output_budget budget_;
 };

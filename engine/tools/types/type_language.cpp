@@ -24,7 +24,9 @@ constexpr std::array<type_mapping, 9> kMappings{{
     {"Optional[Any]", "str", "int", "float", "bool", "List[Any]"},
     {"interface{}", "string", "int", "float64", "bool", "[]interface{}"},
     {"Object", "String", "Integer", "Double", "Boolean", "List<Object>"},
-    {"object?", "string", "int", "double", "bool", "List<object>"},
+    // object, not object?: it holds null already, and C# compilers before nullable reference
+    // types (Mono's) refuse object?.
+    {"object", "string", "int", "double", "bool", "List<object>"},
     {"Option<serde_json::Value>", "String", "i64", "f64", "bool", "Vec<serde_json::Value>"},
     {"Any?", "String", "Int", "Double", "Boolean", "List<Any>"},
     {"Any?", "String", "Int", "Double", "Bool", "[Any]"},

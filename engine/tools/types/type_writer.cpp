@@ -1,9 +1,13 @@
 #include "engine/tools/types/type_writer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <vector>
 
-#include "engine/tools/types/type_names.h"
+#include "engine/json/write.h"
+#include "engine/text/utf.h"
+#include "engine/tools/types/type_identifiers.h"
 
 namespace vellumtide::tools {
 namespace {
@@ -16,29 +20,70 @@ std::string cat(std::initializer_list<std::string_view> pieces) {
   return out;
 }
 
-std::string member_line(type_language language, const type_member& m) {
-  const std::string_view optional_mark = m.is_null ? "?" : "";
+// Python wraps a null member's type once more.
+std::string python_member_type(const type_member& m) { return m.is_null ? "Optional[" + m.type + "]" : m.type; }
+
+// A Go struct tag naming the key; a key holding a backquote needs the quoted string form.
+std::string go_tag(std::string_view key) {
+  const std::string tag = "json:" + json::quote(key);
+  return tag.find('`') == std::string::npos ? cat({"`", tag, "`"}) : json::quote(tag);
+}
+
+// A Rust string literal: quotes, backslashes and control characters escaped.
+std::string rust_string(std::string_view wtf8) {
+  std::string out = "\"";
+  for (const char c : text::wtf8_to_utf8(wtf8)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      out += cat({"\\u{", kHex.substr(c >> 4, 1), kHex.substr(c & 0xF, 1), "}"});
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+std::string member_line(type_language language, const type_member& m, const member_name& name) {
+  const std::string& n = name.written;
   switch (language) {
-    case type_language::typescript: return cat({"  ", m.key, optional_mark, ": ", m.type, ";"});
-    case type_language::php: return cat({"    public ", optional_mark, m.type, " $", m.key, ";"});
-    case type_language::python:
-      return m.is_null ? cat({"    ", m.key, ": Optional[", m.type, "]"}) : cat({"    ", m.key, ": ", m.type});
-    case type_language::go: return cat({"\t", cap_name(m.key), " ", m.type, " `json:\"", m.key, "\"`"});
-    case type_language::java: return cat({"    private ", m.type, " ", lower_name(m.key), ";"});
-    case type_language::csharp: return cat({"    public ", m.type, " ", cap_name(m.key), " { get; set; }"});
-    case type_language::rust: return cat({"    pub ", snake_name(m.key), ": ", m.type, ","});
-    case type_language::kotlin: return cat({"    val ", m.key, ": ", m.type});
-    case type_language::swift: return cat({"    let ", m.key, ": ", m.type});
+    case type_language::typescript: return cat({"  ", n, m.is_null ? "?" : "", ": ", m.type, ";"});
+    // mixed already holds null, and PHP refuses ?mixed.
+    case type_language::php: return cat({"    public ", m.type, " $", n, ";"});
+    case type_language::python: return cat({"    ", n, ": ", python_member_type(m)});
+    case type_language::go: return cat({"\t", n, " ", m.type, " ", go_tag(m.key)});
+    case type_language::java: return cat({"    private ", m.type, " ", n, ";"});
+    case type_language::csharp: return cat({"    public ", m.type, " ", n, " { get; set; }"});
+    case type_language::rust: {
+      // serde reads the field's own name: a name that differs from the key says which key.
+      const std::string field = cat({"    pub ", n, ": ", m.type, ","});
+      return name.plain == m.key ? field : cat({"    #[serde(rename = ", rust_string(m.key), ")]\n", field});
+    }
+    case type_language::kotlin: return cat({"    val ", n, ": ", m.type});
+    case type_language::swift: return cat({"    let ", n, ": ", m.type});
   }
   return {};
+}
+
+// Whether `name` stands as a whole word in a type (List in List[Any], not in Listing).
+bool uses_name(std::string_view type, std::string_view name) {
+  const auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
+  for (std::size_t at = type.find(name); at != std::string_view::npos; at = type.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || !is_word(type[at - 1])) && (end == type.size() || !is_word(type[end]))) return true;
+  }
+  return false;
 }
 
 // A record declaration, ending with a line break except in TypeScript.
 std::string record_text(type_language language, const record_declaration& record) {
   std::string body;
-  for (const type_member& m : record.members) {
+  const std::vector<member_name> names = member_names(language, record);
+  for (std::size_t i = 0; i < record.members.size(); ++i) {
     if (language == type_language::kotlin && !body.empty()) body += ",\n";
-    body += member_line(language, m);
+    body += member_line(language, record.members[i], names[i]);
     if (language != type_language::kotlin) body += '\n';
   }
   if (language == type_language::kotlin && !body.empty()) body += '\n';
@@ -51,7 +96,8 @@ std::string record_text(type_language language, const record_declaration& record
     case type_language::java: return "public class " + d + " {\n" + body + "}\n";
     case type_language::csharp: return "public class " + d + "\n{\n" + body + "}\n";
     case type_language::rust: return "#[derive(Serialize, Deserialize)]\npub struct " + d + " {\n" + body + "}\n";
-    case type_language::kotlin: return "data class " + d + "(\n" + body + ")\n";
+    // A data class needs a parameter: a record without members is a plain class.
+    case type_language::kotlin: return body.empty() ? "class " + d + "\n" : "data class " + d + "(\n" + body + ")\n";
     case type_language::swift: return "struct " + d + ": Codable {\n" + body + "}\n";
   }
   return {};
@@ -74,29 +120,34 @@ std::string alias_text(type_language language, std::string_view n, std::string_v
   return {};
 }
 
-// Python's typing import: List when some member is an array or null, Optional when some
-// member is null, Any when neither.
+// Python's typing import names each of Any, List and Optional that the output uses, or Any
+// when it uses none.
 std::string python_typing_names(const type_model& model) {
-  bool list = false;
-  bool optional = false;
+  std::vector<std::string_view> types{model.alias_type};
+  std::vector<std::string> member_types;
   for (const std::size_t index : model.order) {
-    for (const type_member& m : model.records[index].members) {
-      list |= m.is_array || m.is_null;
-      optional |= m.is_null;
-    }
+    for (const type_member& m : model.records[index].members) member_types.push_back(python_member_type(m));
   }
-  if (!list) return "Any";
-  return optional ? "List, Optional" : "List";
+  types.insert(types.end(), member_types.begin(), member_types.end());
+  std::string names;
+  for (const std::string_view name : {"Any", "List", "Optional"}) {
+    const bool used = std::ranges::any_of(types, [&](std::string_view type) { return uses_name(type, name); });
+    if (used) names += names.empty() ? name : cat({", ", name});
+  }
+  return names.empty() ? "Any" : names;
 }
 
 std::string header_text(type_language language, const type_model& model) {
   switch (language) {
     case type_language::php: return "<?php\n\n";
-    case type_language::python:
-      if (model.order.empty()) return "from typing import Any\n\n";
-      return "from dataclasses import dataclass\nfrom typing import " + python_typing_names(model) + "\n\n";
+    case type_language::python: {
+      const std::string typing = "from typing import " + python_typing_names(model) + "\n\n";
+      return model.order.empty() ? typing : "from dataclasses import dataclass\n" + typing;
+    }
     case type_language::go: return "package main\n\n";
-    case type_language::csharp: return model.root_record ? "using System.Collections.Generic;\n\n" : "";
+    // The alias form needs the line only when its type is a List.
+    case type_language::csharp:
+      return model.root_record || uses_name(model.alias_type, "List") ? "using System.Collections.Generic;\n\n" : "";
     case type_language::rust: return "use serde::{Serialize, Deserialize};\n\n";
     default: return "";
   }
@@ -107,8 +158,10 @@ std::string header_text(type_language language, const type_model& model) {
 void append_swift_record(const type_model& model, std::size_t index, const std::string& indent, std::string& out) {
   const record_declaration& record = model.records[index];
   out += indent + "struct " + record.name + ": Codable {\n";
-  for (const type_member& m : record.members) {
-    out += indent + member_line(type_language::swift, m) + '\n';
+  const std::vector<member_name> names = member_names(type_language::swift, record);
+  for (std::size_t i = 0; i < record.members.size(); ++i) {
+    const type_member& m = record.members[i];
+    out += indent + member_line(type_language::swift, m, names[i]) + '\n';
     if (m.nested) append_swift_record(model, *m.nested, indent + "    ", out);
   }
   out += indent + "}\n";

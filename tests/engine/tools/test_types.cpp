@@ -1,4 +1,5 @@
-// Type generation rules: root forms, naming, once-only declarations, order, imports, limits.
+// Type generation rules: root forms, naming, valid names from any key, once-only declarations,
+// order, imports, limits.
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "use serde::{Serialize, Deserialize};\n\npub type Root = Vec<serde_json::Value>;\n"},
         types_case{"an array whose first element is not a record", R"([1,{"a":1}])", "swift", "Root",
                    "typealias Root = [Int]\n"},
-        types_case{"Python's alias form names only Any", "null", "python", "Root",
-                   "from typing import Any\n\nRoot = Optional[Any]\n"},
+        types_case{"Python's alias form imports what its type uses", "null", "python", "Root",
+                   "from typing import Any, Optional\n\nRoot = Optional[Any]\n"},
+        types_case{"Python's alias form of an array", "[1,2,3]", "python", "Root",
+                   "from typing import List\n\nRoot = List[int]\n"},
         types_case{"zero is a whole number", "0", "go", "Root", "package main\n\ntype Root int\n"},
         types_case{"false", "false", "php", "Root", "<?php\n\nclass Root\n{\n    public bool $value;\n}\n"},
         types_case{"the empty string; C# writes no header for an alias", R"("")", "csharp", "Root",
@@ -76,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         types_case{"Rust member names in snake case", R"({"first_name":"a","userId":1,"URL":"u","Name":"n"})", "rust",
                    "Root",
                    "use serde::{Serialize, Deserialize};\n\n#[derive(Serialize, Deserialize)]\npub struct Root {\n"
-                   "    pub first_name: String,\n    pub user_id: i64,\n    pub _u_r_l: String,\n    pub _name: String,\n}\n"},
+                   "    pub first_name: String,\n    #[serde(rename = \"userId\")]\n    pub user_id: i64,\n"
+                   "    #[serde(rename = \"URL\")]\n    pub _u_r_l: String,\n    #[serde(rename = \"Name\")]\n"
+                   "    pub _name: String,\n}\n"},
         types_case{"Java member names start in lower case", R"({"FirstName":"a","éclair":true})", "java", "Root",
                    "public class Root {\n    private String firstName;\n    private Boolean éclair;\n}\n"},
         types_case{"Cap upper-cases the first character only, fully", R"({"ßa":1,"élan":"x"})", "csharp", "Root",
@@ -108,12 +113,64 @@ INSTANTIATE_TEST_SUITE_P(
         types_case{"an empty type name is used as typed", R"({"a":{"b":1}})", "typescript", "",
                    "export interface A {\n  b: number;\n}\n\nexport interface  {\n  a: A;\n}"},
         types_case{"the type name is not trimmed", "1", "kotlin", " my type", "typealias  my type = Int\n"},
-        types_case{"keys are written unchanged", R"({"a-b":1,"":2})", "typescript", "Root",
-                   "export interface Root {\n  a-b: number;\n  : number;\n}"},
+        types_case{"TypeScript quotes keys that are not identifier names", R"({"a-b":1,"":2,"a\"b":3,"$ok":4,"é_1":5})",
+                   "typescript", "Root",
+                   "export interface Root {\n  \"a-b\": number;\n  \"\": number;\n  \"a\\\"b\": number;\n  $ok: number;\n"
+                   "  é_1: number;\n}"},
         types_case{"empty records", R"({"e":{}})", "python", "Root",
                    "from dataclasses import dataclass\nfrom typing import Any\n\n@dataclass\nclass E:\n    pass\n\n"
                    "@dataclass\nclass Root:\n    e: E\n"},
-        types_case{"Kotlin's empty record", "{}", "kotlin", "Root", "data class Root(\n)\n"},
+        types_case{"Kotlin's record without members is a plain class", R"({"e":{}})", "kotlin", "Root",
+                   "class E\n\ndata class Root(\n    val e: E\n)\n"},
+        types_case{"C#'s alias form writes its using line when it uses List", "[1]", "csharp", "Root",
+                   "using System.Collections.Generic;\n\npublic class Root\n{\n    public List<int> Value { get; set; }\n}\n"},
+        types_case{"a C# member named like its class takes the key's lower-case form",
+                   R"({"children":[{"children":[]}]})", "csharp", "Root",
+                   "using System.Collections.Generic;\n\npublic class Children\n{\n"
+                   "    public List<object> children { get; set; }\n}\n\n"
+                   "public class Root\n{\n    public List<Children> Children { get; set; }\n}\n"},
+        types_case{"that lower-case form escapes a C# keyword", R"({"class":{"class":1}})", "csharp", "Root",
+                   "using System.Collections.Generic;\n\npublic class Class\n{\n    public int @class { get; set; }\n}\n\n"
+                   "public class Root\n{\n    public Class Class { get; set; }\n}\n"},
+        types_case{"record names made from keys that are not identifiers", R"({"first-name":{"a":1},"2fa":{}})",
+                   "java", "Root",
+                   "public class FirstName {\n    private Integer a;\n}\n\npublic class _2fa {\n}\n\n"
+                   "public class Root {\n    private FirstName firstName;\n    private _2fa _2fa;\n}\n"},
+        types_case{"TypeScript record names are identifiers too", R"({"with space":{"a":1}})", "typescript", "Root",
+                   "export interface RootWithSpace {\n  a: number;\n}\n\n"
+                   "export interface Root {\n  \"with space\": RootWithSpace;\n}"},
+        types_case{"record names the language reserves or its types use take an underscore",
+                   R"({"list":{"a":1},"none":{"b":2}})", "python", "Root",
+                   "from dataclasses import dataclass\nfrom typing import Any\n\n@dataclass\nclass List_:\n    a: int\n\n"
+                   "@dataclass\nclass None_:\n    b: int\n\n@dataclass\nclass Root:\n    list: List_\n    none: None_\n"},
+        types_case{"PHP reserves class names whatever their case", R"({"array":{},"MIXED":{}})", "php", "Root",
+                   "<?php\n\nclass Array_\n{\n}\n\nclass MIXED_\n{\n}\n\n"
+                   "class Root\n{\n    public Array_ $array;\n    public MIXED_ $MIXED;\n}\n"},
+        types_case{"Go members are exported and unique; the tag keeps each key",
+                   R"({"id":1,"Id":2,"_id":"x","a\"b":3,"a`b":4})", "go", "Root",
+                   "package main\n\ntype Root struct {\n\tId int `json:\"id\"`\n\tId2 int `json:\"Id\"`\n"
+                   "\tX_id string `json:\"_id\"`\n\tAB int `json:\"a\\\"b\"`\n\tAB2 int \"json:\\\"a`b\\\"\"\n}\n"},
+        types_case{"Kotlin members differ in more than the first letter's case: the JVM getters would clash",
+                   R"({"id":1,"Id":2})", "kotlin", "Root", "data class Root(\n    val id: Int,\n    val Id2: Int\n)\n"},
+        types_case{"Rust keeps each key a field does not spell", R"({"self":1,"type":2,"user_id":3,"userId":4,"a\"\n":5})",
+                   "rust", "Root",
+                   "use serde::{Serialize, Deserialize};\n\n#[derive(Serialize, Deserialize)]\npub struct Root {\n"
+                   "    #[serde(rename = \"self\")]\n    pub self_: i64,\n    pub r#type: i64,\n    pub user_id: i64,\n"
+                   "    #[serde(rename = \"userId\")]\n    pub user_id2: i64,\n"
+                   "    #[serde(rename = \"a\\\"\\u{0a}\")]\n    pub a: i64,\n}\n"},
+        types_case{"Java keeps a $ that its identifiers allow", R"({"$ref":"x","@id":"y"})", "java", "Root",
+                   "public class Root {\n    private String $ref;\n    private String id;\n}\n"},
+        types_case{"Python names a class still being declared in quotes",
+                   R"({"children":[{"children":[{"id":1}]}]})", "python", "Root",
+                   "from dataclasses import dataclass\nfrom typing import List\n\n@dataclass\nclass Children:\n"
+                   "    children: List[\"Children\"]\n\n@dataclass\nclass Root:\n    children: List[Children]\n"},
+        types_case{"a Go struct holds an enclosing one through a pointer", R"({"node":{"node":{"v":1}}})", "go", "Root",
+                   "package main\n\ntype Node struct {\n\tNode *Node `json:\"node\"`\n}\n\n"
+                   "type Root struct {\n\tNode Node `json:\"node\"`\n}\n"},
+        types_case{"and a Rust one in a Box", R"({"node":{"node":{"v":1}}})", "rust", "Root",
+                   "use serde::{Serialize, Deserialize};\n\n#[derive(Serialize, Deserialize)]\npub struct Node {\n"
+                   "    pub node: Box<Node>,\n}\n\n#[derive(Serialize, Deserialize)]\npub struct Root {\n"
+                   "    pub node: Node,\n}\n"},
         types_case{"a record reached through the root's nested arrays is named Item", R"([[{"a":1}]])", "java",
                    "Root",
                    "public class Item {\n    private Integer a;\n}\n\n"
@@ -128,13 +185,15 @@ struct python_import_case {
   const char* import_line;
 };
 
-TEST(TypesPython, ImportLineNamesListThenOptionalByNeed) {
+TEST(TypesPython, ImportLineNamesEveryTypingNameTheOutputUses) {
   const python_import_case cases[] = {
       {R"({"a":1})", "from typing import Any"},
-      {R"({"a":[]})", "from typing import List"},
-      {R"({"a":null})", "from typing import List, Optional"},
-      {R"({"a":{"b":null},"c":[1]})", "from typing import List, Optional"},
+      {R"({"a":[]})", "from typing import Any, List"},
+      {R"({"a":["x"]})", "from typing import List"},
+      {R"({"a":null})", "from typing import Any, Optional"},
+      {R"({"a":{"b":null},"c":[1]})", "from typing import Any, List, Optional"},
       {R"({"a":{"b":[{"c":"x"}]}})", "from typing import List"},
+      {R"({"listing":{"anything":1}})", "from typing import Any"},
   };
   for (const auto& c : cases) {
     const std::string out = generate(c.sample, "python");
@@ -147,7 +206,7 @@ TEST(TypesPython, ImportLineNamesListThenOptionalByNeed) {
 TEST(TypesPhp, NullAndListMemberLines) {
   EXPECT_EQ(generate(R"({"n":null,"items":[{"id":1}],"tags":["a"]})", "php"),
             "<?php\n\nclass Items\n{\n    public int $id;\n}\n\n"
-            "class Root\n{\n    public ?mixed $n;\n    public array $items;\n    public array $tags;\n}\n");
+            "class Root\n{\n    public mixed $n;\n    public array $items;\n    public array $tags;\n}\n");
 }
 
 // `records` records nested in one another, each under a new key so each is a new declaration.

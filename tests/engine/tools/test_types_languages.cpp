@@ -1,8 +1,10 @@
-// Every language's full output for one sample that meets each member rule: scalars, a null,
-// an array, nested records, a list of records, a fractional number and an empty record.
+// Every language's full output for one sample that meets each member rule (scalars, a null,
+// an array, nested records, a list of records, a fractional number and an empty record), and
+// for one whose keys are not identifiers or are reserved words.
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "engine/json/parse.h"
@@ -71,7 +73,7 @@ class Root
     public int $id;
     public string $name;
     public array $tags;
-    public ?mixed $meta;
+    public mixed $meta;
     public User $user;
     public array $items;
     public float $userId;
@@ -79,7 +81,7 @@ class Root
 }
 )out"},
     {"python", R"out(from dataclasses import dataclass
-from typing import List, Optional
+from typing import Any, List, Optional
 
 @dataclass
 class Address:
@@ -188,7 +190,7 @@ public class Root
     public int Id { get; set; }
     public string Name { get; set; }
     public List<string> Tags { get; set; }
-    public object? Meta { get; set; }
+    public object Meta { get; set; }
     public User User { get; set; }
     public List<Items> Items { get; set; }
     public double UserId { get; set; }
@@ -224,6 +226,7 @@ pub struct Root {
     pub meta: Option<serde_json::Value>,
     pub user: User,
     pub items: Vec<Items>,
+    #[serde(rename = "userId")]
     pub user_id: f64,
     pub e: E,
 }
@@ -240,8 +243,7 @@ data class Items(
     val id: Int
 )
 
-data class E(
-)
+class E
 
 data class Root(
     val id: Int,
@@ -278,14 +280,124 @@ data class Root(
 )out"},
 };
 
-TEST(TypesLanguages, EachLanguageWritesItsForms) {
-  const auto doc = json::parse(kSample);
+constexpr std::string_view kAwkwardKeys =
+    R"({"first-name":"a","2fa":true,"class":"c","with space":1.5,"type":"t","userId":2})";
+
+const language_case kAwkwardKeyCases[] = {
+    {"typescript", R"out(export interface Root {
+  "first-name": string;
+  "2fa": boolean;
+  class: string;
+  "with space": number;
+  type: string;
+  userId: number;
+})out"},
+    {"php", R"out(<?php
+
+class Root
+{
+    public string $firstName;
+    public bool $_2fa;
+    public string $class;
+    public float $withSpace;
+    public string $type;
+    public int $userId;
+}
+)out"},
+    {"python", R"out(from dataclasses import dataclass
+from typing import Any
+
+@dataclass
+class Root:
+    firstName: str
+    _2fa: bool
+    class_: str
+    withSpace: float
+    type: str
+    userId: int
+)out"},
+    {"go", R"out(package main
+
+type Root struct {
+	FirstName string `json:"first-name"`
+	X_2fa bool `json:"2fa"`
+	Class string `json:"class"`
+	WithSpace float64 `json:"with space"`
+	Type string `json:"type"`
+	UserId int `json:"userId"`
+}
+)out"},
+    {"java", R"out(public class Root {
+    private String firstName;
+    private Boolean _2fa;
+    private String class_;
+    private Double withSpace;
+    private String type;
+    private Integer userId;
+}
+)out"},
+    {"csharp", R"out(using System.Collections.Generic;
+
+public class Root
+{
+    public string FirstName { get; set; }
+    public bool _2fa { get; set; }
+    public string Class { get; set; }
+    public double WithSpace { get; set; }
+    public string Type { get; set; }
+    public int UserId { get; set; }
+}
+)out"},
+    {"rust", R"out(use serde::{Serialize, Deserialize};
+
+#[derive(Serialize, Deserialize)]
+pub struct Root {
+    #[serde(rename = "first-name")]
+    pub first_name: String,
+    #[serde(rename = "2fa")]
+    pub _2fa: bool,
+    pub class: String,
+    #[serde(rename = "with space")]
+    pub with_space: f64,
+    pub r#type: String,
+    #[serde(rename = "userId")]
+    pub user_id: i64,
+}
+)out"},
+    {"kotlin", R"out(data class Root(
+    val firstName: String,
+    val _2fa: Boolean,
+    val `class`: String,
+    val withSpace: Double,
+    val type: String,
+    val userId: Int
+)
+)out"},
+    {"swift", R"out(struct Root: Codable {
+    let firstName: String
+    let _2fa: Bool
+    let `class`: String
+    let withSpace: Double
+    let type: String
+    let userId: Int
+}
+)out"},
+};
+
+void expect_each_language(std::string_view sample, std::span<const language_case> cases) {
+  const auto doc = json::parse(sample);
   ASSERT_TRUE(doc.ok());
-  for (const language_case& c : kCases) {
+  for (const language_case& c : cases) {
     const auto out = generate_types(doc->root(), *type_language_from_id(c.language), "Root");
     ASSERT_TRUE(out.ok()) << c.language;
     EXPECT_EQ(*out, c.expected) << c.language;
   }
+}
+
+TEST(TypesLanguages, EachLanguageWritesItsForms) { expect_each_language(kSample, kCases); }
+
+TEST(TypesLanguages, KeysThatAreNotIdentifiersOrAreReservedBecomeValidNames) {
+  expect_each_language(kAwkwardKeys, kAwkwardKeyCases);
 }
 
 }  // namespace
