@@ -81,7 +81,10 @@ constexpr auto kPhpClassKeywords = std::to_array<std::string_view>({
 // Type names the language reserves or the output's mapping uses (see type_language.cpp).
 constexpr auto kPythonTypeNames = std::to_array<std::string_view>({"Any", "False", "List", "None", "Optional", "True"});
 constexpr auto kJavaTypeNames = std::to_array<std::string_view>({"Boolean", "Double", "Integer", "List", "Object", "String"});
-constexpr auto kRustTypeNames = std::to_array<std::string_view>({"Box", "Option", "Self", "String", "Vec"});
+constexpr auto kRustTypeNames =
+    std::to_array<std::string_view>({"Box", "Deserialize", "Option", "Self", "Serialize", "String", "Vec"});
+// A class System would hide the namespace of the using line.
+constexpr auto kCsharpTypeNames = std::to_array<std::string_view>({"System"});
 constexpr auto kKotlinTypeNames = std::to_array<std::string_view>({"Any", "Boolean", "Double", "Int", "List", "String"});
 constexpr auto kSwiftTypeNames = std::to_array<std::string_view>({"Any",  "Bool", "Codable", "Double", "Int",
                                                           "Protocol", "Self", "String", "Type"});
@@ -123,10 +126,10 @@ bool is_reserved_type_name(type_language language, std::string_view name) {
     case type_language::rust: return contains(kRustTypeNames, name);
     case type_language::kotlin: return contains(kKotlinTypeNames, name);
     case type_language::swift: return contains(kSwiftTypeNames, name);
+    case type_language::csharp: return contains(kCsharpTypeNames, name);
     // Type names start with a capital, which no keyword of these does.
     case type_language::typescript:
-    case type_language::go:
-    case type_language::csharp: return false;
+    case type_language::go: return false;
   }
   return false;
 }

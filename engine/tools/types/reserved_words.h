@@ -1,7 +1,7 @@
 #pragma once
 // Words a generated declaration cannot use as written: member names the language reserves,
-// and type names it reserves or that the output's own type mapping needs (a class List would
-// hide the List a member's type means).
+// and type names it reserves or that the output itself needs (a class List would hide the
+// List a member's type means, a C# class System the namespace of the using line).
 
 #include <string_view>
 

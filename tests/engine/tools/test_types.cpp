@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"list":{"a":1},"none":{"b":2}})", "python", "Root",
                    "from dataclasses import dataclass\nfrom typing import Any\n\n@dataclass\nclass List_:\n    a: int\n\n"
                    "@dataclass\nclass None_:\n    b: int\n\n@dataclass\nclass Root:\n    list: List_\n    none: None_\n"},
+        types_case{"a C# class System would hide the namespace of the using line", R"({"system":{}})", "csharp",
+                   "Root",
+                   "using System.Collections.Generic;\n\npublic class System_\n{\n}\n\n"
+                   "public class Root\n{\n    public System_ System { get; set; }\n}\n"},
         types_case{"PHP reserves class names whatever their case", R"({"array":{},"MIXED":{}})", "php", "Root",
                    "<?php\n\nclass Array_\n{\n}\n\nclass MIXED_\n{\n}\n\n"
                    "class Root\n{\n    public Array_ $array;\n    public MIXED_ $MIXED;\n}\n"},
