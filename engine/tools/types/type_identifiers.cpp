@@ -129,6 +129,7 @@ std::vector<member_name> member_names(type_language language, const record_decla
   }
   // C# refuses a member named like its class; the lower-case form still matches the key.
   std::unordered_set<std::string> taken;
+  taken.reserve(record.members.size() + 1);
   if (language == type_language::csharp) taken.insert(record.name);
   for (const type_member& m : record.members) {
     std::string base = member_base(language, m.key);
