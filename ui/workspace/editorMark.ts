@@ -11,10 +11,13 @@ export interface EditorMark {
 }
 
 // Selects the marked text, scrolls it into sight and tints it; the tint follows later edits
-// of the text around it. No mark clears the tint and leaves the selection as it is.
+// of the text around it. No mark clears the tint, and the selection a mark made shrinks to
+// a caret at its start.
 export function showMark(editor: monaco.editor.ICodeEditor, tint: monaco.editor.IEditorDecorationsCollection, mark: EditorMark | null): void {
   const model = editor.getModel();
   if (mark === null || model === null) {
+    const selection = editor.getSelection();
+    if (tint.length > 0 && selection !== null) editor.setPosition(selection.getStartPosition());
     tint.clear();
     return;
   }
