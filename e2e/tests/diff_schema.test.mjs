@@ -198,3 +198,63 @@ test("the schema page validates, shows errors until they are fixed, generates a 
     await app.quit();
   }
 });
+
+// What a panel's editor has selected, as it hands it on (its input holds the selected text
+// within the lines around it once focused), and the texts it tints as a card's place.
+async function selectedText(app, title) {
+  return app.driver.executeScript(
+    `const input = document.querySelector(arguments[0] + " textarea");
+     input.focus();
+     return input.value.slice(input.selectionStart, input.selectionEnd);`,
+    editorOf(title),
+  );
+}
+
+function marked(app, title) {
+  return texts(app, `${editorOf(title)} .editor-mark`);
+}
+
+async function cardReading(app, css, text) {
+  const find = () => app.driver.executeScript(
+    `return [...document.querySelectorAll(arguments[0])].find((e) => e.textContent.startsWith(arguments[1])) ?? null`, css, text);
+  return app.driver.wait(find, 30000, `no ${css} starting with ${text}`);
+}
+
+test("a diff card or a validation error takes the user to its value in the editors, by click or by Enter", async () => {
+  const app = await launch();
+  try {
+    await app.driver.get(`${ORIGIN}/json-diff`);
+    await typeInto(app, "JSON 1", '{"a":{"b":[1,2]},"c":null}');
+    await typeInto(app, "JSON 2", '{"a":{"b":[1,3,4]},"c":true,"d":0}');
+    await waitFor(app, () => texts(app, ".diff-summary__count"), ["4 differences found"], "summary");
+
+    await (await cardReading(app, ".diff-card", "a.b[1]")).click();
+    await waitFor(app, async () => [await marked(app, "JSON 1"), await marked(app, "JSON 2")], [["2"], ["3"]], "a change tinted on both sides");
+    assert.equal(await selectedText(app, "JSON 1"), "2");
+    assert.equal(await selectedText(app, "JSON 2"), "3");
+
+    // Enter on a card that only the right side holds: the left loses its mark.
+    const added = await cardReading(app, ".diff-card", "dAdded");
+    assert.equal(await added.getAttribute("role"), "button");
+    await added.sendKeys(Key.ENTER);
+    await waitFor(app, async () => [await marked(app, "JSON 1"), await marked(app, "JSON 2")], [[], ["0"]], "an addition tinted on the right only");
+    assert.equal(await selectedText(app, "JSON 2"), "0");
+
+    // A null on the left is where the right's value was added.
+    await (await cardReading(app, ".diff-card", "cAdded")).click();
+    await waitFor(app, async () => [await marked(app, "JSON 1"), await marked(app, "JSON 2")], [["null"], ["true"]], "null turned into a value");
+
+    await app.driver.get(`${ORIGIN}/json-schema`);
+    await typeInto(app, "JSON Schema", '{"properties":{"list":{"items":{"type":"integer"}},"a.b":{"type":"string"}}}');
+    await typeInto(app, "JSON Data", '{"list":[1,"x"],"a.b":2}');
+    await waitFor(app, () => texts(app, ".schema-error-card__path"), ["list[1]", "a.b"], "error paths");
+    await (await cardReading(app, ".schema-error-card", "a.b")).click();
+    await waitFor(app, () => marked(app, "JSON Data"), ["2"], "a dotted key's value tinted");
+    assert.equal(await selectedText(app, "JSON Data"), "2");
+    await (await cardReading(app, ".schema-error-card", "list[1]")).sendKeys(Key.ENTER);
+    await waitFor(app, () => marked(app, "JSON Data"), ['"x"'], "an element's value tinted");
+    assert.equal(await selectedText(app, "JSON Data"), '"x"');
+  } finally {
+    await app.quit();
+  }
+});

@@ -283,7 +283,7 @@ test("Import refuses files over 200 MB, loads raw text when conversion fails, re
     assert.equal(await editorText(app), "");
 
     await importFile(app, badYaml);
-    await waitForNotice(app, "error", (text) => text.startsWith("did not find expected") && text.includes(" at line 2, column "));
+    await waitForNotice(app, "error", (text) => text.startsWith("YAML: did not find expected") && text.includes(" at line 2, column "));
     await waitForEditorText(app, "a: [1, 2\nb: {\n");
 
     await importFile(app, bytes);

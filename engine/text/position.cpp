@@ -18,4 +18,8 @@ text_position position_of(std::string_view text, std::size_t offset) {
   return where;
 }
 
+std::string at_line_column(const text_position& where) {
+  return " at line " + std::to_string(where.line) + ", column " + std::to_string(where.column);
+}
+
 }  // namespace vellumtide::text

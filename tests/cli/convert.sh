@@ -11,6 +11,7 @@ printf '<a x="1"><b>2</b><b>3</b></a>' > "$dir/t.xml"
 printf 'name,age\n"Smith, J",42\n' > "$dir/t.CSV"
 printf 'a: [1, x]\n---\nb: 2\n' > "$dir/t.yml"
 printf 'a: 1\na: 2\n' > "$dir/dup.yaml"
+printf 'a: 1\nb: [1, 2\nc: 3\n' > "$dir/flow.yaml"
 printf '{"kept": "as is"' > "$dir/t.json"
 printf '\xff\xfe' > "$dir/binary.csv"
 
@@ -36,7 +37,8 @@ expect convert-yaml '{
   ]
 }' 0 "$cli" convert "$dir/t.yml"
 expect convert-other '{"kept": "as is"' 0 "$cli" convert "$dir/t.json"
-expect_error_line convert-duplicate-key 'vellumtide-cli: Map keys must be unique at line 2, column 1:' 1 "$cli" convert "$dir/dup.yaml"
+expect_error_line convert-duplicate-key 'vellumtide-cli: YAML: Map keys must be unique at line 2, column 1:' 1 "$cli" convert "$dir/dup.yaml"
+expect_error_line convert-yaml-syntax "vellumtide-cli: YAML: did not find expected ',' or ']' at line 3, column 2:" 1 "$cli" convert "$dir/flow.yaml"
 expect_error_line convert-binary "vellumtide-cli: $dir/binary.csv: not valid UTF-8 (byte 0)" 2 "$cli" convert "$dir/binary.csv"
 expect convert-needs-file '' 2 bash -c "printf 'a: 1' | '$cli' convert"
 

@@ -64,3 +64,20 @@ TEST(ToolTextSession, ABadEditWaitsForTheWholeText) {
     EXPECT_EQ(read_as(s, "data"), "[2,3]");
   }
 }
+
+// A location is made on the text the page names by its version, in the editor's units, and
+// never on a text the page no longer holds.
+TEST(ToolTextSession, LocatesOnTheNamedVersionOnly) {
+  using tools::locate::path_notation;
+  text_session s;
+  s.set("left", 1, "{\"\xC3\xA9\": [1, 2]}");
+  const auto range = s.locate("left", 1, "\xC3\xA9[1]", path_notation::difference);
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->from, 10u);
+  EXPECT_EQ(range->to, 11u);
+  EXPECT_FALSE(s.locate("left", 2, "\xC3\xA9[1]", path_notation::difference));  // the page is ahead
+  ASSERT_TRUE(s.edit("left", 1, 2, insert(0, " ")));
+  EXPECT_EQ(s.locate("left", 2, "\xC3\xA9[1]", path_notation::difference)->from, 11u);
+  ASSERT_TRUE(s.edit("left", 2, 3, insert(0, "x")));
+  EXPECT_FALSE(s.locate("left", 3, "", path_notation::difference));  // the text does not parse
+}

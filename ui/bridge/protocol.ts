@@ -89,6 +89,7 @@ export interface BridgeMethods {
   "tools.close_session": { params: { session: number }; result: null };
   "tools.diff": { params: import("./toolTexts").TextStepParams<import("./toolTexts").DiffSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").DiffAnswer> };
   "tools.schema_check": { params: import("./toolTexts").TextStepParams<import("./toolTexts").SchemaSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").SchemaAnswer> };
+  "tools.locate": { params: { session: number; side: import("./toolTexts").LocatedSide; version: number; path: string }; result: import("./toolTexts").TextRange | null };
   "tools.list_items": { params: { session: number; list: number; from: number; count: number }; result: unknown[] | null };
   "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
   "tools.schema_generate": { params: Record<string, never>; result: string };

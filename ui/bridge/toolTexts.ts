@@ -114,6 +114,22 @@ export function listItems<T>(session: number, list: number, from: number, count:
   return callBridge("tools.list_items", { session, list, from, count }) as Promise<T[] | null>;
 }
 
+// The sides whose texts the pages' lists point into: the diff's two, and the data the
+// validation errors are about.
+export type LocatedSide = DiffSide | "data";
+
+// [from, to) in UTF-16 units, as the editor counts.
+export interface TextRange {
+  from: number;
+  to: number;
+}
+
+// Where the value at `path` (written as the side's page writes its paths) stands in the
+// side's text at `version`; null once the text has moved on, or when the path names nothing there.
+export function locateValue(session: number, side: LocatedSide, version: number, path: string): Promise<TextRange | null> {
+  return callBridge("tools.locate", { session, side, version, path });
+}
+
 // One-off actions take the text itself, so they never act on an older edit.
 
 // The text's value in the indented form (a blank text gives {}); rejects when it does not parse.

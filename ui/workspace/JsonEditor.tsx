@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { DEFAULT_FONT } from "../shell/preferences";
 import { isDark, useDarkTheme } from "./theme";
 import type { monaco } from "./monaco";
+import { showMark, type EditorMark } from "./editorMark";
 import type { OverviewStrip } from "./overviewStrip";
 import type { LineIndex, TextChange } from "../bridge/protocol";
 import type { EditorSurface } from "./documentSync";
@@ -54,6 +55,7 @@ export interface JsonEditorProps {
   placeholder?: string;
   language?: string;
   readOnly?: boolean;
+  mark?: EditorMark | null; // a place the page points to: selected, scrolled to and tinted
 }
 
 // Puts a whole text into the editor. Big texts get a fresh model: an edit of that size takes
@@ -103,6 +105,7 @@ export function JsonEditor({
   placeholder = "",
   language = "json",
   readOnly = false,
+  mark = null,
 }: JsonEditorProps) {
   const host = useRef<HTMLDivElement>(null);
   const editor = useRef<monaco.editor.IStandaloneCodeEditor | null>(null);
@@ -112,6 +115,7 @@ export function JsonEditor({
   const replacing = useRef(false);
   const strip = useRef<OverviewStrip | null>(null);
   const history = useRef<WholeTextHistory | null>(null);
+  const tint = useRef<monaco.editor.IEditorDecorationsCollection | null>(null);
   const [lib, setLib] = useState<EditorLibrary | null>(null);
   // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
   // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
@@ -166,7 +170,10 @@ export function JsonEditor({
     const surface: EditorSurface = {
       text: () => created.getModel()?.getValue() ?? "",
       length: () => created.getModel()?.getValueLength() ?? 0,
-      replace: (text, lines = null) => replaceText(lib, created, text, lines, language, replacing, swaps),
+      replace: (text, lines = null) => {
+        tint.current?.clear(); // a mark means nothing in a whole new text
+        replaceText(lib, created, text, lines, language, replacing, swaps);
+      },
     };
     link?.attach(surface);
     const subscription = created.onDidChangeModelContent((event) => {
@@ -185,12 +192,14 @@ export function JsonEditor({
       change.current(shown.current);
     });
     strip.current = attachOverviewStrip(created, isDark);
+    tint.current = created.createDecorationsCollection();
     const caret = guardEditorCaret(created);
     return () => {
       caret.dispose();
       link?.detach(surface);
       strip.current?.dispose();
       strip.current = null;
+      tint.current = null;
       subscription.dispose();
       const model = created.getModel();
       created.dispose();
@@ -209,6 +218,10 @@ export function JsonEditor({
     shown.current = value;
     replaceText(lib, current, value, null, language, replacing, history.current);
   }, [value, lib]);
+
+  useEffect(() => {
+    if (editor.current !== null && tint.current !== null) showMark(editor.current, tint.current, mark);
+  }, [mark, ready]);
 
   useEffect(() => {
     editor.current?.updateOptions({ fontFamily, fontSize, readOnly });

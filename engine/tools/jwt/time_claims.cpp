@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/json/number_text.h"
 #include "engine/text/iso_time.h"
 #include "engine/text/number_from_text.h"
 #include "engine/text/utf.h"
@@ -25,7 +26,7 @@ std::optional<time_claim> read_claim(const json::value& payload, std::string_vie
   if (!seconds) return std::nullopt;
   time_claim out;
   out.unix = *seconds;
-  out.iso = text::iso_timestamp(*seconds * 1000).value_or(std::string(kOutOfRangeIso));
+  out.iso = text::iso_timestamp(*seconds * 1000).value_or(json::number_text(*seconds) + std::string(kOutOfRangeSuffix));
   return out;
 }
 

@@ -14,8 +14,9 @@ namespace vellumtide::tools {
 enum class claim_status { ok, expired, not_yet_valid };
 std::string_view claim_status_name(claim_status status);
 
-// The iso text of a claim whose instant no date can stand for; the claim still counts.
-inline constexpr std::string_view kOutOfRangeIso = "Invalid Date";
+// Follows the claim's own number in place of the iso text when no date can stand for its
+// instant; the claim still counts.
+inline constexpr std::string_view kOutOfRangeSuffix = " (out of range)";
 
 struct time_claim {
   double unix = 0;  // seconds, as the payload gives them

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/json/write.h"
+#include "engine/text/position.h"
 #include "engine/text/utf.h"
 #include "engine/workspace/convert/import_csv.h"
 #include "engine/workspace/convert/import_xml.h"
@@ -22,6 +23,28 @@ result<std::string> written_indented(result<json::document> converted) {
   if (!converted) return converted.error();
   const json::value& root = converted->root();
   return json::write_within_budget(root, json::layout::indented, "The converted text");
+}
+
+std::string_view format_label(import_source source) {
+  switch (source) {
+    case import_source::xml: return "XML";
+    case import_source::csv: return "CSV";
+    case import_source::yaml: return "YAML";
+  }
+  return {};
+}
+
+result<std::string> convert_as(import_source source, std::string_view content) {
+  if (const std::size_t bad = text::find_invalid_utf8(content); bad != std::string_view::npos) {
+    const text_position at = text::position_of(content, bad);
+    return error{error_kind::invalid_input, "The file is not UTF-8 text" + text::at_line_column(at), at};
+  }
+  switch (source) {
+    case import_source::xml: return written_indented(xml_to_json(content));
+    case import_source::csv: return csv_to_json_text(content);
+    case import_source::yaml: return written_indented(yaml_to_json(content));
+  }
+  return error{error_kind::unsupported, "Unknown import format", std::nullopt};
 }
 
 }  // namespace
@@ -49,28 +72,14 @@ std::string_view source_name(import_source source) {
 result<import_result> import_file(const import_request& request) {
   const std::optional<import_source> source = import_source_of(request.file_name, request.mime_type);
   if (!source) return import_result{std::string(request.content), std::nullopt, "File imported successfully!"};
-  if (const std::size_t bad = text::find_invalid_utf8(request.content); bad != std::string_view::npos) {
-    return error{error_kind::invalid_input, "The file is not UTF-8 text (byte " + std::to_string(bad) + ")",
-                 text_position{bad, 1, 1}};
+  auto converted = convert_as(*source, request.content);
+  if (!converted) {
+    // Several formats fail alike (a bad byte, a size limit): the message names the one tried.
+    error e = converted.error();
+    e.message = std::string(format_label(*source)) + ": " + e.message;
+    return e;
   }
-  switch (*source) {
-    case import_source::xml: {
-      auto text = written_indented(xml_to_json(request.content));
-      if (!text) return text.error();
-      return import_result{std::move(text).value(), source, "XML file converted to JSON!"};
-    }
-    case import_source::csv: {
-      auto text = csv_to_json_text(request.content);
-      if (!text) return text.error();
-      return import_result{std::move(text).value(), source, "CSV file converted to JSON!"};
-    }
-    case import_source::yaml: {
-      auto text = written_indented(yaml_to_json(request.content));
-      if (!text) return text.error();
-      return import_result{std::move(text).value(), source, "YAML file converted to JSON!"};
-    }
-  }
-  return error{error_kind::unsupported, "Unknown import format", std::nullopt};
+  return import_result{std::move(converted).value(), source, std::string(format_label(*source)) + " file converted to JSON!"};
 }
 
 }  // namespace vellumtide::workspace::convert

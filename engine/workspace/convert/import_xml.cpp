@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/json/builder.h"
+#include "engine/text/position.h"
 #include "engine/text/utf.h"
 
 namespace vellumtide::workspace::convert {
@@ -46,8 +47,9 @@ class xml_reader {
  public:
   explicit xml_reader(std::string_view content) : content_(content) {}
 
-  // The document, or none when the content is not well-formed.
-  std::optional<json::document> read(bool& too_deep) {
+  // The document, or none when the content is not well-formed or nests too deeply; then
+  // `too_deep_at` holds the byte offset of the element that went past the limit.
+  std::optional<json::document> read(std::optional<std::size_t>& too_deep_at) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     parser_ = parser;
     XML_SetUserData(parser, this);
@@ -62,8 +64,8 @@ class xml_reader {
       pos += n;
     } while (ok && pos < content_.size());
     XML_ParserFree(parser);
-    too_deep = too_deep_;
-    if (!ok || too_deep_ || !root_name_) return std::nullopt;
+    too_deep_at = too_deep_at_;
+    if (!ok || too_deep_at_ || !root_name_) return std::nullopt;
     const json::member wrapper(root_name_, root_);
     const json::value top = builder_.object(std::span<const json::member>(&wrapper, 1));
     return std::move(builder_).finish(top);
@@ -80,9 +82,9 @@ class xml_reader {
   }
 
   void start(const XML_Char** attributes) {
-    if (too_deep_) return;
+    if (too_deep_at_) return;
     if (open_.size() >= kMaxElementDepth) {
-      too_deep_ = true;
+      too_deep_at_ = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
       XML_StopParser(parser_, XML_FALSE);
       return;
     }
@@ -103,7 +105,7 @@ class xml_reader {
   }
 
   void end(const XML_Char* name) {
-    if (too_deep_) return;
+    if (too_deep_at_) return;
     const open_element element = open_.back();
     open_.pop_back();
     const json::value v = element.has_child ? object_of(element) : leaf_of(element);
@@ -207,18 +209,19 @@ class xml_reader {
   std::string attribute_name_;
   const char* root_name_ = nullptr;
   json::value root_;
-  bool too_deep_ = false;
+  std::optional<std::size_t> too_deep_at_;
 };
 
 }  // namespace
 
 result<json::document> xml_to_json(std::string_view content) {
-  bool too_deep = false;
+  std::optional<std::size_t> too_deep_at;
   xml_reader reader(content);
-  std::optional<json::document> doc = reader.read(too_deep);
-  if (too_deep) {
-    return error{error_kind::limit, "XML elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels",
-                 std::nullopt};
+  std::optional<json::document> doc = reader.read(too_deep_at);
+  if (too_deep_at) {
+    const text_position at = text::position_of(content, *too_deep_at);
+    return error{error_kind::limit,
+                 "Elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels" + text::at_line_column(at), at};
   }
   if (doc) return std::move(*doc);
   json::document_builder builder;

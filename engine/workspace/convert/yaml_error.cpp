@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/position.h"
 #include "engine/text/utf.h"
 
 namespace vellumtide::workspace::convert {
@@ -83,7 +84,7 @@ std::string located_yaml_message(std::string_view description, std::string_view 
   if (text::utf16_length(shown) > kMaxShownLine) shown.resize(units(shown, 0, 79).size()), shown.append("…");
 
   std::string message(description);
-  message += " at line " + std::to_string(mark.line + 1) + ", column " + std::to_string(column + 1) + ":\n\n";
+  message += text::at_line_column({0, mark.line + 1, column + 1}) + ":\n\n";
   message += shown;
   message += '\n';
   message.append(at, ' ');

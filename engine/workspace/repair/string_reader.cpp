@@ -242,6 +242,7 @@ syntax_reader::scan_result syntax_reader::scan_string(const opening& open, std::
         continue;
       }
     }
+    const std::size_t length_before = content.size();
     if (c == '\\') {
       read_escape(i, content);
       brackets.see(text_[i - 1]);
@@ -249,7 +250,9 @@ syntax_reader::scan_result syntax_reader::scan_string(const opening& open, std::
       append_string_char(i, content);
       brackets.see(c);
     }
-    if (!is_whitespace(c)) keep = content.size();
+    // An escape cut off by the end of the text adds nothing, so the whitespace before it
+    // still trails the string and stays outside, as at any other end of the text.
+    if (!is_whitespace(c) && content.size() > length_before) keep = content.size();
     skip_escape_char();
   }
 }

@@ -156,6 +156,37 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
     });
   });
 
+  // {session, side, version, path} → {from, to}, in UTF-16 units: where the value at `path`
+  // stands in the side's text at `version`, the path written as that side's page writes it
+  // (the diff's on left and right, the validation errors' on data); null when the text has
+  // moved on, or the path names nothing there.
+  table.add("tools.locate", [&services, sessions](bridge_call& call, bridge_done done) {
+    const auto id = call.id_param("session");
+    auto session = id ? sessions->find(call.page, *id) : nullptr;
+    if (!session) return done(bridge_reply::failure("Unknown tool session."));
+    const auto side = call.string_param("side");
+    const auto version = call.id_param("version");
+    const auto path = call.string_param("path");
+    if (!side || (*side != "left" && *side != "right" && *side != "data") || !version || !path) {
+      return done(bridge_reply::failure("A location needs a side, a version and a path."));
+    }
+    answer_off_main(services, std::move(done), [session, side = *side, version = *version, path = *path]() -> result<json::document> {
+      std::lock_guard lock(session->mutex);
+      json::document_builder b;
+      json::value root;
+      // The errors' paths point into the data only once the schema is read: before, the one
+      // error is about the schema itself.
+      const bool data = side == "data";
+      const auto notation = data ? tools::locate::path_notation::validation : tools::locate::path_notation::difference;
+      if (!data || tools::schema::is_usable_schema(session->get("schema"))) {
+        if (const auto range = session->locate(side, version, path, notation)) {
+          root = b.object({{"from", number(range->from)}, {"to", number(range->to)}});
+        }
+      }
+      return std::move(b).finish(root);
+    });
+  });
+
   table.add("tools.format", [&services](bridge_call& call, bridge_done done) {
     answer_off_main(services, std::move(done), [text = std::move(call.body)]() -> result<json::document> {
       const auto doc = tools::read_input_document(text);

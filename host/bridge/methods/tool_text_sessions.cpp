@@ -35,6 +35,13 @@ bool text_session::in_step() const {
 
 const tools::input_text& text_session::get(std::string_view name) { return at(name).text; }
 
+std::optional<tools::locate::text_range> text_session::locate(std::string_view name, text_version version, std::string_view path,
+                                                              tools::locate::path_notation notation) {
+  const slot& s = at(name);
+  if (!s.mirror.at(version) || !s.text.document) return std::nullopt;
+  return tools::locate::locate_value(s.mirror.text(), s.text.document->root(), path, notation);
+}
+
 std::uint64_t text_sessions::open(page_id page) {
   std::lock_guard lock(mutex_);
   drop_older_pages(page);

@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/tools/input_document.h"
+#include "engine/tools/locate/value_range.h"
 #include "host/bridge/bridge_call.h"
 #include "host/bridge/text_mirror.h"
 
@@ -43,6 +45,10 @@ struct text_session {
   bool in_step() const;
   // The text as read; a text never sent is blank.
   const tools::input_text& get(std::string_view name);
+  // Where the value at `path` stands in the named text, while the mirror holds `version`
+  // and the text parses; none otherwise.
+  std::optional<tools::locate::text_range> locate(std::string_view name, text_version version, std::string_view path,
+                                                  tools::locate::path_notation notation);
 
  private:
   slot& at(std::string_view name);

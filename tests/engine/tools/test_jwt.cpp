@@ -149,8 +149,10 @@ TEST(JwtClaims, UsableNumbersAndTheirTimes) {
       {R"({"iat":-62198755200})", "iat", -62198755200, "-000001-01-01T00:00:00.000Z", nullptr},
       {R"({"iat":-62167219200})", "iat", -62167219200, "0000-01-01T00:00:00.000Z", nullptr},
       {R"({"iat":8640000000000})", "iat", 8640000000000, "+275760-09-13T00:00:00.000Z", nullptr},
-      {R"({"exp":8640000000001})", "exp", 8640000000001, "Invalid Date", "ok"},
-      {R"({"nbf":-1e300})", "nbf", -1e300, "Invalid Date", "ok"},
+      {R"({"exp":8640000000001})", "exp", 8640000000001, "8640000000001 (out of range)", "ok"},
+      {R"({"exp":1e20})", "exp", 1e20, "100000000000000000000 (out of range)", "ok"},
+      {R"({"exp":"-1e300"})", "exp", -1e300, "-1e+300 (out of range)", "expired"},
+      {R"({"nbf":-1e300})", "nbf", -1e300, "-1e+300 (out of range)", "ok"},
       // Ignored: not a finite number or a string reading as one.
       {R"({"exp":true})", "exp", 0, nullptr, nullptr},
       {R"({"exp":""})", "exp", 0, nullptr, nullptr},

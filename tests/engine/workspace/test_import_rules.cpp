@@ -63,11 +63,25 @@ TEST(ImportRules, ResultsAndMessages) {
   EXPECT_EQ(other->success_message, "File imported successfully!");
 }
 
-TEST(ImportRules, BinaryContentIsRefusedClearly) {
-  const std::string binary("a,b\n\xff\xfe\x00\x01", 8);
-  auto r = import_file({binary, "x.csv", ""});
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().message, "The file is not UTF-8 text (byte 4)");
+TEST(ImportRules, FailuresNameTheFormatAndThePlace) {
+  std::string deep_xml;
+  for (int i = 0; i < 10000; ++i) deep_xml += "<a>";
+  const struct {
+    std::string content;
+    const char* name;
+    const char* message_start;
+  } cases[] = {
+      {std::string("a,b\n\xff\xfe\x00\x01", 8), "x.csv", "CSV: The file is not UTF-8 text at line 2, column 1"},
+      {"<a>\n  <b>\xc3</b>", "x.xml", "XML: The file is not UTF-8 text at line 2, column 6"},
+      {"a: 1\nb: [1, 2\nc: 3\n", "x.yaml", "YAML: did not find expected ',' or ']' at line 3, column 2:"},
+      {"a: 1\na: 2\n", "x.yml", "YAML: Map keys must be unique at line 2, column 1:"},
+      {"\n" + deep_xml, "x.xml", "XML: Elements nest deeper than 9999 levels at line 2, column 29998"},
+  };
+  for (const auto& c : cases) {
+    const auto r = import_file({c.content, c.name, ""});
+    ASSERT_FALSE(r) << c.name;
+    EXPECT_TRUE(r.error().message.starts_with(c.message_start)) << r.error().message;
+  }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(ImportXml, DepthIsBounded) {
   EXPECT_TRUE(xml_to_json(nested(9999)));
   auto deep = xml_to_json(nested(100000));
   ASSERT_FALSE(deep);
-  EXPECT_EQ(deep.error().message, "XML elements nest deeper than 9999 levels");
+  // The 10000th <a> opens at byte 29997.
+  EXPECT_EQ(deep.error().message, "Elements nest deeper than 9999 levels at line 1, column 29998");
 }
 
 }  // namespace

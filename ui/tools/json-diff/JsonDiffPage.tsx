@@ -7,6 +7,7 @@ import { EditorPanel } from "../shared/EditorPanel";
 import { FormatButton } from "../shared/FormatButton";
 import { DATA_IMPORT_ACCEPT, importDataFile, takeChosenFile } from "../shared/fileImport";
 import { ResizablePanel } from "../shared/ResizablePanel";
+import { useEditorMarks } from "../shared/useEditorMarks";
 import { useToolTexts } from "../shared/useToolTexts";
 import { DiffList } from "./DiffList";
 import { DiffSummary } from "./DiffSummary";
@@ -23,7 +24,8 @@ const SIDES: { side: DiffSide; title: string; tint: "blue" | "green" }[] = [
 
 // Two documents side by side, compared by the engine on every edit.
 export default function JsonDiffPage() {
-  const { answer, syncs, empty, fetchItems } = useToolTexts(SIDE_NAMES, diffStep, EMPTY);
+  const { answer, syncs, empty, fetchItems, locate } = useToolTexts(SIDE_NAMES, diffStep, EMPTY);
+  const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
   const choosers = { left: useRef<HTMLInputElement>(null), right: useRef<HTMLInputElement>(null) };
 
@@ -57,13 +59,14 @@ export default function JsonDiffPage() {
       <div className="tool-editors">
         {SIDES.map(({ side, title, tint }) => (
           <EditorPanel key={side} title={title} tint={tint} link={syncs[side]} empty={empty[side]}
-            placeholder="" problem={answer[side].valid ? null : "Invalid JSON"}
+            placeholder="" problem={answer[side].valid ? null : "Invalid JSON"} mark={marks[side] ?? null}
             actions={<FormatButton text={() => syncs[side].currentText()} title="Format JSON" disabled={!answer[side].valid}
               onFormatted={(text) => syncs[side].replacedByPage(text)} />} />
         ))}
       </div>
       {differences !== null && differences.count > 0 && (
-        <ResizablePanel title="Differences">{() => <DiffList differences={differences} fetchItems={fetchItems} fontFamily={fontFamily} />}</ResizablePanel>
+        <ResizablePanel title="Differences">{() => <DiffList differences={differences} fetchItems={fetchItems} fontFamily={fontFamily}
+          onOpen={(entry) => show(entry.path, entry.type, SIDE_NAMES)} />}</ResizablePanel>
       )}
       {SIDES.map(({ side, title }) => (
         <input key={side} ref={choosers[side]} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label={`${title} file`}

@@ -6,6 +6,7 @@ import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { EditorPanel } from "../shared/EditorPanel";
 import { FormatButton, ImportButton } from "../shared/FormatButton";
 import { DATA_IMPORT_ACCEPT, SCHEMA_IMPORT_ACCEPT } from "../shared/fileImport";
+import { useEditorMarks } from "../shared/useEditorMarks";
 import { MockControls } from "./MockControls";
 import { ModeBar, type SchemaMode } from "./ModeBar";
 import { SchemaLibrary } from "./SchemaLibrary";
@@ -20,7 +21,8 @@ import "./jsonSchema.css";
 // mock rows from it: four modes over the same two texts.
 export default function JsonSchemaPage() {
   const [mode, setMode] = useState<SchemaMode>("validate");
-  const { answer, syncs, empty, fetchItems, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
+  const { answer, syncs, empty, fetchItems, locate, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
+  const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
   const [profile, setProfile] = useState("users");
   const [rows, setRows] = useState(10);
@@ -30,7 +32,7 @@ export default function JsonSchemaPage() {
 
   const dataPanel = (
     <EditorPanel title="JSON Data" link={syncs.data} empty={empty.data} placeholder={DATA_PLACEHOLDER}
-      problem={dataProblem(answer)} actions={<>
+      problem={dataProblem(answer)} mark={marks.data ?? null} actions={<>
         <ImportButton title="Import JSON" onClick={() => dataChooser.current?.click()} />
         <FormatButton text={() => read("data")} title="Format JSON" disabled={!answer.data.valid} onFormatted={(text) => set("data", text)} />
       </>} />
@@ -74,7 +76,8 @@ export default function JsonSchemaPage() {
             {dataPanel}
             {schemaPanel("JSON Schema", SCHEMA_PLACEHOLDER, true, true)}
           </div>
-          <ValidationErrors result={answer.validation} fetchItems={fetchItems} fontFamily={fontFamily} />
+          <ValidationErrors result={answer.validation} fetchItems={fetchItems} fontFamily={fontFamily}
+            onOpen={(error) => show(error.path, "error", ["data"])} />
         </>
       )}
       {mode === "generate" && (

@@ -9,7 +9,7 @@ const SIDES: readonly SchemaSide[] = ["data", "schema"];
 
 // The page's two texts, shared by all four modes, and the engine's answer about them.
 export function useSchemaTexts() {
-  const { answer, syncs, empty, fetchItems } = useToolTexts(SIDES, schemaStep, BLANK);
+  const { answer, syncs, empty, fetchItems, locate } = useToolTexts(SIDES, schemaStep, BLANK);
   const dataChooser = useRef<HTMLInputElement>(null);
   const schemaChooser = useRef<HTMLInputElement>(null);
 
@@ -26,5 +26,5 @@ export function useSchemaTexts() {
     const text = file === null ? null : await importSchemaFile(file);
     if (text !== null) set("schema", text);
   };
-  return { answer, syncs, empty, fetchItems, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen };
+  return { answer, syncs, empty, fetchItems, locate, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen };
 }

@@ -1,6 +1,7 @@
 import type { ReactNode } from "react";
 
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import type { EditorMark } from "../../workspace/editorMark";
 import { JsonEditor, type EditorLink } from "../../workspace/JsonEditor";
 
 interface Props {
@@ -15,10 +16,11 @@ interface Props {
   value?: string;
   placeholder: string;
   readOnly?: boolean;
+  mark?: EditorMark | null; // the place a list's card points to in this text
 }
 
 // One of a tool page's editors under its header: title, problem label and buttons.
-export function EditorPanel({ title, tint, problem, actions, link, empty, value = "", placeholder, readOnly = false }: Props) {
+export function EditorPanel({ title, tint, problem, actions, link, empty, value = "", placeholder, readOnly = false, mark = null }: Props) {
   const { fontFamily, fontSize } = useEditorPreferences();
   return (
     <section className="tool-editor" aria-label={title}>
@@ -28,7 +30,7 @@ export function EditorPanel({ title, tint, problem, actions, link, empty, value 
         <span className="tool-editor__actions">{actions}</span>
       </header>
       <div className="tool-editor__body">
-        <JsonEditor link={link} value={value} fontFamily={fontFamily} fontSize={fontSize} readOnly={readOnly} />
+        <JsonEditor link={link} value={value} fontFamily={fontFamily} fontSize={fontSize} readOnly={readOnly} mark={mark} />
         {(link === undefined ? value === "" : empty) && <div className="tool-editor__placeholder" style={{ fontFamily, fontSize }} aria-hidden>{placeholder}</div>}
       </div>
     </section>

@@ -1,11 +1,14 @@
 import { useEffect, useState } from "react";
 
-import { closeTextSession, listItems, openTextSession, type StepAnswer, type TextStep } from "../../bridge/toolTexts";
+import { closeTextSession, listItems, locateValue, openTextSession, type LocatedSide, type StepAnswer, type TextRange, type TextStep } from "../../bridge/toolTexts";
 import { DocumentSync } from "../../workspace/documentSync";
 import { createEditSender } from "../editSender";
 import type { FetchItems } from "./usePagedList";
 
 export type SideSyncs<S extends string> = Record<S, DocumentSync>;
+
+// Where a list's path points in a side's text, or null.
+export type LocateValue<S extends string> = (side: S & LocatedSide, path: string) => Promise<TextRange | null>;
 
 // A tool page's texts: each editor's text is mirrored in the host under the page's session
 // and kept in step as the workspace's is (edits travel as changes, a drift resends the whole
@@ -15,7 +18,7 @@ export function useToolTexts<S extends string, A>(
   sides: readonly S[],
   send: (session: number, side: S, step: TextStep, answer: boolean) => Promise<StepAnswer<A>>,
   initial: A,
-): { answer: A; syncs: SideSyncs<S>; empty: Record<S, boolean>; fetchItems: FetchItems } {
+): { answer: A; syncs: SideSyncs<S>; empty: Record<S, boolean>; fetchItems: FetchItems; locate: LocateValue<S> } {
   const [answer, setAnswer] = useState(initial);
   const [empty, setEmpty] = useState(() => Object.fromEntries(sides.map((side) => [side, true])) as Record<S, boolean>);
   const [page] = useState(() => {
@@ -30,7 +33,13 @@ export function useToolTexts<S extends string, A>(
       });
     }
     const fetchItems: FetchItems = (list, from, count) => session.then((id) => listItems(id, list, from, count));
-    return { session, sender, syncs, fetchItems };
+    // Asked on the version the editor holds; a range that comes back after an edit is dropped.
+    const locate: LocateValue<S> = async (side, path) => {
+      const version = syncs[side].version;
+      const range = await locateValue(await session, side, version, path);
+      return syncs[side].version === version ? range : null;
+    };
+    return { session, sender, syncs, fetchItems, locate };
   });
 
   useEffect(
@@ -40,5 +49,5 @@ export function useToolTexts<S extends string, A>(
     },
     [page],
   );
-  return { answer, syncs: page.syncs, empty, fetchItems: page.fetchItems };
+  return { answer, syncs: page.syncs, empty, fetchItems: page.fetchItems, locate: page.locate };
 }
