@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 
+import { launchedUrls } from "../lib/browser.mjs";
 import { launch } from "../lib/program.mjs";
 
 // Path → [status, body]; anything else answers 404.
@@ -97,4 +98,27 @@ test("Later puts a version off for the automatic check, and a manual check shows
   await app.driver.executeScript("window.dispatchEvent(new Event('vellumtide-check-updates'))");
   await waitForDialog(available);
   await press("Later");
+});
+
+const DOWNLOAD_HINT = "This opens the installer in your browser. Run it to replace this app, then relaunch Vellumtide.";
+const askForUpdates = () => app.driver.executeScript("window.dispatchEvent(new Event('vellumtide-check-updates'))");
+
+test("Download opens the downloads page when there is no Linux build, and says so when there is neither", async () => {
+  const installer = "https://downloads.vellumtide.dev/releases/0.2.0/Vellumtide_0.2.0_x64-setup.exe";
+  answers = { "/app/latest.json": [200, manifest("0.2.0", { notes: "Faster diff.\nClickable cards.", url: installer, pageUrl: "https://vellumtide.dev/downloads" })] };
+  await askForUpdates();
+  await app.find(".update-message__notes");
+  assert.equal(await (await app.find(".update-message__notes")).getText(), "Faster diff.\nClickable cards.", "notes keep their lines");
+  await press("Download update");
+  await waitForDialog("");
+  assert.equal(launchedUrls().at(-1), "https://vellumtide.dev/downloads");
+
+  answers = { "/app/latest.json": [200, manifest("0.2.1", { url: installer })] };
+  await askForUpdates();
+  await waitForDialog(`Update available A newer Vellumtide is ready: 0.2.1. Version 0.1.8. ${DOWNLOAD_HINT} Later Download update`);
+  await press("Download update");
+  await waitForDialog("Could not check for updates This update has no Linux download. OK");
+  assert.notEqual(launchedUrls().at(-1), installer, "the Windows installer went to the browser");
+  await press("OK");
+  await waitForDialog("");
 });

@@ -11,7 +11,7 @@ import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismisse
 import { isDesktopHost } from "../host";
 import { HostMessage } from "../protocol";
 import { useHostMessage } from "../useHostMessage";
-import { CLOSED, downloadTarget, stateAfterCheck, type UpdateState } from "./updateState";
+import { CLOSED, downloadTarget, stateAfterCheck, stateAfterDownload, type DownloadOutcome, type UpdateState } from "./updateState";
 
 const AUTOMATIC_CHECK_DELAY_MS = 8000;
 
@@ -65,19 +65,19 @@ export function UpdateDialog() {
 
   const download = async () => {
     if (opening || state.kind !== "available") return;
-    const generic = t("settings.updateError");
     const target = downloadTarget(state.update);
-    if (target === null) return setState({ kind: "error", message: generic });
+    if (target === null) return setState({ kind: "error", message: t("settings.noLinuxDownload") });
     setOpening(true);
+    let outcome: DownloadOutcome;
     try {
       await openExternalUrl(target);
       dismissUpdate(state.update.version);
-      setState(CLOSED);
+      outcome = { ok: true };
     } catch (error) {
-      setState({ kind: "error", message: typeof error === "string" && error !== "" ? error : generic });
-    } finally {
-      setOpening(false);
+      outcome = { ok: false, error };
     }
+    setOpening(false);
+    setState(stateAfterDownload(outcome, t("settings.updateError")));
   };
 
   if (state.kind === "closed") return null;
@@ -94,7 +94,7 @@ export function UpdateDialog() {
         message={
           <div className="update-message">
             <p>{`${t("settings.updateAvailableBody")} ${state.update.version}. ${version}.`}</p>
-            {notes !== "" && <p>{notes}</p>}
+            {notes !== "" && <p className="update-message__notes">{notes}</p>}
             <p className="update-message__hint">{opening ? t("settings.openingInstaller") : t("settings.updateDownloadHint")}</p>
           </div>
         }
