@@ -185,6 +185,37 @@ test("comparing two texts, reverting a block, and switching layouts with the win
   }
 });
 
+function holdsFocus(app, element) {
+  return app.driver.executeScript("return document.activeElement === arguments[0]", element);
+}
+
+test("Escape closes each menu and list of the pages, and focus goes back to its button", async () => {
+  const app = await launch();
+  try {
+    const cases = [
+      { page: "/", button: "#tour-btn-export", popup: ".toolbar__menu" },
+      { page: "/", button: "#tour-nav-more", popup: ".more-menu" },
+      { page: "/json-diff", button: 'button[aria-expanded][aria-haspopup="menu"]', popup: ".tool-menu__list" },
+      { page: "/encoder-decoder", button: 'button[aria-label="Encoding scheme"]', popup: ".choice-menu__list" },
+      { page: "/json-types", button: 'button[aria-label="Language"]', popup: ".choice-menu__list" },
+    ];
+    for (const c of cases) {
+      if ((await app.path()) !== c.page) await app.driver.get(`${ORIGIN}${c.page}`);
+      const button = await app.find(c.button);
+      await button.click();
+      await app.find(`${c.popup}[role]`);
+      assert.equal(await button.getAttribute("aria-expanded"), "true", `${c.page} ${c.button} open`);
+      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+      await app.driver.wait(async () => (await app.driver.findElements({ css: `${c.popup}[role]` })).length === 0, 3000,
+        `${c.page} ${c.popup} still open after Escape`);
+      assert.equal(await button.getAttribute("aria-expanded"), "false");
+      assert.ok(await holdsFocus(app, button), `${c.page}: focus is not back on ${c.button}`);
+    }
+  } finally {
+    await app.quit();
+  }
+});
+
 test("the mock Rows field takes what is typed and settles on Enter or when it loses focus", async () => {
   const app = await launch();
   try {

@@ -4,6 +4,7 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
+import { useEscapeClose } from "../../shell/usePopup";
 import { useLocale } from "../../shell/i18n/useLocale";
 import { selectIntroducing } from "../../state/introductions";
 import { useAppStore } from "../../state/store";
@@ -119,6 +120,8 @@ function UpdateStatus({ state, t, onClose }: StatusProps) {
   const titleId = useId();
   const ok = useRef<HTMLButtonElement>(null);
   const checking = state.kind === "checking";
+  // Only a finished check closes; the box keeps where focus was from its first state on.
+  useEscapeClose(true, () => !checking && onClose());
   useEffect(() => {
     if (!checking) ok.current?.focus();
   }, [checking]);
