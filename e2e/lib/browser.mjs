@@ -1,7 +1,7 @@
 // A stand-in for the user's browser: whatever the program hands the system (the desktop's
 // https handler or xdg-open on PATH) is appended, one address a line, to a file the tests
 // read, and nothing is opened.
-import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
 // `env` is the program's environment, whose XDG folders get the handler.
@@ -25,4 +25,13 @@ export function fakeBrowser(home, env) {
     "[Default Applications]\nx-scheme-handler/http=vellumtide-e2e-browser.desktop\nx-scheme-handler/https=vellumtide-e2e-browser.desktop\n",
   );
   return { ...env, PATH: `${bin}${path.delimiter}${env.PATH}`, VELLUMTIDE_E2E_LAUNCHED_URLS: launched };
+}
+
+// What the program handed the browser during this run, oldest first.
+export function launchedUrls() {
+  try {
+    return readFileSync(process.env.VELLUMTIDE_E2E_LAUNCHED_URLS, "utf8").split("\n").filter(Boolean);
+  } catch {
+    return [];
+  }
 }

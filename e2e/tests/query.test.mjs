@@ -2,13 +2,14 @@
 // builder, the error banner and the hint over an empty editor, in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { launchedUrls } from "../lib/browser.mjs";
 import { launch } from "../lib/program.mjs";
 
 const DOC = JSON.stringify({ users: [{ name: "Ada", age: 36 }, { name: "Jo", age: 41 }, { name: "Bea", age: 28 }] });
@@ -41,14 +42,6 @@ const read = (app, script) => app.driver.executeScript(script);
 const output = (app) => read(app, "return [...document.querySelectorAll('.query__code')].map((l) => l.textContent).join('\\n')");
 const status = (app) => read(app, "return document.querySelector('.query__status-left')?.textContent.trim()");
 const notices = (app) => read(app, "return [...document.querySelectorAll('.Toastify__toast--error')].map((t) => t.textContent)");
-// What the program handed the browser, oldest first.
-const launched = () => {
-  try {
-    return readFileSync(process.env.VELLUMTIDE_E2E_LAUNCHED_URLS, "utf8").split("\n").filter(Boolean);
-  } catch {
-    return [];
-  }
-};
 const banner = (app) => read(app, "return document.querySelector('.query__error pre')?.textContent ?? null");
 
 async function waitFor(app, what, probe, expected) {
@@ -102,7 +95,7 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     // The manual links go to the system's browser; the host picks the address.
     await (await app.find("button.query__toggle:last-child")).click();
     await (await app.find(".query-help__link")).click();
-    await waitFor(app, "jq's manual handed to the browser", () => launched().at(-1), "https://jqlang.github.io/jq/manual/v1.7/");
+    await waitFor(app, "jq's manual handed to the browser", () => launchedUrls().at(-1), "https://jqlang.github.io/jq/manual/v1.7/");
     await (await app.find(".query-help__close")).click();
 
     await chooseMode(app, "JSONPath");
@@ -120,7 +113,7 @@ test("jq and JSONPath over a document: initial results, Enter, syntax errors and
     await waitFor(app, "the reference", (a) => read(a, "return document.querySelector('.query-help h2')?.textContent"), "JSONPath Syntax Reference");
     screenshot("query-help-dark");
     await (await app.find(".query-help__link")).click();
-    await waitFor(app, "the manual handed to the browser", () => launched().at(-1), "https://goessner.net/articles/JsonPath/");
+    await waitFor(app, "the manual handed to the browser", () => launchedUrls().at(-1), "https://goessner.net/articles/JsonPath/");
     assert.deepEqual(await notices(app), []);
     // A click on the dimmed backdrop itself, outside the dialog, closes it.
     await app.driver.executeScript("document.querySelector('.query-help__backdrop').click()");

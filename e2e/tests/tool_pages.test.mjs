@@ -184,3 +184,64 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     await app.quit();
   }
 });
+
+function holdsFocus(app, element) {
+  return app.driver.executeScript("return document.activeElement === arguments[0]", element);
+}
+
+test("Escape closes each menu and list of the pages, and focus goes back to its button", async () => {
+  const app = await launch();
+  try {
+    const cases = [
+      { page: "/", button: "#tour-btn-export", popup: ".toolbar__menu" },
+      { page: "/", button: "#tour-nav-more", popup: ".more-menu" },
+      { page: "/json-diff", button: 'button[aria-expanded][aria-haspopup="menu"]', popup: ".tool-menu__list" },
+      { page: "/encoder-decoder", button: 'button[aria-label="Encoding scheme"]', popup: ".choice-menu__list" },
+      { page: "/json-types", button: 'button[aria-label="Language"]', popup: ".choice-menu__list" },
+    ];
+    for (const c of cases) {
+      if ((await app.path()) !== c.page) await app.driver.get(`${ORIGIN}${c.page}`);
+      const button = await app.find(c.button);
+      await button.click();
+      await app.find(`${c.popup}[role]`);
+      assert.equal(await button.getAttribute("aria-expanded"), "true", `${c.page} ${c.button} open`);
+      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+      await app.driver.wait(async () => (await app.driver.findElements({ css: `${c.popup}[role]` })).length === 0, 3000,
+        `${c.page} ${c.popup} still open after Escape`);
+      assert.equal(await button.getAttribute("aria-expanded"), "false");
+      assert.ok(await holdsFocus(app, button), `${c.page}: focus is not back on ${c.button}`);
+    }
+  } finally {
+    await app.quit();
+  }
+});
+
+test("the mock Rows field takes what is typed and settles on Enter or when it loses focus", async () => {
+  const app = await launch();
+  try {
+    await app.driver.get(`${ORIGIN}/json-schema`);
+    await (await app.driver.findElement({ xpath: "//button[@role='tab'][normalize-space(.)='Mock Data']" })).click();
+    const rows = await app.find('input[title="Rows"]');
+    const cases = [
+      { typed: "5", settle: Key.TAB, shown: "5" },
+      { typed: "", settle: Key.TAB, shown: "1" },
+      { typed: "250", settle: Key.ENTER, shown: "100" },
+      { typed: "0", settle: Key.ENTER, shown: "1" },
+      { typed: "5", settle: Key.ENTER, shown: "5" },
+    ];
+    for (const c of cases) {
+      await rows.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
+      assert.equal(await rows.getAttribute("value"), "", "a cleared field stays empty while typing");
+      if (c.typed !== "") await rows.sendKeys(c.typed);
+      assert.equal(await rows.getAttribute("value"), c.typed, "as typed");
+      await rows.sendKeys(c.settle);
+      await waitFor(app, () => rows.getAttribute("value"), c.shown, `${JSON.stringify(c.typed)} settled`);
+    }
+    // Generate makes as many rows as the field says.
+    await (await app.driver.findElement({ xpath: "//button[normalize-space(.)='Generate']" })).click();
+    const madeRows = async () => (await drawnLines(app, 'section[aria-label="Generated Mock Data"]')).split("\n").filter((line) => /^\s+"value_\d+",?$/.test(line)).length;
+    await waitFor(app, madeRows, 5, "rows made");
+  } finally {
+    await app.quit();
+  }
+});

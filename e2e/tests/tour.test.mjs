@@ -87,7 +87,7 @@ test("a first run shows the tour after a second; closing it at step 3 shows the 
   assert.equal(await stored(NOTICE_KEY), "true");
 });
 
-test("a triple click on the logo runs the tour again; its last steps open the settings panel", async () => {
+test("a triple click on the logo runs the tour again; its last steps open the settings panel, and its end closes it", async () => {
   const logo = await app.find(".app-header__home");
   await app.driver.executeScript(`
     const logo = arguments[0];
@@ -108,6 +108,8 @@ test("a triple click on the logo runs the tour again; its last steps open the se
   assert.equal(last.next, "Done ✓");
   await (await app.find(".driver-popover-next-btn")).click();
   await app.driver.wait(async () => (await popover()) === null, 5000);
+  await app.driver.wait(async () => app.driver.executeScript("return document.getElementById('tour-settings-panel') === null"), 3000,
+    "the settings panel the tour opened stayed open");
   await new Promise((resolve) => setTimeout(resolve, 800));
   assert.equal(await app.driver.executeScript("return document.querySelector('.whats-new') === null"), true);
 });

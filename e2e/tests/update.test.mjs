@@ -4,6 +4,9 @@ import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 
+import { Key } from "selenium-webdriver";
+
+import { launchedUrls } from "../lib/browser.mjs";
 import { launch } from "../lib/program.mjs";
 
 // Path → [status, body]; anything else answers 404.
@@ -97,4 +100,51 @@ test("Later puts a version off for the automatic check, and a manual check shows
   await app.driver.executeScript("window.dispatchEvent(new Event('vellumtide-check-updates'))");
   await waitForDialog(available);
   await press("Later");
+});
+
+const DOWNLOAD_HINT = "This opens the installer in your browser. Run it to replace this app, then relaunch Vellumtide.";
+const askForUpdates = () => app.driver.executeScript("window.dispatchEvent(new Event('vellumtide-check-updates'))");
+const pressEscape = () => app.driver.actions().sendKeys(Key.ESCAPE).perform();
+
+test("Download opens the downloads page when there is no Linux build, and says so when there is neither", async () => {
+  const installer = "https://downloads.vellumtide.dev/releases/0.2.0/Vellumtide_0.2.0_x64-setup.exe";
+  answers = { "/app/latest.json": [200, manifest("0.2.0", { notes: "Faster diff.\nClickable cards.", url: installer, pageUrl: "https://vellumtide.dev/downloads" })] };
+  await askForUpdates();
+  await app.find(".update-message__notes");
+  assert.equal(await (await app.find(".update-message__notes")).getText(), "Faster diff.\nClickable cards.", "notes keep their lines");
+  await press("Download update");
+  await waitForDialog("");
+  assert.equal(launchedUrls().at(-1), "https://vellumtide.dev/downloads");
+
+  answers = { "/app/latest.json": [200, manifest("0.2.1", { url: installer })] };
+  await askForUpdates();
+  await waitForDialog(`Update available A newer Vellumtide is ready: 0.2.1. Version 0.1.8. ${DOWNLOAD_HINT} Later Download update`);
+  await press("Download update");
+  await waitForDialog("Could not check for updates This update has no Linux download. OK");
+  assert.notEqual(launchedUrls().at(-1), installer, "the Windows installer went to the browser");
+  await press("OK");
+  await waitForDialog("");
+});
+
+test("Escape closes the update boxes, and focus goes back to the settings button", async () => {
+  const settings = await app.find("#tour-btn-settings");
+  const checkFromSettings = async () => {
+    await settings.click();
+    await (await app.driver.findElement({ xpath: "//button[.//*[normalize-space(.)='Check for updates']]" })).click();
+  };
+  const cases = [
+    ["up to date", { "/app/latest.json": [200, manifest("0.1.8")] }, "You’re up to date Version 0.1.8 OK"],
+    ["failed", {}, "Could not check for updates Update check failed (404 Not Found) OK"],
+    ["available, as Later", { "/app/latest.json": [200, manifest("0.3.0")] },
+      `Update available A newer Vellumtide is ready: 0.3.0. Version 0.1.8. ${DOWNLOAD_HINT} Later Download update`],
+  ];
+  for (const [name, served, shown] of cases) {
+    answers = served;
+    await checkFromSettings();
+    await waitForDialog(shown);
+    await pressEscape();
+    await waitForDialog("");
+    assert.equal(await app.driver.executeScript("return document.activeElement === arguments[0]", settings), true, `${name}: focus`);
+  }
+  assert.equal(await app.driver.executeScript("return localStorage.getItem('vellumtide-update-dismissed')"), "0.3.0");
 });

@@ -1,5 +1,6 @@
 #include "host/commands/command_handler.h"
 
+#include <cstdio>
 #include <new>
 
 #include "engine/json/write.h"
@@ -103,11 +104,19 @@ void command_handler::run_command(std::string_view name, const json::value& para
     if (!is_allowed_external_url(address, config_.product_domain)) {
       return done(command_reply::failure(std::string(kLinkNotAllowed)));
     }
-    auto failure = launcher_(address);
+    auto failure = open_program_url(address);
     done(failure ? command_reply::failure(*failure) : command_reply::success("null"));
   } else {
     done(command_reply::failure("Unknown command `" + std::string(name) + "`."));
   }
+}
+
+std::optional<std::string> command_handler::open_program_url(const std::string& url) const {
+  auto failure = launcher_(url);
+  if (!failure) return std::nullopt;
+  // The launcher's words stay in the log for whoever mends the desktop's setup.
+  std::fprintf(stderr, "vellumtide: no browser for %s: %s\n", url.c_str(), failure->c_str());
+  return browser_not_started_text(url);
 }
 
 }  // namespace vellumtide::host

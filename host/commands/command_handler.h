@@ -41,7 +41,7 @@ class command_handler {
 
   // Hands the browser an address the program itself holds (a manual's), never one the page
   // sent, so it skips open_external_url's check; the failure text, or nothing once started.
-  std::optional<std::string> open_program_url(const std::string& url) const { return launcher_(url); }
+  std::optional<std::string> open_program_url(const std::string& url) const;
 
  private:
   void run_command(std::string_view name, const json::value& params, const command_done& done) const;

@@ -17,4 +17,8 @@ bool is_allowed_external_url(std::string_view url, std::string_view product_doma
   return false;
 }
 
+std::string browser_not_started_text(std::string_view url) {
+  return "No web browser could be opened. Copy this address into your browser:\n" + std::string(url);
+}
+
 }  // namespace vellumtide::host

@@ -51,7 +51,7 @@ TEST_F(Commands, AnswerResultsAsJsonAndCheckArgumentsFirst) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(Commands, OpenOnlyAllowedAddressesAndPassOnTheLaunchersFailure) {
+TEST_F(Commands, OpenOnlyAllowedAddressesAndTellTheAddressWhenNoBrowserStarts) {
   expect_reply(run("open_external_url", R"({"url": "http://example.org/"})"), false, "That download link is not allowed.");
   EXPECT_TRUE(opened.empty());
 
@@ -59,8 +59,12 @@ TEST_F(Commands, OpenOnlyAllowedAddressesAndPassOnTheLaunchersFailure) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://app.example.org/x?a=1;b");
 
-  launcher_failure = "no browser";
-  expect_reply(run("open_external_url", R"({"url": "https://example.org/"})"), false, "no browser");
+  // The launcher's own words (a missing xdg-open) give way to the address to copy.
+  launcher_failure = "Failed to execute child process \u201cxdg-open\u201d (No such file or directory)";
+  expect_reply(run("open_external_url", R"({"url": "https://example.org/"})"), false,
+               "No web browser could be opened. Copy this address into your browser:\nhttps://example.org/");
+  EXPECT_EQ(handler->open_program_url("https://jqlang.github.io/jq/manual/"),
+            "No web browser could be opened. Copy this address into your browser:\nhttps://jqlang.github.io/jq/manual/");
 }
 
 TEST_F(Commands, WriteLoneSurrogatesAsReplacementCharacters) {

@@ -1,6 +1,8 @@
 import { TriangleAlert, X } from "lucide-react";
 import { useEffect, useId, useRef, type ReactNode } from "react";
 
+import { useEscapeClose } from "./usePopup";
+
 export interface ConfirmDialogProps {
   open: boolean;
   title: string;
@@ -18,20 +20,11 @@ export function ConfirmDialog({ open, title, message, confirmLabel = "Confirm", 
   const confirm = useRef<HTMLButtonElement>(null);
   const titleId = useId();
   const messageId = useId();
+  useEscapeClose(open, onCancel);  // first, to see where focus was before the dialog took it
   // Focus goes to the confirm button once per opening, not again on every new handler.
   useEffect(() => {
     if (open) confirm.current?.focus();
   }, [open]);
-  useEffect(() => {
-    if (!open) return undefined;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      onCancel();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, [open, onCancel]);
   if (!open) return null;
   const tone = variant === "danger" || variant === "accent" ? variant : "neutral";
   return (

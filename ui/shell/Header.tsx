@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react
 
 import { getAppVersion } from "../bridge/app";
 import { isDesktopHost } from "../bridge/host";
+import { useAppStore } from "../state/store";
 import { useLocale } from "./i18n/useLocale";
 import { LOGO_URL } from "./logo";
 import { MobileNav } from "./MobileNav";
@@ -41,14 +42,33 @@ export function Header({ path }: { path: string }) {
       current = false;
     };
   }, []);
+  // A panel the tour opened closes when the tour ends; one the user had open stays.
+  const tourRunning = useAppStore((state) => state.tourRunning);
+  const openedByTour = useRef(false);
+  const panelShown = useRef(settingsOpen);
+  panelShown.current = settingsOpen;
   useEffect(() => {
     const open = () => {
-      if (settingsButton.current?.offsetParent != null) setSettingsOpen(true);
+      if (settingsButton.current?.offsetParent == null || panelShown.current) return;
+      openedByTour.current = true;
+      setSettingsOpen(true);
     };
     window.addEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
     return () => window.removeEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
   }, []);
-  const closeSettings = useCallback(() => setSettingsOpen(false), []);
+  useEffect(() => {
+    if (tourRunning || !openedByTour.current) return;
+    openedByTour.current = false;
+    setSettingsOpen(false);
+  }, [tourRunning]);
+  const toggleSettings = () => {
+    openedByTour.current = false;
+    setSettingsOpen((open) => !open);
+  };
+  const closeSettings = useCallback(() => {
+    openedByTour.current = false;
+    setSettingsOpen(false);
+  }, []);
 
   // A triple click starts the tour where the page offers one, instead of going home.
   const onHomeClick = (event: MouseEvent<HTMLAnchorElement>) => {
@@ -59,7 +79,7 @@ export function Header({ path }: { path: string }) {
   const settingsButtonElement = (
     <button ref={settingsButton} id={wide ? "tour-btn-settings" : "tour-btn-settings-mobile"} type="button"
       className={`icon-button${settingsOpen ? " is-active" : ""}`} aria-label={t("settings.open")}
-      aria-expanded={settingsOpen} onClick={() => setSettingsOpen((open) => !open)}>
+      aria-expanded={settingsOpen} onClick={toggleSettings}>
       <Settings size={16} aria-hidden />
     </button>
   );

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
 import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
-import { useFadeOutRef, usePressOutside } from "./usePopup";
+import { useEscapeClose, useFadeOutRef, usePressOutside } from "./usePopup";
 
 const ENTRIES = [
   { path: TOOL_ROUTES.viewer, key: "nav.viewer" },
@@ -37,6 +37,7 @@ export function MobileNav({ path, t }: Props) {
   const menu = useRef<HTMLDivElement>(null);
   const menuRef = useFadeOutRef(menu);
   usePressOutside([button, menu], () => setOpen(false), open);
+  useEscapeClose(open, () => setOpen(false), button);
   useEffect(() => {
     const show = () => setOpen(true);
     window.addEventListener(TOUR_OPEN_MORE_EVENT, show);

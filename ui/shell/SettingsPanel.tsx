@@ -1,12 +1,12 @@
 import { Check, Columns2, Languages, Minimize2, Moon, RefreshCw, Sun, Type } from "lucide-react";
-import { useEffect, useRef, useState, type CSSProperties, type ReactNode, type RefObject } from "react";
+import { useRef, useState, type CSSProperties, type ReactNode, type RefObject } from "react";
 
 import { requestUpdateCheck } from "../bridge/app";
 import { DESKTOP_BUILD } from "../bridge/host";
 import { LOCALES, type LocaleId } from "./i18n/locales";
 import { EDITOR_FONTS, fontNameOf } from "./preferences";
 import type { EditorPreferencesApi } from "./useEditorPreferences";
-import { useFadeOutRef, usePressOutside } from "./usePopup";
+import { useEscapeClose, useFadeOutRef, usePressOutside } from "./usePopup";
 import { useTheme } from "./theme";
 
 type OpenList = "font" | "language" | null;
@@ -77,18 +77,7 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
   }, true);
 
   // Escape takes the open list first, then the panel.
-  const listOpen = useRef(list);
-  listOpen.current = list;
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      if (listOpen.current !== null) setList(null);
-      else onClose();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, [onClose]);
+  useEscapeClose(true, () => (list !== null ? setList(null) : onClose()), anchor);
 
   const rect = anchor.current?.getBoundingClientRect();
   const position = rect === undefined ? {} : { top: rect.bottom + 8, right: Math.max(8, window.innerWidth - rect.right) };

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
 import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
-import { useFadeOutRef, usePressOutside } from "./usePopup";
+import { useEscapeClose, useFadeOutRef, usePressOutside } from "./usePopup";
 
 const MORE_ENTRIES = [
   { id: "tour-more-encoder-decoder", path: TOOL_ROUTES["encoder-decoder"], key: "more.encoderDecoder" },
@@ -24,6 +24,7 @@ export function ToolNav({ path, t }: Props) {
   const menuRef = useFadeOutRef(menu);
   const close = () => setMoreOpen(false);
   usePressOutside([button, menu], close, moreOpen);
+  useEscapeClose(moreOpen, close, button);
 
   useEffect(() => {
     const open = () => setMoreOpen(true);

@@ -14,6 +14,32 @@ export function usePressOutside(refs: RefObject<HTMLElement | null>[], onOutside
   });
 }
 
+/**
+ * While `open`, Escape calls `onClose` (unless something nearer took the key first). When it
+ * closes, focus that fell with it goes back to `opener`, or else to what held focus when it
+ * opened: the control that opened it.
+ */
+export function useEscapeClose(open: boolean, onClose: () => void, opener?: RefObject<HTMLElement | null>): void {
+  const latest = useRef(onClose);
+  latest.current = onClose;
+  useEffect(() => {
+    if (!open) return undefined;
+    const focused = document.activeElement;
+    const returnTo = opener?.current ?? (focused instanceof HTMLElement ? focused : null);
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      event.preventDefault();
+      latest.current();
+    };
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("keydown", onKey);
+      const now = document.activeElement;
+      if (returnTo?.isConnected && (now === null || now === document.body)) returnTo.focus();
+    };
+  }, [open, opener]);
+}
+
 const WIDE_QUERY = "(min-width: 768px)";
 
 /** Whether the window is at least 768 px wide: the header's two layouts split there. */

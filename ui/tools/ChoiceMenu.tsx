@@ -2,7 +2,7 @@ import { Check, ChevronDown } from "lucide-react";
 import { useRef, useState } from "react";
 
 import type { Choice } from "../bridge/typesCodecsJwt";
-import { useFadeOutRef, usePressOutside } from "../shell/usePopup";
+import { useEscapeClose, useFadeOutRef, usePressOutside } from "../shell/usePopup";
 
 interface Props {
   choices: Choice[];
@@ -14,13 +14,14 @@ interface Props {
 }
 
 // A tool page's drop-down: a button with the current label and a chevron over a list that
-// closes on a choice or a press outside it.
+// closes on a choice, Escape or a press outside it.
 export function ChoiceMenu({ choices, current, onChoose, listLabel, buttonLabel, checkMark = false }: Props) {
   const [open, setOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLDivElement>(null);
   const listRef = useFadeOutRef(list);
   usePressOutside([button, list], () => setOpen(false), open);
+  useEscapeClose(open, () => setOpen(false), button);
   const label = choices.find((choice) => choice.id === current)?.label ?? "";
 
   return (

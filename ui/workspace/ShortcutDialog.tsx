@@ -1,5 +1,6 @@
 import { X } from "lucide-react";
-import { useEffect } from "react";
+
+import { useEscapeClose } from "../shell/usePopup";
 
 interface Row {
   action: string;
@@ -36,13 +37,7 @@ const SECTIONS: { title: string; rows: Row[] }[] = [
 ];
 
 export function ShortcutDialog({ onClose }: { onClose: () => void }) {
-  useEffect(() => {
-    const closeOnEscape = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", closeOnEscape);
-    return () => window.removeEventListener("keydown", closeOnEscape);
-  }, [onClose]);
+  useEscapeClose(true, onClose);
 
   return (
     <div className="dialog-backdrop" onClick={onClose}>

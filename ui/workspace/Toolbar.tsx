@@ -16,10 +16,11 @@ import {
   Zap,
   type LucideIcon,
 } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 
 import { useLocale } from "../shell/i18n/useLocale";
 import { MAX_FONT_SIZE, MIN_FONT_SIZE } from "../shell/preferences";
+import { useEscapeClose, usePressOutside } from "../shell/usePopup";
 import type { TransformName } from "./useTextActions";
 
 export const EXPORT_FORMATS = ["JSON", "XML", "CSV", "YAML", "SQL", "TOML", "TOON"] as const;
@@ -70,15 +71,9 @@ export function Toolbar(props: ToolbarProps) {
   const { t } = useLocale();
   const [exportOpen, setExportOpen] = useState(false);
   const exportArea = useRef<HTMLDivElement>(null);
-
-  useEffect(() => {
-    if (!exportOpen) return undefined;
-    const closeOutside = (event: PointerEvent) => {
-      if (!exportArea.current?.contains(event.target as Node)) setExportOpen(false);
-    };
-    document.addEventListener("pointerdown", closeOutside);
-    return () => document.removeEventListener("pointerdown", closeOutside);
-  }, [exportOpen]);
+  const exportButton = useRef<HTMLButtonElement>(null);
+  usePressOutside([exportArea], () => setExportOpen(false), exportOpen);
+  useEscapeClose(exportOpen, () => setExportOpen(false), exportButton);
 
   const showLabel = !props.compact;
   const transform = (id: string, tint: string, Icon: LucideIcon, name: TransformName) => (
@@ -114,7 +109,7 @@ export function Toolbar(props: ToolbarProps) {
         <ActionButton id="tour-btn-import" tint="teal" Icon={Upload} label={t("actions.import")} title={t("actions.import")}
           showLabel={showLabel} onClick={props.onImport} />
         <div className="toolbar__export" ref={exportArea}>
-          <button id="tour-btn-export" type="button" className="toolbar__button tint-indigo" title={t("actions.export")}
+          <button ref={exportButton} id="tour-btn-export" type="button" className="toolbar__button tint-indigo" title={t("actions.export")}
             aria-label={t("actions.export")} aria-haspopup="menu" aria-expanded={exportOpen} onClick={() => setExportOpen((open) => !open)}>
             <Download size={ICON_SIZE} aria-hidden />
             {showLabel && <span className="toolbar__label toolbar__label--kept">{t("actions.export")}</span>}

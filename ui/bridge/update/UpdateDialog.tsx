@@ -4,6 +4,7 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
+import { useEscapeClose } from "../../shell/usePopup";
 import { useLocale } from "../../shell/i18n/useLocale";
 import { selectIntroducing } from "../../state/introductions";
 import { useAppStore } from "../../state/store";
@@ -11,7 +12,7 @@ import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismisse
 import { isDesktopHost } from "../host";
 import { HostMessage } from "../protocol";
 import { useHostMessage } from "../useHostMessage";
-import { CLOSED, downloadTarget, stateAfterCheck, type UpdateState } from "./updateState";
+import { CLOSED, downloadTarget, stateAfterCheck, stateAfterDownload, type DownloadOutcome, type UpdateState } from "./updateState";
 
 const AUTOMATIC_CHECK_DELAY_MS = 8000;
 
@@ -65,19 +66,19 @@ export function UpdateDialog() {
 
   const download = async () => {
     if (opening || state.kind !== "available") return;
-    const generic = t("settings.updateError");
     const target = downloadTarget(state.update);
-    if (target === null) return setState({ kind: "error", message: generic });
+    if (target === null) return setState({ kind: "error", message: t("settings.noLinuxDownload") });
     setOpening(true);
+    let outcome: DownloadOutcome;
     try {
       await openExternalUrl(target);
       dismissUpdate(state.update.version);
-      setState(CLOSED);
+      outcome = { ok: true };
     } catch (error) {
-      setState({ kind: "error", message: typeof error === "string" && error !== "" ? error : generic });
-    } finally {
-      setOpening(false);
+      outcome = { ok: false, error };
     }
+    setOpening(false);
+    setState(stateAfterDownload(outcome, t("settings.updateError")));
   };
 
   if (state.kind === "closed") return null;
@@ -94,7 +95,7 @@ export function UpdateDialog() {
         message={
           <div className="update-message">
             <p>{`${t("settings.updateAvailableBody")} ${state.update.version}. ${version}.`}</p>
-            {notes !== "" && <p>{notes}</p>}
+            {notes !== "" && <p className="update-message__notes">{notes}</p>}
             <p className="update-message__hint">{opening ? t("settings.openingInstaller") : t("settings.updateDownloadHint")}</p>
           </div>
         }
@@ -119,6 +120,8 @@ function UpdateStatus({ state, t, onClose }: StatusProps) {
   const titleId = useId();
   const ok = useRef<HTMLButtonElement>(null);
   const checking = state.kind === "checking";
+  // Only a finished check closes; the box keeps where focus was from its first state on.
+  useEscapeClose(true, () => !checking && onClose());
   useEffect(() => {
     if (!checking) ok.current?.focus();
   }, [checking]);

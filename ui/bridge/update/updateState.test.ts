@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { CLOSED, downloadTarget, stateAfterCheck, type CheckOutcome, type LatestManifest, type UpdateState } from "./updateState";
+import { CLOSED, downloadTarget, stateAfterCheck, stateAfterDownload, type CheckOutcome, type LatestManifest, type UpdateState } from "./updateState";
 
 const newer: LatestManifest = { version: "v0.1.9", notes: null, url: "https://x/setup.exe", linuxUrl: null, pageUrl: "https://x/downloads" };
 const found: CheckOutcome = { ok: true, result: { currentVersion: "0.1.8", update: newer } };
@@ -27,7 +27,24 @@ test("a finished check moves the dialog as the manual flag and the dismissed ver
 });
 
 test("the Linux build downloads linuxUrl, else the downloads page, never the Windows installer", () => {
-  assert.equal(downloadTarget({ ...newer, linuxUrl: "https://x/app.AppImage" }), "https://x/app.AppImage");
-  assert.equal(downloadTarget(newer), "https://x/downloads");
-  assert.equal(downloadTarget({ ...newer, linuxUrl: "", pageUrl: "" }), null);
+  const cases: [string, Partial<LatestManifest>, string | null][] = [
+    ["linuxUrl first", { linuxUrl: "https://x/app.AppImage" }, "https://x/app.AppImage"],
+    ["only the Windows installer and the page", {}, "https://x/downloads"],
+    ["an empty linuxUrl counts as none", { linuxUrl: "" }, "https://x/downloads"],
+    ["only the Windows installer", { pageUrl: null }, null],
+    ["empty texts", { linuxUrl: "", pageUrl: "" }, null],
+  ];
+  for (const [name, change, target] of cases) assert.equal(downloadTarget({ ...newer, ...change }), target, name);
+});
+
+test("a download closes the dialog once the browser has the address, else shows why", () => {
+  const noBrowser = "No web browser could be opened. Copy this address into your browser:\nhttps://x/downloads";
+  const cases: [string, Parameters<typeof stateAfterDownload>[0], UpdateState][] = [
+    ["opened", { ok: true }, CLOSED],
+    ["no browser: the host's text with the address", { ok: false, error: noBrowser }, { kind: "error", message: noBrowser }],
+    ["refused link", { ok: false, error: "That download link is not allowed." }, { kind: "error", message: "That download link is not allowed." }],
+    ["a failure without text", { ok: false, error: "" }, { kind: "error", message: "generic" }],
+    ["a failure that is no text", { ok: false, error: { kind: "internal" } }, { kind: "error", message: "generic" }],
+  ];
+  for (const [name, outcome, after] of cases) assert.deepEqual(stateAfterDownload(outcome, "generic"), after, name);
 });

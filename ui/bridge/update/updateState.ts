@@ -22,8 +22,14 @@ export type UpdateState =
   | { kind: "error"; message: string };
 
 export type CheckOutcome = { ok: true; result: UpdateCheckResult } | { ok: false; error: unknown };
+export type DownloadOutcome = { ok: true } | { ok: false; error: unknown };
 
 export const CLOSED: UpdateState = { kind: "closed" };
+
+// The host's failure text, or the generic one when it gives none.
+function failure(error: unknown, genericError: string): UpdateState {
+  return { kind: "error", message: typeof error === "string" && error !== "" ? error : genericError };
+}
 
 /** The state a finished check leaves; automatic checks never show errors or old news. */
 export function stateAfterCheck(
@@ -33,11 +39,7 @@ export function stateAfterCheck(
   isDismissed: (version: string) => boolean,
   genericError: string,
 ): UpdateState {
-  if (!outcome.ok) {
-    if (!manual) return CLOSED;
-    const message = typeof outcome.error === "string" && outcome.error !== "" ? outcome.error : genericError;
-    return { kind: "error", message };
-  }
+  if (!outcome.ok) return manual ? failure(outcome.error, genericError) : CLOSED;
   const { currentVersion, update } = outcome.result;
   if (update === null) return manual ? { kind: "upToDate", currentVersion } : current;
   if (!manual && isDismissed(update.version)) return CLOSED;
@@ -49,4 +51,9 @@ export function downloadTarget(update: LatestManifest): string | null {
   if (typeof update.linuxUrl === "string" && update.linuxUrl !== "") return update.linuxUrl;
   if (typeof update.pageUrl === "string" && update.pageUrl !== "") return update.pageUrl;
   return null;
+}
+
+/** After Download: closed once the browser has the address, else the host's reason. */
+export function stateAfterDownload(outcome: DownloadOutcome, genericError: string): UpdateState {
+  return outcome.ok ? CLOSED : failure(outcome.error, genericError);
 }

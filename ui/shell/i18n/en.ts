@@ -61,6 +61,7 @@ export const en: StringTable = {
     updateOk: "OK",
     updateErrorTitle: "Could not check for updates",
     updateError: "Something went wrong while checking for updates.",
+    noLinuxDownload: "This update has no Linux download.",
     updateDownloadHint: "This opens the installer in your browser. Run it to replace this app, then relaunch Vellumtide.",
     openingInstaller: "Opening installer…",
   },

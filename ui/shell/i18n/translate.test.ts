@@ -16,7 +16,7 @@ const ENGLISH_ONLY = [
   "settings.updates", "settings.version", "settings.checkUpdates", "settings.checkingUpdates",
   "settings.checkingUpdatesHint", "settings.upToDate", "settings.updateAvailable", "settings.updateAvailableBody",
   "settings.downloadUpdate", "settings.updateLater", "settings.updateOk", "settings.updateErrorTitle",
-  "settings.updateError", "settings.updateDownloadHint", "settings.openingInstaller",
+  "settings.updateError", "settings.noLinuxDownload", "settings.updateDownloadHint", "settings.openingInstaller",
 ];
 
 test("every locale translates every key but the English-only ones, and nothing else", () => {

@@ -3,6 +3,7 @@ import { useEffect, useId, useRef, useState } from "react";
 
 import { useAppStore } from "../../state/store";
 import { writeKey } from "../storage";
+import { useEscapeClose } from "../usePopup";
 import { TOUR_COMPLETED_EVENT, TOUR_DONE_KEY } from "./tour";
 
 const SEEN_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
@@ -50,14 +51,9 @@ export function WhatsNewNotice() {
     };
   }, []);
 
+  useEscapeClose(open, close);
   useEffect(() => {
-    if (!open) return undefined;
-    gotIt.current?.focus();
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") close();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
+    if (open) gotIt.current?.focus();
   }, [open]);
 
   function close() {

@@ -2,7 +2,7 @@ import { Download } from "lucide-react";
 import { useRef, useState } from "react";
 
 import type { DiffSide } from "../../bridge/toolTexts";
-import { usePressOutside } from "../../shell/usePopup";
+import { useEscapeClose, usePressOutside } from "../../shell/usePopup";
 import { exportSide, type SideExport } from "./exportSide";
 
 const CHOICES: [SideExport, string][] = [
@@ -14,10 +14,12 @@ const CHOICES: [SideExport, string][] = [
 export function ExportMenu({ side, label, text }: { side: DiffSide; label: string; text: () => string }) {
   const [open, setOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
   usePressOutside([area], () => setOpen(false), open);
+  useEscapeClose(open, () => setOpen(false), button);
   return (
     <div className="tool-menu" ref={area}>
-      <button type="button" className="toolbar__button tint-indigo" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen((shown) => !shown)}>
+      <button ref={button} type="button" className="toolbar__button tint-indigo" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen((shown) => !shown)}>
         <Download size={16} aria-hidden />
         <span className="toolbar__label toolbar__label--kept">{label}</span>
       </button>

@@ -1,6 +1,6 @@
 import { LoaderCircle } from "lucide-react";
 
-import { rowsFromField } from "./schemaText";
+import { RowsField } from "./RowsField";
 
 interface Props {
   profile: string;
@@ -26,10 +26,7 @@ export function MockControls(props: Props) {
           Profile
           <input type="text" value={props.profile} placeholder="users, employees..." title="Data profile type" onChange={(event) => props.onProfile(event.target.value)} />
         </label>
-        <label className="mock-controls__field">
-          Rows
-          <input type="number" min={1} max={100} value={props.rows} title="Rows" onChange={(event) => props.onRows(rowsFromField(event.target.value))} />
-        </label>
+        <RowsField rows={props.rows} onRows={props.onRows} />
         <input type="number" className="mock-controls__seed" value={props.seedField} title="Seed" aria-label="Seed" onChange={(event) => props.onSeedField(event.target.value)} />
         <button type="button" className="schema-bar__button" disabled={!props.canGenerate || props.busy} onClick={props.onGenerate}>
           {props.busy ? (

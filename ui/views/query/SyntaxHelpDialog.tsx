@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 
 import { openManual, syntaxReferences, type SyntaxReference } from "../../bridge/query";
 import { notifyFailure } from "../../shell/notify";
+import { useEscapeClose } from "../../shell/usePopup";
 import type { QueryMode } from "./useQueryRuns";
 
 // The current mode's reference over a dimmed window; a click on the dimmed part closes it.
@@ -15,11 +16,7 @@ export function SyntaxHelpDialog({ mode, onClose }: { mode: QueryMode; onClose()
       shown = false;
     };
   }, [mode]);
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => event.key === "Escape" && onClose();
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
+  useEscapeClose(true, onClose);
 
   const showManual = () => {
     openManual(mode).catch((failure: unknown) => notifyFailure(failure, "Could not open the link"));

@@ -1,0 +1,30 @@
+import { useState } from "react";
+
+import { rowsFromField } from "./schemaText";
+
+interface Props {
+  rows: number;
+  onRows: (rows: number) => void;
+}
+
+// The field holds what is typed, even nothing, and settles to a row count on Enter or when
+// focus leaves it: clamping each keystroke would turn a cleared field into 1 under the caret.
+export function RowsField({ rows, onRows }: Props) {
+  const [draft, setDraft] = useState<string | null>(null);
+  const commit = () => {
+    if (draft === null) return;
+    onRows(rowsFromField(draft));
+    setDraft(null);
+  };
+  return (
+    <label className="mock-controls__field">
+      Rows
+      <input type="number" min={1} max={100} value={draft ?? rows} title="Rows"
+        onChange={(event) => setDraft(event.target.value)}
+        onBlur={commit}
+        onKeyDown={(event) => {
+          if (event.key === "Enter") commit();
+        }} />
+    </label>
+  );
+}
