@@ -121,7 +121,7 @@ test("the tree searches, expands and collapses all, moves with the keyboard and 
 });
 
 test("a table of records shows the union of keys and a dash for a missing key", async () => {
-  await withDocument("records.json", [{ a: 1, b: 2 }, { a: 3, c: "long ".repeat(12) }, { b: null }], async (app) => {
+  await withDocument("records.json", [{ a: 1, b: 2 }, { a: 3, c: "long ".repeat(80) }, { b: null }], async (app) => {
     await (await app.find("#tour-tab-table")).click();
     await app.find(".data-table--records");
     const headers = await app.driver.executeScript("return [...document.querySelectorAll('.data-table--records th')].map((h) => h.textContent)");
@@ -130,7 +130,7 @@ test("a table of records shows the union of keys and a dash for a missing key", 
     assert.deepEqual(grid[0], ["0", "1", "2", "—"]);
     assert.equal(grid[1][2], "—");
     assert.equal(grid[2][2], "null");
-    assert.match(grid[1][3], /truncated · 60 chars$/);
+    assert.match(grid[1][3], /truncated · 400 chars$/);
     assert.match(await text(app, ".table-view__banner"), /^Readability view — 3 columns are the union of keys across 3 rows\./);
     await photograph(app, "table");
   });

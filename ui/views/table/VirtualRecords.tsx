@@ -35,9 +35,10 @@ export function VirtualRecords({ model }: { model: RecordsModel }) {
 
   useEffect(() => setRows({ start: model.start ?? 0, rows: model.rows ?? [] }), [model]);
 
-  const template = `calc(var(--table-font, 13px) * 3) repeat(${Math.max(model.columns.length, 1)}, minmax(0, 1fr))`;
+  const columns = Math.max(model.columns.length, 1);
+  const template = `var(--table-index-col) repeat(${columns}, minmax(var(--table-min-col), 1fr))`;
   return (
-    <div ref={box} className="virtual-records" role="table" aria-rowcount={model.rowCount}>
+    <div ref={box} className="virtual-records" role="table" aria-rowcount={model.rowCount} style={{ ["--columns" as string]: columns }}>
       <div className="virtual-records__header" role="row" style={{ gridTemplateColumns: template }}>
         <span role="columnheader">#</span>
         {model.columns.map((c) => (
