@@ -34,6 +34,15 @@ function useAreaSize(area: React.RefObject<HTMLDivElement | null>) {
   return size;
 }
 
+// What a cut graph leaves out and what shows it whole: a lower depth when one fits, else
+// another view, when the root's own children are already too many.
+function cutNote(model: Extract<GraphModel, { truncated: true }>, depth: number): string {
+  const shown = `Showing the first ${model.nodes.length.toLocaleString("en-US")} of ${model.uncutNodes.toLocaleString("en-US")} nodes`;
+  if (model.wholeDepth > 0) return `${shown} at depth ${depth}. Set the depth to ${model.wholeDepth} to see the whole graph.`;
+  const children = model.nodes[0].childCount.toLocaleString("en-US");
+  return `${shown}: the root alone has ${children} children, more than the graph can draw. Use Tree or Table to see them all.`;
+}
+
 /** The document as a force-directed graph on a dark canvas, down to a chosen depth. */
 export function GraphView({ handle }: { handle: number | null }) {
   const { fontFamily } = useEditorPreferences();
@@ -42,8 +51,8 @@ export function GraphView({ handle }: { handle: number | null }) {
   const [hovered, setHovered] = useState<GraphNode | null>(null);
   const [selected, setSelected] = useState<GraphNode | null>(null);
   const [statsShown, setStatsShown] = useState(false);
-  // How much of the layout's warm-up is done while it runs, null once the graph is drawn.
-  const [warmup, setWarmup] = useState<number | null>(null);
+  // Whether the current graph's first positions are drawn.
+  const [placed, setPlaced] = useState(false);
   const [layoutFailure, setLayoutFailure] = useState<string | null>(null);
   const area = useRef<HTMLDivElement>(null);
   const controls = useRef<GraphControls>(null);
@@ -58,6 +67,7 @@ export function GraphView({ handle }: { handle: number | null }) {
         performance.mark("graph:answer");
         if (!current) return;
         setLoaded({ state: "ready", model });
+        setPlaced(false);
         setLayoutFailure(null);
         setHovered(null);
         setSelected(null);
@@ -92,14 +102,13 @@ export function GraphView({ handle }: { handle: number | null }) {
           selectedId={selected?.id ?? null}
           onHover={setHovered}
           onSelect={setSelected}
-          onLayoutProgress={(share) => setWarmup(share < 1 ? share : null)}
+          onPlaced={() => setPlaced(true)}
           onLayoutFailure={setLayoutFailure}
         />
       )}
-      {(loaded.state === "loading" || warmup !== null) && layoutFailure === null && (
+      {(loaded.state === "loading" || !placed) && layoutFailure === null && (
         <div className="graph-loading" role="status">
           Loading Galaxy...
-          {warmup !== null && <progress className="graph-loading__progress" max={1} value={warmup} aria-label="Graph layout" />}
         </div>
       )}
       {(loaded.state === "failed" || layoutFailure !== null) && (
@@ -110,8 +119,8 @@ export function GraphView({ handle }: { handle: number | null }) {
       <div className="graph-top-left">
         <DepthControl depth={depth} onChange={setDepth} />
         {model?.truncated && (
-          <div className="graph-panel graph-note">
-            Showing the first {model.nodes.length.toLocaleString()} nodes. Lower the depth to see the whole graph.
+          <div className="graph-panel graph-note" role="status">
+            {cutNote(model, depth)}
           </div>
         )}
         {shown !== null && <InfoCard node={shown} />}
