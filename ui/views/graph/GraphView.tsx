@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { buildGraph, type GraphModel, type GraphNode } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
+import { cutNote } from "./cutNote";
 import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
 import "./graph.css";
 
@@ -32,15 +33,6 @@ function useAreaSize(area: React.RefObject<HTMLDivElement | null>) {
     return () => observer.disconnect();
   }, [area]);
   return size;
-}
-
-// What a cut graph leaves out and what shows it whole: a lower depth when one fits, else
-// another view, when the root's own children are already too many.
-function cutNote(model: Extract<GraphModel, { truncated: true }>, depth: number): string {
-  const shown = `Showing the first ${model.nodes.length.toLocaleString("en-US")} of ${model.uncutNodes.toLocaleString("en-US")} nodes`;
-  if (model.wholeDepth > 0) return `${shown} at depth ${depth}. Set the depth to ${model.wholeDepth} to see the whole graph.`;
-  const children = model.nodes[0].childCount.toLocaleString("en-US");
-  return `${shown}: the root alone has ${children} children, more than the graph can draw. Use Tree or Table to see them all.`;
 }
 
 /** The document as a force-directed graph on a dark canvas, down to a chosen depth. */
