@@ -35,6 +35,7 @@ const MAX_GRADIENT_LINKS = 500;
 const STEP_COUNTS = [1, 2, 4];
 const PX_PER_STEP = 12;
 const ROUND_PARTICLE_PX = 4;
+const MIN_PARTICLE_PX = 1;
 const SPRITE_SIZE = 64;
 
 const flatGlow = Object.fromEntries(
@@ -155,9 +156,12 @@ function paintLinks(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: numbe
   });
 }
 
-// Two particles per link, half a link apart, 2 units wide, all in one fill.
+// Two particles per link, half a link apart, 2 units wide, all in one fill. Particles under
+// a pixel wide are not drawn: they would not show, and with tens of thousands of links in
+// view they would cost most of each frame.
 function paintParticles(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: number, phase: number): void {
   const radius = 1 / Math.sqrt(k);
+  if (2 * radius * k < MIN_PARTICLE_PX) return;
   const round = 2 * radius * k >= ROUND_PARTICLE_PX;
   const path = new Path2D();
   const add = (x: number, y: number) => {
