@@ -14,6 +14,11 @@ function keyColumnWidth(rows: readonly TableRow[]): string {
   return `${Math.min(longest, KEY_MAX_CHARS)}ch`;
 }
 
+// A column showing open nested tables gets twice the room of one showing values.
+export function columnWeights(rows: readonly TableRow[], columns: number): number[] {
+  return Array.from({ length: columns }, (_, i) => (rows.some((row) => row.cells[i]?.kind === "container" && row.cells[i].open) ? 2 : 1));
+}
+
 export function TableNode({ model }: { model: TableModel }) {
   const ctx = useContext(TableContext);
   switch (model.kind) {
@@ -83,15 +88,16 @@ export function TableNode({ model }: { model: TableModel }) {
       );
     case "records":
       if (model.virtual) return <VirtualRecords model={model} />;
+      const weights = columnWeights(model.rows ?? [], model.columns.length);
       return (
         // Columns keep a minimum width; a nested table wider than its cell scrolls in it, the
         // document's own table with the whole view.
         <div className={model.depth > 0 ? "data-table__scroll" : undefined}>
-          <table className="data-table data-table--records" style={{ ["--columns" as string]: model.columns.length }}>
+          <table className="data-table data-table--records">
             <colgroup>
               <col className="data-table__index-col" />
-              {model.columns.map((c) => (
-                <col key={c} />
+              {model.columns.map((c, i) => (
+                <col key={c} style={{ width: `calc(var(--table-min-col) * ${weights[i]})` }} />
               ))}
             </colgroup>
             <thead>
