@@ -80,7 +80,7 @@ await build({
 // The graph view's force layout runs in its own worker.
 await build({
   ...common,
-  entryPoints: { "graph-layout.worker": path.join(here, "views", "graph", "layout.worker.ts") },
+  entryPoints: { "graph-layout.worker": path.join(here, "workers", "graph", "layout.worker.ts") },
   outdir: path.join(out, "assets"),
   format: "iife",
 });

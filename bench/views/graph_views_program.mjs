@@ -1,7 +1,7 @@
-// The graph and node views in the real program: from choosing the Graph tab on a document
-// whose graph has about 20,000 nodes to the first frame after the 100 warm-up ticks, then
-// frame times while the particles move; from choosing the Node tab on a 100 MB document to
-// the frame after its cards are built, laid out, measured and fitted.
+// The graph and node views in the real program: from choosing the Graph tab on documents
+// whose graphs have about 20,000 and 50,000 nodes to the first frame and to the layout at
+// rest, then frame times while the view is panned; from choosing the Node tab on a 100 MB
+// document to the frame after its cards are built, laid out, measured and fitted.
 // Usage: node bench/views/graph_views_program.mjs [path to vellumtide] [--graph-only]
 import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -37,70 +37,78 @@ async function withDocument(name, text, body) {
   }
 }
 
-// The page's own marks split the graph's wait: the bridge's answer (with the page's parse
-// of its text, timed by wrapping JSON.parse), the layout's warm-up and the first frame. Frames
-// are timed twice: while the layout cools down, and once it has stopped and only the
-// particles move.
-const graph = await withDocument("graph.json", documentOf(1666), (app) =>
-  app.driver.executeAsyncScript(
+// The page's own marks split the graph's wait: the bridge's answer, the first frame (drawn
+// from the layout's seed) and the layout at rest. Frames are timed twice: while the layout
+// relaxes, and at rest while the view is panned by dragging the background.
+const FIGURES = `
+  const mark = (name) => performance.getEntriesByName(name).at(-1)?.startTime;
+  window.__frames = (count) => new Promise((resolve) => {
+    const frames = [];
+    let last = performance.now();
+    const tick = (now) => {
+      frames.push(now - last);
+      last = now;
+      if (frames.length < count) return requestAnimationFrame(tick);
+      frames.sort((a, b) => a - b);
+      resolve({ medianMs: +frames[Math.floor(count / 2)].toFixed(1), p95Ms: +frames[Math.floor(count * 0.95)].toFixed(1), worstMs: +frames.at(-1).toFixed(1) });
+    };
+    requestAnimationFrame(tick);
+  });
+  window.__graphMark = mark;`;
+
+async function graphFigures(app) {
+  await app.driver.executeScript(FIGURES);
+  const figures = await app.driver.executeAsyncScript(
     `const done = arguments[0];
-     const parse = JSON.parse;
-     const parses = [];
-     JSON.parse = function (text, ...rest) {
-       const started = performance.now();
-       const value = parse.call(this, text, ...rest);
-       if (typeof text === "string" && text.length > 100000) parses.push({ chars: text.length, ms: performance.now() - started });
-       return value;
-     };
-     const mark = (name) => performance.getEntriesByName(name).at(-1)?.startTime;
-     const frameTimes = (count) => new Promise((resolve) => {
-       const frames = [];
-       let last = performance.now();
-       const tick = (now) => {
-         frames.push(now - last);
-         last = now;
-         if (frames.length < count) return requestAnimationFrame(tick);
-         frames.sort((a, b) => a - b);
-         resolve({ medianMs: +frames[Math.floor(count / 2)].toFixed(1), p95Ms: +frames[Math.floor(count * 0.95)].toFixed(1) });
-       };
-       requestAnimationFrame(tick);
-     });
+     const mark = window.__graphMark;
      const start = performance.now();
-     // The longest the page went without a frame until the graph's first one: how long the
-     // window stood frozen.
+     // The longest the page went without a frame until the layout came to rest.
      let longestGapMs = 0;
      let lastFrame = start;
      const watch = (now) => {
        longestGapMs = Math.max(longestGapMs, now - lastFrame);
        lastFrame = now;
-       if (!(mark("graph:first-frame") >= start)) requestAnimationFrame(watch);
+       if (!(mark("graph:layout-at-rest") >= start)) requestAnimationFrame(watch);
      };
      requestAnimationFrame(watch);
+     let relaxing = null;
      const poll = async () => {
-       if (mark("graph:first-frame") === undefined || mark("graph:first-frame") < start) return setTimeout(poll, 5);
+       const first = mark("graph:first-frame");
+       if (!(first >= start)) return setTimeout(poll, 5);
+       relaxing ??= window.__frames(10);
+       if (!(mark("graph:layout-at-rest") >= start)) return setTimeout(poll, 5);
        const view = document.querySelector(".graph-view[data-node-count]");
-       const request = mark("graph:request"), answer = mark("graph:answer");
-       const figures = {
+       done({
          nodes: Number(view.dataset.nodeCount),
-         answerChars: parses.at(-1)?.chars,
-         bridgeMs: Math.round(answer - request),
-         parseMs: Math.round(parses.at(-1)?.ms ?? NaN),
-         layoutMs: Math.round((mark("graph:layout-done") ?? NaN) - (mark("graph:layout-start") ?? NaN)),
-         firstFrameMs: Math.round(mark("graph:first-frame") - start),
+         bridgeMs: Math.round(mark("graph:answer") - mark("graph:request")),
+         firstFrameMs: Math.round(first - start),
+         atRestMs: Math.round(mark("graph:layout-at-rest") - start),
          longestGapMs: Math.round(longestGapMs),
-       };
-       figures.coolingFrames = await frameTimes(30);
-       // The layout stops at the latest 15 s after its first frame.
-       await new Promise((resolve) => setTimeout(resolve, Math.max(0, 15500 - (performance.now() - mark("graph:first-frame")))));
-       figures.particleFrames = await frameTimes(60);
-       JSON.parse = parse;
-       done(figures);
+         relaxingFrames: await relaxing,
+       });
      };
      document.querySelector("#tour-tab-graph").click();
      poll();`,
-  ),
-);
-console.log(JSON.stringify({ graph }));
+  );
+  // At rest: drag the background from the canvas's left edge, away from the graph's middle,
+  // while the page times its frames.
+  await app.driver.sleep(500);
+  await app.driver.executeScript("window.__panFrames = window.__frames(60)");
+  const canvas = await app.find(".graph-view canvas");
+  const rect = await canvas.getRect();
+  const actions = app.driver.actions({ async: true });
+  await actions.move({ origin: canvas, x: Math.round(-rect.width / 2 + 15), y: 0 }).press().perform();
+  for (let step = 0; step < 30; ++step) await actions.move({ origin: "pointer", x: 8, y: step % 2 ? 3 : -3, duration: 30 }).perform();
+  await actions.release().perform();
+  figures.panFrames = await app.driver.executeAsyncScript("window.__panFrames.then(arguments[0])");
+  return figures;
+}
+
+const graph = {};
+for (const [name, records] of [["20k", 1666], ["50k", 4166]]) {
+  graph[name] = await withDocument(`graph-${name}.json`, documentOf(records), (app) => graphFigures(app));
+  console.log(JSON.stringify({ [name]: graph[name] }));
+}
 
 const node = process.argv.includes("--graph-only") ? null : await withDocument("cards.json", documentOf(825000), async (app, mb) => {
   const figures = await app.driver.executeAsyncScript(

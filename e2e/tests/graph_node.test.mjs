@@ -69,6 +69,15 @@ test("the node view draws the cards, and its search highlights and centres the m
   const table = await app.find('[data-card-id="n1"]');
   assert.equal(await table.getAttribute("textContent"), 'namelangs0"Ada"{2}1"Bob"{1}');
   assert.equal(await (await app.find(".node-view__note")).getAttribute("textContent"), "");
+  // Children stand in row order: users (n1) above meta (n4), and the two langs arrays of
+  // users' rows (n2, n3) one above the other; each column, its cards centred on one line, to
+  // the right of its parent's.
+  const boxes = await app.driver.executeScript(
+    "return Object.fromEntries([...document.querySelectorAll('[data-card-id]')].map((c) => { const r = c.getBoundingClientRect(); return [c.dataset.cardId, { middle: r.left + r.width / 2, top: r.top }]; }))",
+  );
+  assert.ok(boxes.n1.top < boxes.n4.top, `users at ${boxes.n1.top}, meta at ${boxes.n4.top}`);
+  assert.ok(boxes.n2.top < boxes.n3.top, `the langs at ${boxes.n2.top} and ${boxes.n3.top}`);
+  assert.ok(boxes.n0.middle < boxes.n1.middle && Math.abs(boxes.n1.middle - boxes.n4.middle) < 1 && boxes.n1.middle < boxes.n2.middle, "columns by depth");
 
   const viewport = await app.find(".react-flow__viewport");
   const before = await viewport.getAttribute("style");

@@ -121,7 +121,7 @@ test("the tree searches, expands and collapses all, moves with the keyboard and 
 });
 
 test("a table of records shows the union of keys and a dash for a missing key", async () => {
-  await withDocument("records.json", [{ a: 1, b: 2 }, { a: 3, c: "long ".repeat(12) }, { b: null }], async (app) => {
+  await withDocument("records.json", [{ a: 1, b: 2 }, { a: 3, c: "long ".repeat(80) }, { b: null }], async (app) => {
     await (await app.find("#tour-tab-table")).click();
     await app.find(".data-table--records");
     const headers = await app.driver.executeScript("return [...document.querySelectorAll('.data-table--records th')].map((h) => h.textContent)");
@@ -130,9 +130,47 @@ test("a table of records shows the union of keys and a dash for a missing key", 
     assert.deepEqual(grid[0], ["0", "1", "2", "—"]);
     assert.equal(grid[1][2], "—");
     assert.equal(grid[2][2], "null");
-    assert.match(grid[1][3], /truncated · 60 chars$/);
+    assert.match(grid[1][3], /truncated · 400 chars$/);
     assert.match(await text(app, ".table-view__banner"), /^Readability view — 3 columns are the union of keys across 3 rows\./);
     await photograph(app, "table");
+  });
+});
+
+// A people list: each record has an address object, drawn as a nested table in its cell.
+const PEOPLE = Array.from({ length: 30 }, (_, i) => ({
+  id: i + 1,
+  name: `Person ${i + 1}`,
+  username: `user${i + 1}`,
+  email: `person${i + 1}@example.org`,
+  phone: `555-01${String(i).padStart(2, "0")}`,
+  website: `site${i + 1}.example`,
+  balance: 1234567.25 + i,
+  address: { street: `${100 + i} Main Street`, city: "Springfield", zipcode: `9${String(i).padStart(4, "0")}` },
+}));
+
+test("a people list in the table shows its nested values at 1280 and 960 pixels", async () => {
+  await withDocument("people-list.json", PEOPLE, async (app) => {
+    await (await app.find("#tour-tab-table")).click();
+    await app.find(".data-table--records .data-table--members");
+    for (const width of [1280, 960]) {
+      await app.narrowWindow(width);
+      await app.driver.sleep(300);
+      const seen = await app.driver.executeScript(`
+        const row = document.querySelector(".data-table--records > tbody > tr");
+        const nested = [...row.querySelectorAll(".data-table--members tbody tr")].map((tr) => {
+          const [key, value] = tr.cells;
+          return { key: key.textContent, value: value.textContent, width: value.clientWidth, cut: value.scrollWidth > value.clientWidth };
+        });
+        const number = row.cells[7].querySelector(".tree-value--number"); // the balance
+        const headers = [...document.querySelectorAll(".data-table--records > thead th")].filter((th) => th.scrollWidth > th.clientWidth).map((th) => th.textContent);
+        return { nested, numberLines: number.getClientRects().length, numberHeight: number.getBoundingClientRect().height, lineHeight: parseFloat(getComputedStyle(number).lineHeight) || 20, headers, badges: row.querySelectorAll(".table-badge").length };`);
+      assert.deepEqual(seen.nested.map((r) => [r.key, r.value]), [["street", '"100 Main Street"'], ["city", '"Springfield"'], ["zipcode", '"90000"']], `${width} px`);
+      for (const cell of seen.nested) assert.ok(cell.width >= 40 && !cell.cut, `${width} px: the value of ${cell.key} is ${cell.width} px wide${cell.cut ? " and cut" : ""}`);
+      assert.ok(seen.numberLines === 1 && seen.numberHeight < 1.5 * seen.lineHeight, `${width} px: the balance wraps`);
+      assert.deepEqual(seen.headers, [], `${width} px: headers cut`);
+      assert.equal(seen.badges, 0, `${width} px: no string was cut`);
+      await photograph(app, `table-people-${width}`);
+    }
   });
 });
 

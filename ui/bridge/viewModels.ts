@@ -28,12 +28,21 @@ export interface GraphStats {
   maxDepth: number;
 }
 
-export interface GraphModel {
+interface WholeGraph {
   nodes: GraphNode[];
   links: GraphLink[];
   stats: GraphStats;
-  truncated?: true; // the engine drew only the first nodes of a very wide document
+  truncated?: undefined;
 }
+
+// The engine drew only the first nodes of a very wide document.
+interface CutGraph extends Omit<WholeGraph, "truncated"> {
+  truncated: true;
+  uncutNodes: number; // the nodes of the whole graph at this depth
+  wholeDepth: number; // the deepest depth whose graph is drawn whole; 0 when none is
+}
+
+export type GraphModel = WholeGraph | CutGraph;
 
 export type CardValueType = "string" | "number" | "boolean" | "null";
 

@@ -51,7 +51,11 @@ json::document graph_document(const graph& g) {
                          {"typeCounts", b.object(counts)},
                          {"maxDepth", number(g.stats.max_depth)}};
   std::vector<field> top{{"nodes", b.array(nodes)}, {"links", b.array(links)}, {"stats", b.object(stats)}};
-  if (g.truncated) top.emplace_back("truncated", json::value::boolean(true));
+  if (g.truncated) {
+    top.emplace_back("truncated", json::value::boolean(true));
+    top.emplace_back("uncutNodes", number(g.uncut_nodes));
+    top.emplace_back("wholeDepth", number(g.whole_depth));
+  }
   const json::value root = b.object(top);
   return std::move(b).finish(root);
 }

@@ -45,6 +45,24 @@ std::string_view type_name(node_type type) {
   return kNames[static_cast<std::size_t>(type)];
 }
 
+std::vector<std::size_t> graph_sizes(const json::value& document, std::size_t depth_limit) {
+  std::vector<std::size_t> sizes(depth_limit + 1, 0);
+  std::vector<std::pair<const json::value*, std::size_t>> stack{{&document, 0}};
+  while (!stack.empty()) {
+    const auto [v, depth] = stack.back();
+    stack.pop_back();
+    ++sizes[depth];
+    if (depth == depth_limit || !v->is_container()) continue;
+    if (v->is_array()) {
+      for (const json::value& item : v->items()) stack.emplace_back(&item, depth + 1);
+    } else {
+      for (const json::member& m : v->members()) stack.emplace_back(&m.value(), depth + 1);
+    }
+  }
+  for (std::size_t d = 1; d < sizes.size(); ++d) sizes[d] += sizes[d - 1];
+  return sizes;
+}
+
 graph build_graph(const json::value& document, std::size_t depth_limit, std::size_t max_nodes) {
   graph out;
   std::array<std::size_t, 7> counts{};
@@ -85,6 +103,12 @@ graph build_graph(const json::value& document, std::size_t depth_limit, std::siz
     }
     out.nodes.push_back({std::move(next.name), type, container ? json::value() : v, std::move(next.path), next.depth,
                          v.size(), !container});
+  }
+  if (out.truncated) {
+    const std::vector<std::size_t> sizes = graph_sizes(document, depth_limit);
+    out.uncut_nodes = sizes.back();
+    for (std::size_t d = 1; d < depth_limit; ++d)
+      if (sizes[d] <= max_nodes) out.whole_depth = d;
   }
   out.stats.total_nodes = out.nodes.size();
   out.stats.total_links = out.links.size();

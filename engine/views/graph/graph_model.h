@@ -57,10 +57,16 @@ struct graph {
   std::vector<graph_link> links;
   graph_stats stats;
   bool truncated = false;  // the node budget stopped the walk
+  // Set when truncated, so the view can say what is missing and what would show it all.
+  std::size_t uncut_nodes = 0;  // nodes the depth limit alone would give
+  std::size_t whole_depth = 0;  // the deepest limit whose graph fits the budget; 0 when none does
 };
 
 // Nodes refer to the values they were built from: keep the document alive while using them.
 // `max_nodes` stops the walk once that many nodes exist (no bound by default).
+// Nodes the graph of `document` has at each depth limit from 0 to `depth_limit` (index = limit).
+std::vector<std::size_t> graph_sizes(const json::value& document, std::size_t depth_limit);
+
 graph build_graph(const json::value& document, std::size_t depth_limit, std::size_t max_nodes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vellumtide::graph

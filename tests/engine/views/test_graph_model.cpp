@@ -103,6 +103,26 @@ TEST(GraphModel, WideDocumentGetsOneNodePerElement) {
   EXPECT_EQ(drawn.nodes.size(), graph::kMaxDrawnNodes);
   EXPECT_EQ(drawn.stats.total_links, graph::kMaxDrawnNodes - 1);
   EXPECT_TRUE(drawn.truncated);
-  EXPECT_NE(json::write(graph::graph_document(drawn).root(), json::layout::compact).find(R"(},"truncated":true})"),
+  // Even depth 1 is too wide: no depth shows the whole graph.
+  EXPECT_NE(json::write(graph::graph_document(drawn).root(), json::layout::compact)
+                .find(R"(},"truncated":true,"uncutNodes":100001,"wholeDepth":0})"),
             std::string::npos);
+}
+
+TEST(GraphModel, CutGraphNamesTheDeepestLimitThatFits) {
+  // 3 nodes at depth 1, 3 × 4 at depth 2, 3 × 4 × 2 at depth 3.
+  const json::document doc = parsed(R"({"a":[[1,2],[3,4],[5,6],[7,8]],"b":[[1,2],[3,4],[5,6],[7,8]],"c":[[1,2],[3,4],[5,6],[7,8]]})");
+  EXPECT_EQ(graph::graph_sizes(doc.root(), 3), (std::vector<std::size_t>{1, 4, 16, 40}));
+  struct cut_case {
+    std::size_t depth, budget;
+    bool truncated;
+    std::size_t uncut, whole_depth;
+  };
+  for (const cut_case c : {cut_case{3, 40, false, 0, 0}, cut_case{3, 39, true, 40, 2}, cut_case{3, 15, true, 40, 1},
+                           cut_case{3, 3, true, 40, 0}, cut_case{2, 10, true, 16, 1}}) {
+    const graph::graph g = graph::build_graph(doc.root(), c.depth, c.budget);
+    EXPECT_EQ(g.truncated, c.truncated) << c.depth << " " << c.budget;
+    EXPECT_EQ(g.uncut_nodes, c.uncut) << c.depth << " " << c.budget;
+    EXPECT_EQ(g.whole_depth, c.whole_depth) << c.depth << " " << c.budget;
+  }
 }

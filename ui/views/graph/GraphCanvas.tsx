@@ -20,7 +20,7 @@ interface GraphCanvasProps {
   selectedId: string | null;
   onHover(node: GraphNode | null): void;
   onSelect(node: GraphNode | null): void;
-  onLayoutProgress(share: number): void; // of the warm-up; 1 once the graph is drawn
+  onPlaced(): void; // the graph's first positions are drawn
   onLayoutFailure(message: string): void;
 }
 
@@ -45,7 +45,7 @@ function engineNode(node: PlacedNode): GraphNode {
 // data, and the drawing callbacks read hover, selection and font from refs, so they never
 // need the renderer rebuilt.
 export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function GraphCanvas(props, ref) {
-  const { model, fontFamily, width, height, hoveredId, selectedId, onHover, onSelect, onLayoutProgress, onLayoutFailure } = props;
+  const { model, fontFamily, width, height, hoveredId, selectedId, onHover, onSelect, onPlaced, onLayoutFailure } = props;
   const holder = useRef<HTMLDivElement>(null);
   const graph = useRef<ForceGraph<PlacedNode, PlacedLink> | null>(null);
   const emphasis = useRef({ hovered: hoveredId, selected: selectedId });
@@ -62,8 +62,8 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   const frames = useRef(0);
   const graphSerial = useRef(0);
   const nodesById = useRef(new Map<string, PlacedNode>());
-  const events = useRef({ onLayoutProgress, onLayoutFailure });
-  events.current = { onLayoutProgress, onLayoutFailure };
+  const events = useRef({ onPlaced, onLayoutFailure });
+  events.current = { onPlaced, onLayoutFailure };
 
   useEffect(() => {
     font.current = canvasFontFamily(fontFamily);
@@ -100,7 +100,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
       .onNodeDragEnd((node) => layout.current?.release(node))
       .onBackgroundClick(() => callbacks.current.onSelect(null))
       .onRenderFramePre((ctx) => {
-        layout.current?.frame(performance.now());
+        layout.current?.frame();
         view.current = visibleBounds(ctx);
       })
       .onRenderFramePost((ctx, k) => {
@@ -151,9 +151,8 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     });
     performance.mark("graph:layout-start");
     const run = new GraphLayout(nodes, pairs, {
-      onProgress: (share) => events.current.onLayoutProgress(share),
       onFirstPositions: () => {
-        performance.mark("graph:layout-done");
+        performance.mark("graph:layout-seeded");
         const fg = graph.current;
         if (fg === null) return;
         firstFrameDrawn.current = false;
@@ -161,13 +160,13 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         nodesById.current = new Map(nodes.map((node) => [node.id, node]));
         fg.graphData({ nodes, links });
         if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
-        events.current.onLayoutProgress(1);
+        events.current.onPlaced();
       },
+      onRest: () => performance.mark("graph:layout-at-rest"),
       onFailure: (message) => events.current.onLayoutFailure(message),
     });
     layout.current?.dispose();
     layout.current = run;
-    events.current.onLayoutProgress(0);
   }, [model]);
 
   useImperativeHandle(

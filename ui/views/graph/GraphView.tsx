@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { buildGraph, type GraphModel, type GraphNode } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
+import { cutNote } from "./cutNote";
 import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
 import "./graph.css";
 
@@ -42,8 +43,8 @@ export function GraphView({ handle }: { handle: number | null }) {
   const [hovered, setHovered] = useState<GraphNode | null>(null);
   const [selected, setSelected] = useState<GraphNode | null>(null);
   const [statsShown, setStatsShown] = useState(false);
-  // How much of the layout's warm-up is done while it runs, null once the graph is drawn.
-  const [warmup, setWarmup] = useState<number | null>(null);
+  // Whether the current graph's first positions are drawn.
+  const [placed, setPlaced] = useState(false);
   const [layoutFailure, setLayoutFailure] = useState<string | null>(null);
   const area = useRef<HTMLDivElement>(null);
   const controls = useRef<GraphControls>(null);
@@ -58,6 +59,7 @@ export function GraphView({ handle }: { handle: number | null }) {
         performance.mark("graph:answer");
         if (!current) return;
         setLoaded({ state: "ready", model });
+        setPlaced(false);
         setLayoutFailure(null);
         setHovered(null);
         setSelected(null);
@@ -92,14 +94,13 @@ export function GraphView({ handle }: { handle: number | null }) {
           selectedId={selected?.id ?? null}
           onHover={setHovered}
           onSelect={setSelected}
-          onLayoutProgress={(share) => setWarmup(share < 1 ? share : null)}
+          onPlaced={() => setPlaced(true)}
           onLayoutFailure={setLayoutFailure}
         />
       )}
-      {(loaded.state === "loading" || warmup !== null) && layoutFailure === null && (
+      {(loaded.state === "loading" || !placed) && layoutFailure === null && (
         <div className="graph-loading" role="status">
           Loading Galaxy...
-          {warmup !== null && <progress className="graph-loading__progress" max={1} value={warmup} aria-label="Graph layout" />}
         </div>
       )}
       {(loaded.state === "failed" || layoutFailure !== null) && (
@@ -110,8 +111,8 @@ export function GraphView({ handle }: { handle: number | null }) {
       <div className="graph-top-left">
         <DepthControl depth={depth} onChange={setDepth} />
         {model?.truncated && (
-          <div className="graph-panel graph-note">
-            Showing the first {model.nodes.length.toLocaleString()} nodes. Lower the depth to see the whole graph.
+          <div className="graph-panel graph-note" role="status">
+            {cutNote(model, depth)}
           </div>
         )}
         {shown !== null && <InfoCard node={shown} />}

@@ -1,26 +1,22 @@
-// The page's end of the layout worker: hands it a graph, applies the positions it sends back
-// at the start of a frame, and asks for the next tick while the cool-down budget lasts.
-import { Cooldown } from "./cooldown";
+// The page's end of the layout worker: hands it a graph and applies the positions it sends
+// back at the start of the next frame. The first positions arrive at once (the seed); later
+// ones follow the worker's ticks until it comes to rest.
+import type { LayoutReply, LayoutRequest } from "../../workers/graph/protocol";
 import type { PlacedNode } from "./graphStyle";
-import type { LayoutReply, LayoutRequest } from "./layoutMessages";
 
-const WARMUP_TICKS = 100;
-const COOLDOWN_TICKS = 100;
-const COOLDOWN_MS = 15000;
 const WORKER_URL = "/assets/graph-layout.worker.js";
 
 export interface LayoutEvents {
-  onProgress(share: number): void; // of the warm-up, 0 to 1
   onFirstPositions(): void;
+  onRest(): void;
   onFailure(message: string): void;
 }
 
 export class GraphLayout {
   private readonly worker = new Worker(WORKER_URL);
   private readonly index = new Map<PlacedNode, number>();
-  private cooldown: Cooldown | null = null;
+  private placed = false;
   private pending: Float64Array | null = null;
-  private waiting = true; // for the warm-up's positions, then for each tick's
   private dragged: PlacedNode | null = null;
   /** Counts the changes of the positions, so drawings of them know when they are stale. */
   version = 0;
@@ -33,7 +29,7 @@ export class GraphLayout {
     nodes.forEach((node, i) => this.index.set(node, i));
     this.worker.onmessage = (event: MessageEvent<LayoutReply>) => this.receive(event.data);
     this.worker.onerror = (event) => events.onFailure(event.message || "The graph's layout failed.");
-    this.post({ kind: "load", nodeCount: nodes.length, links, warmupTicks: WARMUP_TICKS }, [links.buffer]);
+    this.post({ kind: "load", nodeCount: nodes.length, links }, [links.buffer]);
   }
 
   dispose(): void {
@@ -41,15 +37,10 @@ export class GraphLayout {
   }
 
   /** Called before each frame is drawn. */
-  frame(now: number): void {
-    if (this.pending !== null) {
-      this.apply(this.pending);
-      this.pending = null;
-    }
-    if (!this.waiting && this.cooldown?.take(now)) {
-      this.waiting = true;
-      this.post({ kind: "tick" });
-    }
+  frame(): void {
+    if (this.pending === null) return;
+    this.apply(this.pending);
+    this.pending = null;
   }
 
   drag(node: PlacedNode): void {
@@ -58,7 +49,6 @@ export class GraphLayout {
     this.dragged = node;
     ++this.version;
     this.post({ kind: "pin", index, x: node.x, y: node.y });
-    this.cooldown?.restart(performance.now());
   }
 
   release(node: PlacedNode): void {
@@ -66,20 +56,15 @@ export class GraphLayout {
     if (index === undefined) return;
     this.dragged = null;
     this.post({ kind: "release", index });
-    this.cooldown?.restart(performance.now());
   }
 
   private receive(reply: LayoutReply): void {
-    if (reply.kind === "progress") {
-      this.events.onProgress(reply.ticks / WARMUP_TICKS);
-      return;
-    }
-    this.waiting = false;
-    if (this.cooldown === null) {
+    if (!this.placed) {
+      this.placed = true;
       this.apply(reply.positions);
-      this.cooldown = new Cooldown(COOLDOWN_TICKS, COOLDOWN_MS, performance.now());
       this.events.onFirstPositions();
     } else this.pending = reply.positions;
+    if (reply.atRest) this.events.onRest();
   }
 
   private apply(positions: Float64Array): void {

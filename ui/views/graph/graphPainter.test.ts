@@ -25,6 +25,7 @@ function recordingContext(view: object = identity): CanvasRenderingContext2D {
   const ctx = new Proxy(
     {
       fillText: (text: string) => texts.push(text),
+      measureText: (text: string) => ({ width: 7 * text.length }),
       createLinearGradient: () => ({ addColorStop: noop }),
       createRadialGradient: () => ({ addColorStop: noop }),
       getTransform: () => view,
@@ -74,6 +75,13 @@ test("labels show above zoom 0.5 and value lines above 0.8, except that the emph
     [2, ["node_0"], ["city", "root"]],
   ];
   for (const [k, emphasised, texts] of cases) assert.deepEqual(paint(k, emphasised, nodes()), texts, `zoom ${k}, ${emphasised}`);
+});
+
+test("of two labels in one place only the shallower node's is drawn", () => {
+  const deep = { ...node("node_1", "[0]", 0, 0), depth: 2 };
+  const shallow = { ...node("node_0", "items", 3, 2), depth: 1 };
+  assert.deepEqual(paint(1, [], [deep, shallow]), ["items"]);
+  assert.deepEqual(paint(1, [], [deep, { ...shallow, x: 300 }]), ["[0]", "items"]);
 });
 
 test("nodes out of view or not yet placed are not drawn", () => {

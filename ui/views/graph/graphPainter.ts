@@ -5,6 +5,7 @@
 // stroked in a few batched steps of the same blend. Hovered and selected nodes are drawn
 // last, in full, by drawNode.
 import type { GraphNodeType } from "../../bridge/viewModels";
+import { freeLabels } from "./labelPlacement";
 import { drawNode, linkWidth, nodeRadius, labelSize, TYPE_COLOURS, TYPE_ORDER, withAlpha, type PlacedLink, type PlacedNode } from "./graphStyle";
 
 export interface Bounds {
@@ -34,6 +35,7 @@ const MAX_GRADIENT_LINKS = 500;
 const STEP_COUNTS = [1, 2, 4];
 const PX_PER_STEP = 12;
 const ROUND_PARTICLE_PX = 4;
+const MIN_PARTICLE_PX = 1;
 const SPRITE_SIZE = 64;
 
 const flatGlow = Object.fromEntries(
@@ -154,9 +156,12 @@ function paintLinks(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: numbe
   });
 }
 
-// Two particles per link, half a link apart, 2 units wide, all in one fill.
+// Two particles per link, half a link apart, 2 units wide, all in one fill. Particles under
+// a pixel wide are not drawn: they would not show, and with tens of thousands of links in
+// view they would cost most of each frame.
 function paintParticles(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: number, phase: number): void {
   const radius = 1 / Math.sqrt(k);
+  if (2 * radius * k < MIN_PARTICLE_PX) return;
   const round = 2 * radius * k >= ROUND_PARTICLE_PX;
   const path = new Path2D();
   const add = (x: number, y: number) => {
@@ -216,15 +221,30 @@ function paintNodes(ctx: CanvasRenderingContext2D, nodes: (PlacedNode & { x: num
   ctx.fillStyle = "rgba(255, 255, 255, 0.3)";
   ctx.fill(highlights);
 
-  if (k > 0.5) {
-    const s = labelSize(k);
-    ctx.font = `${s}px ${scene.fontFamily}`;
-    ctx.textAlign = "center";
-    ctx.textBaseline = "middle";
-    for (const [colour, shift] of [["rgba(0, 0, 0, 0.8)", 0.5], ["#ffffff", 0]] as const) {
-      ctx.fillStyle = colour;
-      for (const node of nodes) ctx.fillText(node.name, node.x + shift, node.y + nodeRadius(node, k) + s + shift);
-    }
+  if (k > 0.5) paintLabels(ctx, nodes, k, scene.fontFamily);
+}
+
+// Labels that would cover one another are left out, the shallower node's kept (then the
+// earlier one's), so a long array's names do not pile into one blot.
+function paintLabels(ctx: CanvasRenderingContext2D, nodes: (PlacedNode & { x: number; y: number })[], k: number, fontFamily: string): void {
+  const s = labelSize(k);
+  ctx.font = `${s}px ${fontFamily}`;
+  ctx.textAlign = "center";
+  ctx.textBaseline = "middle";
+  const widths = new Map<string, number>();
+  const width = (name: string) => {
+    let w = widths.get(name);
+    if (w === undefined) widths.set(name, (w = ctx.measureText(name).width));
+    return w;
+  };
+  const ranked = [...nodes].sort((a, b) => a.depth - b.depth);
+  const boxes = ranked.map((node) => ({ x: node.x, y: node.y + nodeRadius(node, k) + s, width: width(node.name), height: s }));
+  const free = freeLabels(boxes);
+  for (const [colour, shift] of [["rgba(0, 0, 0, 0.8)", 0.5], ["#ffffff", 0]] as const) {
+    ctx.fillStyle = colour;
+    ranked.forEach((node, i) => {
+      if (free[i]) ctx.fillText(node.name, boxes[i].x + shift, boxes[i].y + shift);
+    });
   }
 }
 

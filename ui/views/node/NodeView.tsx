@@ -17,11 +17,15 @@ import { buildCards, searchCards, type CardDiagram } from "../../bridge/viewMode
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { useTheme } from "../../shell/theme";
 import { CardNode, type CardFlowNode } from "./CardNode";
-import { layoutCards } from "./cardLayout";
+import { cardNumber, layoutCards } from "./cardLayout";
+import { firstViewport, type Box, type Viewport } from "./firstView";
 import "./node.css";
 
 const NODE_TYPES = { card: CardNode };
 const CARD_CAP = 250;
+const OBJECT_ROWS = 40;
+const TABLE_ROWS = 24;
+const TABLE_COLUMNS = 8;
 const UNMEASURED = { width: 280, height: 80 };
 // An 18% margin around the diagram: 9% on each side.
 const FIT_MARGIN = "9%";
@@ -44,8 +48,31 @@ function flowNodes(diagram: CardDiagram): CardFlowNode[] {
   }));
 }
 
-function truncationNote(diagram: CardDiagram): string {
-  return `Showing ${diagram.shownNodes} of ${diagram.totalNodes} nodes. Capped at ${CARD_CAP} so the graph stays usable — this is a partial diagram, not the full document. Use Text or Tree for everything.`;
+// Why the diagram is partial: the card cap, or only the rows and columns cards leave out
+// (whose containers get no card); nothing when every card is drawn.
+function truncationNote(diagram: CardDiagram): string | null {
+  if (!diagram.truncated) return null;
+  const shown = `Showing ${diagram.shownNodes} of ${diagram.totalNodes} nodes.`;
+  if (diagram.shownNodes >= CARD_CAP) {
+    return `${shown} Capped at ${CARD_CAP} so the graph stays usable — this is a partial diagram, not the full document. Use Text or Tree for everything.`;
+  }
+  return `${shown} Cards list at most ${OBJECT_ROWS} fields, ${TABLE_ROWS} rows and ${TABLE_COLUMNS} columns, so the values in the rest have no card — this is a partial diagram, not the full document. Use Text or Tree for everything.`;
+}
+
+function boxOf(node: CardFlowNode): Box {
+  return { ...node.position, width: node.measured?.width ?? node.data.card.width, height: node.measured?.height ?? node.data.card.height };
+}
+
+// The opening view for these cards in a pane of this size; null to fit them all.
+function openingView(nodes: CardFlowNode[], diagram: CardDiagram, pane: HTMLElement | null): Viewport | null {
+  const root = nodes[0];
+  if (root === undefined || pane === null) return null;
+  const byId = new Map(nodes.map((node) => [node.id, node]));
+  const children = diagram.edges
+    .filter((edge) => edge.source === root.id)
+    .sort((a, b) => cardNumber(a.target) - cardNumber(b.target))
+    .flatMap((edge) => byId.get(edge.target) ?? []);
+  return firstViewport(nodes.map(boxOf), boxOf(root), children.map(boxOf), pane.clientWidth, pane.clientHeight);
 }
 
 // The cards' highlight from the engine's search; answers to older queries are dropped.
@@ -69,6 +96,7 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
   const { theme } = useTheme();
   const palette = PALETTE[theme];
   const flow = useReactFlow<CardFlowNode, Edge>();
+  const pane = useRef<HTMLDivElement>(null);
   const [nodes, setNodes, onNodesChange] = useNodesState<CardFlowNode>([]);
   const [query, setQuery] = useState("");
   const [mapShown, setMapShown] = useState(false);
@@ -99,8 +127,12 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
   useEffect(() => {
     if (!measured || !fitPending.current) return;
     fitPending.current = false;
-    requestAnimationFrame(() => void flowRef.current.fitView({ padding: FIT_MARGIN, duration: 200 }));
-  }, [measured, nodes]);
+    requestAnimationFrame(() => {
+      const opening = openingView(nodes, diagram, pane.current);
+      if (opening === null) void flowRef.current.fitView({ padding: FIT_MARGIN, duration: 200 });
+      else void flowRef.current.setViewport(opening, { duration: 200 });
+    });
+  }, [measured, nodes, diagram]);
 
   useEffect(() => {
     const lit = new Set(matches);
@@ -121,7 +153,7 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
     <>
       <div className="node-view__bar">
         <div className="node-view__note" role="status">
-          {diagram.truncated ? truncationNote(diagram) : null}
+          {truncationNote(diagram)}
         </div>
         <input
           className="node-view__search"
@@ -139,6 +171,7 @@ function Diagram({ handle, diagram }: { handle: number; diagram: CardDiagram }) 
         </button>
       </div>
       <ReactFlow
+        ref={pane}
         nodes={nodes}
         edges={edges}
         nodeTypes={NODE_TYPES}

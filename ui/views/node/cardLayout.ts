@@ -10,7 +10,7 @@ export interface Placed {
   y: number;
 }
 
-const cardNumber = (id: string) => Number(id.slice(1));
+export const cardNumber = (id: string) => Number(id.slice(1));
 
 export function layoutCards(diagram: CardDiagram): Map<string, Placed> {
   const g = new dagre.graphlib.Graph();
@@ -20,7 +20,10 @@ export function layoutCards(diagram: CardDiagram): Map<string, Placed> {
   // Edges in creation order of their targets, which is the order of the rows they leave.
   const edges = [...diagram.edges].sort((a, b) => cardNumber(a.target) - cardNumber(b.target));
   for (const edge of edges) g.setEdge(edge.source, edge.target);
-  dagre.layout(g);
+  // The cards form a tree, so the depth-first first order (children in row order) has no
+  // crossings for the barycentre sweeps to remove; they would only swap tied siblings,
+  // which breaks the row order.
+  dagre.layout(g, { disableOptimalOrderHeuristic: true });
   const placed = new Map<string, Placed>();
   for (const card of diagram.cards) {
     const centre = g.node(card.id);

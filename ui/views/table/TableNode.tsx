@@ -1,26 +1,22 @@
-import { useContext, useEffect, useState } from "react";
+import { useContext } from "react";
 
-import { tableModel, type TableModel } from "../../bridge/views";
+import type { TableModel, TableRow } from "../../bridge/views";
 import { TableContext } from "./tableContext";
-import { Cell, PrimitiveText } from "./TableCells";
+import { Cell, ClosedRecords, PrimitiveText } from "./TableCells";
 import { VirtualRecords } from "./VirtualRecords";
 
-// Asks for a table the enclosing answer left out (deep nesting, or a virtualised table).
-export function NestedTable({ at, plain, depth }: { at: string; plain: string; depth: number }) {
-  const ctx = useContext(TableContext);
-  const [model, setModel] = useState<TableModel | null>(null);
-  useEffect(() => {
-    if (ctx === null) return;
-    let current = true;
-    void tableModel({ handle: ctx.handle, at, plain, depth, open: ctx.open, showAll: ctx.showAll, start: 0, count: 0 }).then(
-      (answer) => current && setModel(answer),
-      () => undefined,
-    );
-    return () => {
-      current = false;
-    };
-  }, [ctx, at, plain, depth]);
-  return model ? <TableNode model={model} /> : null;
+const KEY_MIN_CHARS = 3;
+const KEY_MAX_CHARS = 24;
+
+// The Key column of a member table fits its longest key, within bounds (see table.css).
+function keyColumnWidth(rows: readonly TableRow[]): string {
+  const longest = rows.reduce((most, row) => Math.max(most, row.key.length), KEY_MIN_CHARS);
+  return `${Math.min(longest, KEY_MAX_CHARS)}ch`;
+}
+
+// A column showing open nested tables gets twice the room of one showing values.
+export function columnWeights(rows: readonly TableRow[], columns: number): number[] {
+  return Array.from({ length: columns }, (_, i) => (rows.some((row) => row.cells[i]?.kind === "container" && row.cells[i].open) ? 2 : 1));
 }
 
 export function TableNode({ model }: { model: TableModel }) {
@@ -29,14 +25,10 @@ export function TableNode({ model }: { model: TableModel }) {
     case "primitive":
       return <PrimitiveText cell={model.cell} />;
     case "closedRecords":
-      return (
-        <button type="button" className="table-toggle" onClick={() => ctx?.showAllRows(model.location)}>
-          {model.label}
-        </button>
-      );
+      return <ClosedRecords location={model.location} label={model.label} />;
     case "members":
       return (
-        <table className="data-table data-table--members">
+        <table className="data-table data-table--members" style={{ ["--key-chars" as string]: keyColumnWidth(model.rows) }}>
           <thead>
             <tr>
               <th className="data-table__key">Key</th>
@@ -51,7 +43,9 @@ export function TableNode({ model }: { model: TableModel }) {
             ) : (
               model.rows.map((row) => (
                 <tr key={row.key}>
-                  <td className="data-table__key">{row.key}</td>
+                  <td className="data-table__key" title={row.key}>
+                    {row.key}
+                  </td>
                   <td>
                     <Cell cell={row.cells[0]} />
                   </td>
@@ -94,37 +88,42 @@ export function TableNode({ model }: { model: TableModel }) {
       );
     case "records":
       if (model.virtual) return <VirtualRecords model={model} />;
+      const weights = columnWeights(model.rows ?? [], model.columns.length);
       return (
-        <table className="data-table data-table--records">
-          <colgroup>
-            <col className="data-table__index-col" />
-            {model.columns.map((c) => (
-              <col key={c} />
-            ))}
-          </colgroup>
-          <thead>
-            <tr>
-              <th className="data-table__index">#</th>
-              {model.columns.map((c) => (
-                <th key={c} title={c}>
-                  {c}
-                </th>
+        // Columns keep a minimum width; a nested table wider than its cell scrolls in it, the
+        // document's own table with the whole view.
+        <div className={model.depth > 0 ? "data-table__scroll" : undefined}>
+          <table className="data-table data-table--records">
+            <colgroup>
+              <col className="data-table__index-col" />
+              {model.columns.map((c, i) => (
+                <col key={c} style={{ width: `calc(var(--table-min-col) * ${weights[i]})` }} />
               ))}
-            </tr>
-          </thead>
-          <tbody>
-            {(model.rows ?? []).map((row) => (
-              <tr key={row.key}>
-                <td className="data-table__index">{row.key}</td>
-                {row.cells.map((cell, i) => (
-                  <td key={model.columns[i]}>
-                    <Cell cell={cell} />
-                  </td>
+            </colgroup>
+            <thead>
+              <tr>
+                <th className="data-table__index">#</th>
+                {model.columns.map((c) => (
+                  <th key={c} title={c}>
+                    {c}
+                  </th>
                 ))}
               </tr>
-            ))}
-          </tbody>
-        </table>
+            </thead>
+            <tbody>
+              {(model.rows ?? []).map((row) => (
+                <tr key={row.key}>
+                  <td className="data-table__index">{row.key}</td>
+                  {row.cells.map((cell, i) => (
+                    <td key={model.columns[i]}>
+                      <Cell cell={cell} />
+                    </td>
+                  ))}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
       );
   }
 }

@@ -4,6 +4,7 @@ import { useContext, useEffect, useRef, useState } from "react";
 import { tableModel, type TableModel, type TableRow } from "../../bridge/views";
 import { TableContext } from "./tableContext";
 import { Cell } from "./TableCells";
+import { columnWeights } from "./TableNode";
 
 type RecordsModel = Extract<TableModel, { kind: "records" }>;
 const MARGIN = 30;
@@ -35,9 +36,12 @@ export function VirtualRecords({ model }: { model: RecordsModel }) {
 
   useEffect(() => setRows({ start: model.start ?? 0, rows: model.rows ?? [] }), [model]);
 
-  const template = `calc(var(--table-font, 13px) * 3) repeat(${Math.max(model.columns.length, 1)}, minmax(0, 1fr))`;
+  const weights = columnWeights(rows.rows, model.columns.length);
+  const tracks = weights.map((w) => `minmax(calc(var(--table-min-col) * ${w}), ${w}fr)`).join(" ");
+  const template = `var(--table-index-col) ${tracks}`;
+  const minWidth = `calc(var(--table-index-col) + var(--table-min-col) * ${weights.reduce((sum, w) => sum + w, 0)})`;
   return (
-    <div ref={box} className="virtual-records" role="table" aria-rowcount={model.rowCount}>
+    <div ref={box} className="virtual-records" role="table" aria-rowcount={model.rowCount} style={{ ["--min-width" as string]: minWidth }}>
       <div className="virtual-records__header" role="row" style={{ gridTemplateColumns: template }}>
         <span role="columnheader">#</span>
         {model.columns.map((c) => (

@@ -2,9 +2,10 @@
 // index in visiting order; positions travel as [x0, y0, x1, y1, ...].
 
 export type LayoutRequest =
-  | { kind: "load"; nodeCount: number; links: Uint32Array; warmupTicks: number }
-  | { kind: "tick" }
+  | { kind: "load"; nodeCount: number; links: Uint32Array }
   | { kind: "pin"; index: number; x: number; y: number }
   | { kind: "release"; index: number };
 
-export type LayoutReply = { kind: "progress"; ticks: number } | { kind: "positions"; positions: Float64Array };
+// The first positions are the seed, drawn at once; later ones follow the ticks, and `atRest`
+// marks the last of a run.
+export type LayoutReply = { kind: "positions"; positions: Float64Array; atRest: boolean };
