@@ -63,6 +63,8 @@ constexpr std::array kTreeOptions{
     option{"--expand-all", "", "expand every container, as Expand all does"},
     option{"--performance", "", "use performance mode's depth and child caps"},
     option{"--search", "TEXT", "search keys and values, expanding the way to each match"},
+    option{"--next-match", "LOCATION", "with --search, step from LOCATION to the next match and reveal it"},
+    option{"--previous-match", "LOCATION", "with --search, step from LOCATION to the previous match and reveal it"},
 };
 constexpr std::array kTableOptions{
     option{"--at", "LOCATION", "the value to tabulate, in the quoted location form (default $)"},

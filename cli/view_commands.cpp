@@ -36,7 +36,10 @@ int run_tree(const arguments& args) {
   tree.set_performance_mode(args.has("--performance"));
   if (args.has("--expand-all")) tree.expand_all();
   tree.set_search(args.value("--search"));
-  return print_indented(views::tree::tree_document(tree).root(), "The tree");
+  std::optional<views::tree::match_answer> step;
+  if (args.has("--next-match")) step = tree.step_match(args.value("--next-match"), true);
+  if (args.has("--previous-match")) step = tree.step_match(args.value("--previous-match"), false);
+  return print_indented(views::tree::tree_document(tree, step).root(), "The tree");
 }
 
 int run_table(const arguments& args) {

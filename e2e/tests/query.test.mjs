@@ -1,5 +1,6 @@
-// The query panel in the real program: jq through its worker, JSONPath on the engine, the
-// builder, the error banner and the hint over an empty editor, in both themes.
+// The query panel in the real program: jq through its worker, Stop on a runaway filter,
+// JSONPath on the engine, the builder, the error banner, Copy with its confirmation and the
+// hint over an empty editor, in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -10,6 +11,7 @@ import { after, before, test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { launchedUrls } from "../lib/browser.mjs";
+import { clipboardText } from "../lib/clipboard.mjs";
 import { launch } from "../lib/program.mjs";
 
 const DOC = JSON.stringify({ users: [{ name: "Ada", age: 36 }, { name: "Jo", age: 41 }, { name: "Bea", age: 28 }] });
@@ -149,6 +151,32 @@ test("the builder's contains matches any case, and a late jq answer never replac
     await waitFor(app, "the built query", (a) => read(a, "return document.querySelector('#jq-filter').value"), "$[?(@.name=~/jo/i)]");
     await waitFor(app, "names containing jo", output,
       JSON.stringify([{ name: "Johan", age: 41 }, { name: "jonas", age: 19 }], null, 2));
+  } finally {
+    await app.quit();
+  }
+});
+
+test("Stop ends a runaway jq filter at once, the old output says whose it is, and the next filter is answered and copied", async () => {
+  const app = await openPanel(DOC);
+  try {
+    await waitFor(app, "the initial . result", output, JSON.stringify(JSON.parse(DOC), null, 2));
+    await typeQuery(app, "repeat(1)", true);
+    await waitFor(app, "the running time", (a) => read(a, "return /^Running for \\d+\\.\\d s/.test(document.querySelector('.query__running')?.textContent ?? '')"), true);
+    await waitFor(app, "the old output marked", (a) => read(a, "return document.querySelector('.query__stale')?.textContent ?? null"), "Output of the previous filter: .");
+    screenshot("query-jq-running-light");
+    await (await app.find(".query__button--stop")).click();
+    await waitFor(app, "the run ended", (a) => read(a, "return document.querySelector('.query__running') === null"), true);
+    assert.equal(await banner(app), "Stopped: the filter did not finish");
+
+    await typeQuery(app, ".users[0].name", true);
+    await waitFor(app, "the next filter's answer", output, "Ada");
+    assert.equal(await read(app, "return document.querySelector('.query__stale')"), null);
+    assert.equal(await banner(app), null);
+
+    await (await app.find("button[title='Copy output']")).click();
+    await waitFor(app, "the copy's confirmation", (a) => read(a, "return document.querySelector(\"button[title='Copy output']\").textContent"), "Copied");
+    await app.driver.wait(() => clipboardText() === "Ada", 10000, "the output on the clipboard");
+    await waitFor(app, "the label back after 2 s", (a) => read(a, "return document.querySelector(\"button[title='Copy output']\").textContent"), "Copy");
   } finally {
     await app.quit();
   }

@@ -1,5 +1,6 @@
 // The tree, table and statistics views in the real program: the tree's search, Expand and
-// Collapse all, keyboard and Copy path; a table with missing keys; the figures of a known
+// Collapse all, keyboard and Copy path with its confirmation; a search that steps to a match
+// past the child cap and a list's "more" row; a table with missing keys; the figures of a known
 // document. With VIEWS_SHOTS set to a folder, each view is photographed in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -10,6 +11,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { clipboardText } from "../lib/clipboard.mjs";
 import { launch } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-view-type", "vellumtide-theme"];
@@ -47,14 +49,6 @@ async function clickButton(app, label) {
   const [button] = await app.driver.findElements({ xpath: `//button[normalize-space()='${label}' or @aria-label='${label}']` });
   assert.ok(button, `no button ${label}`);
   await button.click();
-}
-
-function clipboardText() {
-  try {
-    return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
-  } catch {
-    return ""; // nothing on the clipboard yet
-  }
 }
 
 async function photograph(app, name) {
@@ -113,10 +107,57 @@ test("the tree searches, expands and collapses all, moves with the keyboard and 
     await (await app.find("[data-path='$.users']")).sendKeys(Key.ARROW_UP);
     await app.driver.wait(async () => (await app.driver.executeScript("return document.activeElement?.dataset.path")) === "$", 10000, "up moves the focus");
 
-    // Copy path from the row's menu lands on the real clipboard.
+    // Copy path from the row's menu lands on the real clipboard, and the entry says so.
     await app.driver.actions().contextClick(await app.find("[data-path='$.count']")).perform();
     await clickButton(app, "Copy path");
     await app.driver.wait(() => clipboardText() === "$.count", 10000, "Copy path");
+    await app.driver.wait(async () => (await text(app, ".tree-menu")) === "Copy valueCopiedCopy JSON snippet", 5000, "the copy's check mark");
+    await app.driver.wait(async () => (await text(app, ".tree-menu")) === null, 5000, "the menu closes after the mark");
+  });
+});
+
+test("tree search steps with Enter to a match past the child cap, and a more row lists the next batch", async () => {
+  const records = Array.from({ length: 300 }, (_, i) => ({ id: i, tag: "hay" }));
+  await withDocument("records300.json", records, async (app) => {
+    await (await app.find("#tour-tab-tree")).click();
+    await app.find("[data-path='$']");
+    assert.match(await text(app, ".tree-notice"), /^Performance mode/);
+    await (await app.find("[data-path='$']")).sendKeys(Key.chord(Key.CONTROL, "f"));
+    const input = await app.find(".tree-search input");
+    // "150" is element 150's key and its id: the root lists its children in full, capped at 100.
+    await input.sendKeys("150");
+    await app.driver.wait(async () => (await text(app, ".tree-search__count")) === "2 matches", 20000, "the match count");
+    const toEnd = () => app.driver.executeScript("document.querySelector('.tree-rows').scrollTop = 1e6");
+    await toEnd();
+    await app.driver.wait(async () => (await text(app, "[data-more='$']")) !== null, 20000, "the more row");
+    assert.equal(await text(app, "[data-more='$']"), "…200 more");
+    assert.equal(await text(app, "[data-path='$[99]']"), "▶99{2}");
+    assert.equal(await app.driver.executeScript("return document.querySelector(\"[data-path='$[150]']\")"), null);
+
+    const selectedInSight = (path) => app.driver.executeScript(`const row = document.querySelector('[data-path="' + arguments[0] + '"]');
+      if (!row || row.getAttribute('aria-selected') !== 'true') return false;
+      const box = row.getBoundingClientRect(), view = document.querySelector('.tree-rows').getBoundingClientRect();
+      return box.top >= view.top && box.bottom <= view.bottom;`, path);
+    await input.sendKeys(Key.ENTER);
+    await app.driver.wait(() => selectedInSight("$[150]"), 20000, "Enter reveals $[150] in sight");
+    assert.equal(await text(app, ".tree-search__count"), "1 of 2");
+    assert.equal(await app.driver.executeScript("return document.activeElement === arguments[0]", input), true);
+    await input.sendKeys(Key.ENTER);
+    await app.driver.wait(() => selectedInSight("$[150].id"), 20000, "Enter again: the id");
+    assert.equal(await text(app, ".tree-search__count"), "2 of 2");
+    await input.sendKeys(Key.chord(Key.SHIFT, Key.ENTER));
+    await app.driver.wait(() => selectedInSight("$[150]"), 20000, "Shift+Enter goes back");
+    await clickButton(app, "Next match");
+    await app.driver.wait(() => selectedInSight("$[150].id"), 20000, "the Next match button");
+    await photograph(app, "tree-search-past-cap");
+
+    // The reveal listed 100..199; the rest waits behind one more row.
+    await toEnd();
+    await app.driver.wait(async () => (await text(app, "[data-more='$']")) === "…100 more", 20000, "the rest behind one more row");
+    await (await app.find("[data-more='$']")).click();
+    await toEnd();
+    await app.driver.wait(async () => (await text(app, "[data-path='$[299]']")) !== null, 20000, "the last batch");
+    assert.equal(await text(app, "[data-more='$']"), null);
   });
 });
 

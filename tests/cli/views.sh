@@ -35,6 +35,16 @@ $[0][0][0][0][0][0][0][0] 0 8 1 0 1 1 0
 12 11' 0 last_rows --performance --expand-all "$deep"
 expect tree-fields '["id","keyName","path","level","isComplex","isExpanded","childCount","truncated","matchesSearch"]' 0 \
   bash -c "'$cli' tree '$doc' | node -pe 'JSON.stringify(Object.keys(JSON.parse(require(\"fs\").readFileSync(0)).rows[0]))'"
+# Records 0..299 with "needle" in 150 and 250 only: the cap of 100 counts shown records only.
+needles=$(mktemp)
+trap 'rm -f "$doc" "$deep" "$needles"' EXIT
+node -e 'console.log(JSON.stringify(Array.from({length:300},(_,i)=>({id:i,tag:i===150||i===250?"needle":"hay"}))))' >"$needles"
+paths() { "$cli" tree "$@" | node -pe 'const t=JSON.parse(require("fs").readFileSync(0));t.rows.map(r=>r.path).join(" ")+" "+t.matchCount+" "+JSON.stringify(t.step||null)'; }
+expect tree-search-past-the-cap '$ $[150] $[150].id $[150].tag $[250] $[250].id $[250].tag 2 null' 0 paths --performance --search needle "$needles"
+expect tree-next-match '{"match":"$[250].tag","shown":"$[250].tag","ordinal":2,"matchCount":2}' 0 \
+  bash -c "'$cli' tree --performance --search needle --next-match '\$[150].tag' '$needles' | node -pe 'JSON.stringify(JSON.parse(require(\"fs\").readFileSync(0)).step)'"
+expect tree-more-row '{"id":"$ more 1","kind":"more","path":"$","level":1,"moreCount":200,"batch":1}' 0 \
+  bash -c "'$cli' tree --performance '$needles' | node -pe 'const r=JSON.parse(require(\"fs\").readFileSync(0)).rows;JSON.stringify(r[r.length-1])'"
 expect tree-null '{"rows":[],"nodeCount":0,"depth":0}' 0 bash -c "printf null | '$cli' tree | node -pe 'JSON.stringify(JSON.parse(require(\"fs\").readFileSync(0)))'"
 
 expect table-at '{"kind":"members","location":"$.users[1]","at":"$.users[1]","depth":0,"rowCount":1,"rows":[{"key":"name","cells":[{"kind":"primitive","type":"string","text":"\"Bob\"","length":3,"clamped":false}]}]}' 0 \

@@ -98,7 +98,8 @@ export interface BridgeMethods {
   "tree.open": { params: { handle: number; performanceMode: boolean }; result: number };
   "tree.update": { params: { tree: number; handle: number; performanceMode: boolean; search: string }; result: null };
   "tree.window": { params: { tree: number; start: number; count: number; selected: string }; result: import("./views").TreeWindow };
-  "tree.action": { params: { tree: number; action: import("./views").TreeAction; location?: string }; result: null };
+  "tree.action": { params: { tree: number; action: import("./views").TreeAction; location?: string; batch?: number }; result: null };
+  "tree.step": { params: { tree: number; from: string; forward: boolean }; result: import("./views").MatchStep | null };
   "tree.close": { params: { tree: number }; result: null };
   "tree.copy": { params: { handle: number; location: string; what: "value" | "path" | "snippet" }; result: string };
   "table.model": { params: import("./views").TableRequest; result: import("./views").TableModel };

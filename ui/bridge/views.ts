@@ -20,32 +20,57 @@ export interface TreeRow {
   text?: string; // primitives: the value text
 }
 
+// Stands in a capped list for the children not listed; activating it lists `batch`.
+export interface MoreRow {
+  id: string;
+  kind: "more";
+  path: string; // the container's location
+  level: number;
+  moreCount: number;
+  batch: number;
+}
+
+export type TreeListRow = TreeRow | MoreRow;
+
+export const isMoreRow = (row: TreeListRow): row is MoreRow => "kind" in row && row.kind === "more";
+
+// A step to a match: the match, the row that shows it, its place and how many there are.
+export interface MatchStep {
+  match: string;
+  shown: string;
+  ordinal: number;
+  matchCount: number;
+}
+
 export interface Crumb {
   label: string;
   target: string;
 }
 
 export interface TreeWindow {
-  rows: TreeRow[];
+  rows: TreeListRow[];
   start: number;
   rowCount: number;
   nodeCount: number;
   depth: number;
   depthCap: number;
   hasResults: boolean;
+  matchCount: number;
   selectedRow: number | null;
   selectedType: ValueType | "undefined";
   breadcrumb: Crumb[];
 }
 
-export type TreeAction = "toggle" | "expand" | "collapse" | "expandAll" | "collapseAll";
+export type TreeAction = "toggle" | "expand" | "collapse" | "expandAll" | "collapseAll" | "showBatch";
 
 export const openTree = (handle: number, performanceMode: boolean) => callBridge("tree.open", { handle, performanceMode });
 export const updateTree = (tree: number, handle: number, performanceMode: boolean, search: string) =>
   callBridge("tree.update", { tree, handle, performanceMode, search });
 export const treeWindow = (tree: number, start: number, count: number, selected: string) =>
   callBridge("tree.window", { tree, start, count, selected });
-export const treeAction = (tree: number, action: TreeAction, location?: string) => callBridge("tree.action", { tree, action, location });
+export const treeAction = (tree: number, action: TreeAction, location?: string, batch?: number) =>
+  callBridge("tree.action", { tree, action, location, batch });
+export const stepMatch = (tree: number, from: string, forward: boolean) => callBridge("tree.step", { tree, from, forward });
 export const closeTree = (tree: number) => callBridge("tree.close", { tree });
 export const copyText = (handle: number, location: string, what: "value" | "path" | "snippet") =>
   callBridge("tree.copy", { handle, location, what });

@@ -58,7 +58,7 @@ search_index::search_index(const json::value& root, search_query query) : query_
   struct frame {
     const json::value* container;
     std::size_t next = 0;
-    std::uint8_t flags = 0;
+    entry found{};
     bool own = false;  // the container's own (key) match, seen by its parent
   };
   std::vector<frame> stack{{&root}};
@@ -69,32 +69,64 @@ search_index::search_index(const json::value& root, search_query query) : query_
     if (top.next == c.size()) {
       const frame done = top;
       stack.pop_back();
-      if (done.flags != 0) flags_.emplace(storage_of(c), done.flags);
-      if (!stack.empty() && (done.own || (done.flags & kLeadsToMatch) != 0)) stack.back().flags |= kLeadsToMatch;
+      if (done.found.flags != 0) entries_.emplace(storage_of(c), done.found);
+      if (stack.empty()) continue;
+      entry& parent = stack.back().found;
+      parent.matches_within += done.found.matches_within;
+      if ((done.found.flags & kLeadsToMatch) != 0) {
+        parent.flags |= kLeadsToMatch;
+        // An own match was counted when the child was visited.
+        if (!done.own) ++parent.matching_children;
+      }
       continue;
     }
     const std::size_t i = top.next++;
     const json::value& child = c.is_array() ? c.items()[i] : c.members()[i].value();
     const bool own = c.is_array() ? query_.own_match(key = index_text(i), child)
                                   : query_.own_match(c.members()[i].name(), child);
-    if (own) top.flags |= kChildMatches | kLeadsToMatch;
-    if (child.is_container() && child.size() > 0) stack.push_back({&child, 0, 0, own});
+    if (own) {
+      top.found.flags |= kChildMatches | kLeadsToMatch;
+      ++top.found.matching_children;
+      ++top.found.matches_within;
+    }
+    if (child.is_container() && child.size() > 0) stack.push_back({&child, 0, {}, own});
   }
 }
 
-std::uint8_t search_index::flags_of(const json::value& v) const {
-  if (!v.is_container() || v.size() == 0) return 0;
-  const auto it = flags_.find(storage_of(v));
-  return it == flags_.end() ? 0 : it->second;
+const search_index::entry* search_index::entry_of(const json::value& v) const {
+  if (!v.is_container() || v.size() == 0) return nullptr;
+  const auto it = entries_.find(storage_of(v));
+  return it == entries_.end() ? nullptr : &it->second;
 }
 
 bool search_index::subtree_match(std::string_view key, const json::value& v) const {
   if (query_.empty()) return true;
-  return query_.own_match(key, v) || (flags_of(v) & kLeadsToMatch) != 0;
+  return query_.own_match(key, v) || leads_to_match(v);
 }
 
 bool search_index::direct_child_match(const json::value& v) const {
-  return (flags_of(v) & kChildMatches) != 0;
+  const entry* e = entry_of(v);
+  return e != nullptr && (e->flags & kChildMatches) != 0;
+}
+
+bool search_index::leads_to_match(const json::value& v) const {
+  const entry* e = entry_of(v);
+  return e != nullptr && (e->flags & kLeadsToMatch) != 0;
+}
+
+std::size_t search_index::matching_children(const json::value& v) const {
+  const entry* e = entry_of(v);
+  return e == nullptr ? 0 : e->matching_children;
+}
+
+std::size_t search_index::matches_within(const json::value& v) const {
+  const entry* e = entry_of(v);
+  return e == nullptr ? 0 : e->matches_within;
+}
+
+std::size_t search_index::match_count(const json::value& root) const {
+  if (query_.empty()) return 0;
+  return (query_.own_match(kRootKey, root) ? 1 : 0) + matches_within(root);
 }
 
 }  // namespace vellumtide::views::tree

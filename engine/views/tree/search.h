@@ -1,7 +1,8 @@
 #pragma once
 // The tree's search: the query trimmed and lower-cased, matched against keys and primitive
-// values. `search_index` answers subtree and direct-child matches for every container of a
-// document from one bottom-up walk, so the flattening never walks a subtree twice.
+// values. `search_index` answers subtree and direct-child matches, and how many children and
+// matches lie below, for every container of a document from one bottom-up walk, so neither
+// the flattening nor a step to the next match walks a subtree twice.
 
 #include <cstdint>
 #include <string>
@@ -45,15 +46,28 @@ class search_index {
   bool subtree_match(std::string_view key, const json::value& v) const;
   // A non-empty query and some direct child with an own match.
   bool direct_child_match(const json::value& v) const;
+  // Some value strictly inside the container has an own match.
+  bool leads_to_match(const json::value& v) const;
+  // Children of the container with a subtree match.
+  std::size_t matching_children(const json::value& v) const;
+  // Own matches strictly inside the value.
+  std::size_t matches_within(const json::value& v) const;
+  // Own matches in the whole document, the root's own included.
+  std::size_t match_count(const json::value& root) const;
 
  private:
   static constexpr std::uint8_t kLeadsToMatch = 1;
   static constexpr std::uint8_t kChildMatches = 2;
-  std::uint8_t flags_of(const json::value& v) const;
+  struct entry {
+    std::uint8_t flags = 0;
+    std::size_t matching_children = 0;
+    std::size_t matches_within = 0;
+  };
+  const entry* entry_of(const json::value& v) const;
 
   search_query query_;
-  // Containers with a flag set, by their storage (distinct for every non-empty container).
-  std::unordered_map<const void*, std::uint8_t> flags_;
+  // Containers that lead to a match, by their storage (distinct for every non-empty container).
+  std::unordered_map<const void*, entry> entries_;
 };
 
 // Where a container's children live: a key for the search index and the tree's memory.

@@ -17,6 +17,15 @@ json::value count_value(std::size_t n) { return json::value::number(static_cast<
 
 json::value row_value(json::document_builder& b, std::span<const flat_row> rows, std::size_t i, bool for_display) {
   const tree_row r = describe(rows, i);
+  if (r.more > 0) {
+    const std::string id = r.path + " more " + std::to_string(r.batch);
+    const json_member more[] = {
+        {"id", b.string(id)},           {"kind", b.string("more")},
+        {"path", b.string(r.path)},     {"level", count_value(r.level)},
+        {"moreCount", count_value(r.more)}, {"batch", count_value(r.batch)},
+    };
+    return b.object(more);
+  }
   std::vector<json_member> members{
       {"id", b.string(r.path)},
       {"keyName", b.string(r.key_name)},
@@ -35,20 +44,38 @@ json::value row_value(json::document_builder& b, std::span<const flat_row> rows,
   return b.object(members);
 }
 
+json::value match_value(json::document_builder& b, const match_answer& step) {
+  const json_member members[] = {
+      {"match", b.string(step.match)},
+      {"shown", b.string(step.shown)},
+      {"ordinal", count_value(step.ordinal)},
+      {"matchCount", count_value(step.count)},
+  };
+  return b.object(members);
+}
+
 }  // namespace
 
-json::document tree_document(tree_state& tree) {
+json::document tree_document(tree_state& tree, const std::optional<match_answer>& step) {
   json::document_builder b;
   const auto& rows = tree.rows();
   std::vector<json::value> items;
   items.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) items.push_back(row_value(b, rows, i, false));
-  const json_member members[] = {
+  std::vector<json_member> members{
       {"rows", b.array(items)},
       {"nodeCount", count_value(tree.node_count())},
       {"depth", count_value(tree.depth())},
   };
+  if (tree.searching()) members.emplace_back("matchCount", count_value(tree.match_count()));
+  if (step) members.emplace_back("step", match_value(b, *step));
   const json::value root = b.object(members);
+  return std::move(b).finish(root);
+}
+
+json::document match_document(const std::optional<match_answer>& step) {
+  json::document_builder b;
+  const json::value root = step ? match_value(b, *step) : json::value();
   return std::move(b).finish(root);
 }
 
@@ -80,6 +107,7 @@ json::document tree_window_document(tree_state& tree, std::size_t start, std::si
       {"depth", count_value(tree.depth())},
       {"depthCap", count_value(tree.caps().depth_cap)},
       {"hasResults", json::value::boolean(!rows.empty())},
+      {"matchCount", count_value(tree.match_count())},
       {"selectedRow", selected_row ? count_value(*selected_row) : json::value()},
       {"selectedType", b.string(selected_type)},
       {"breadcrumb", b.array(crumbs)},

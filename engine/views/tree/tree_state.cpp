@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/views/location/location.h"
+#include "engine/views/tree/matches.h"
 #include "engine/views/tree/measures.h"
 #include "engine/views/tree/value_text.h"
 
@@ -39,6 +40,8 @@ void tree_state::set_performance_mode(bool on) {
   const limits next = limits_for(on);
   if (next.depth_cap == caps_.depth_cap && next.child_cap == caps_.child_cap) return;
   caps_ = next;
+  // Batches are counted in child caps.
+  batches_.clear();
   rows_stale_ = true;
 }
 
@@ -47,6 +50,8 @@ void tree_state::set_search(std::string_view typed) {
   if (next.text() == query_.text()) return;
   query_ = std::move(next);
   index_ = {};
+  // Batches are counted in shown children, which the search chooses.
+  batches_.clear();
   search_expansion();
   rows_stale_ = true;
 }
@@ -85,15 +90,41 @@ void tree_state::expand_all() {
 
 void tree_state::collapse_all() {
   expanded_.collapse_all();
+  batches_.clear();
   rows_stale_ = true;
+}
+
+void tree_state::show_batch(std::string_view location, std::size_t batch) {
+  if (!level_of(location)) return;
+  batches_.show(location, batch);
+  rows_stale_ = true;
+}
+
+std::optional<match_answer> tree_state::step_match(std::string_view from, bool forward) {
+  if (!doc_ || query_.empty()) return std::nullopt;
+  const auto step = tree::step_match(doc_->root(), index(), from, forward);
+  if (!step) return std::nullopt;
+  match_answer out{step->location, reveal(doc_->root(), index_, caps_, step->location, expanded_, batches_),
+                   step->ordinal, match_count()};
+  rows_stale_ = true;
+  return out;
+}
+
+std::size_t tree_state::match_count() {
+  if (!doc_ || query_.empty()) return 0;
+  return index().match_count(doc_->root());
+}
+
+const search_index& tree_state::index() {
+  if (doc_ && !query_.empty() && !index_.active()) index_ = search_index(doc_->root(), query_);
+  return index_;
 }
 
 const std::vector<flat_row>& tree_state::rows() {
   if (rows_stale_) {
     rows_.clear();
     if (doc_) {
-      if (!query_.empty() && !index_.active()) index_ = search_index(doc_->root(), query_);
-      rows_ = flatten(doc_->root(), caps_, expanded_, index_);
+      rows_ = flatten(doc_->root(), caps_, expanded_, batches_, index());
     }
     rows_stale_ = false;
   }
@@ -106,7 +137,7 @@ std::optional<std::size_t> tree_state::row_of(std::string_view location) {
   if (target == nullptr) return std::nullopt;
   const auto& all = rows();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].value == target) return i;
+    if (all[i].value == target && !all[i].has(flat_row::kMore)) return i;
   }
   return std::nullopt;
 }
@@ -118,7 +149,7 @@ void tree_state::measure() {
 
 void tree_state::search_expansion() {
   if (!doc_ || query_.empty()) return;
-  if (!index_.active()) index_ = search_index(doc_->root(), query_);
+  index();
   // Walks the branches that lead to a match; every container with a directly matching child
   // is opened together with its ancestors (those still closed on the current path).
   struct frame {

@@ -120,13 +120,15 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
     });
   });
 
-  // "toggle", "expand", "collapse" (of `location`), "expandAll", "collapseAll".
+  // "toggle", "expand", "collapse" (of `location`), "expandAll", "collapseAll", and
+  // "showBatch" (batch `batch` of the children of `location`).
   table.add("tree.action", [&services, trees](bridge_call& call, bridge_done done) {
     auto session = trees->find(call.page, call.id_param("tree").value_or(0));
     if (!session) return done(bridge_reply::failure(kUnknownTree));
     std::string action = call.string_param("action").value_or("");
     std::string location = call.string_param("location").value_or("$");
-    answer_off_main(services, std::move(done), [session, action = std::move(action), location = std::move(location)] {
+    const auto batch = call.id_param("batch").value_or(0);
+    answer_off_main(services, std::move(done), [session, action = std::move(action), location = std::move(location), batch] {
       std::lock_guard lock(session->mutex);
       auto& state = session->state;
       if (action == "toggle") {
@@ -139,10 +141,24 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
         state.expand_all();
       } else if (action == "collapseAll") {
         state.collapse_all();
+      } else if (action == "showBatch") {
+        state.show_batch(location, batch);
       } else {
         return result<json::document>(error{error_kind::invalid_input, "Unknown tree action."});
       }
       return result<json::document>(json::document());
+    });
+  });
+
+  // Steps from `from` to the next match (the previous one unless `forward`) and reveals it.
+  table.add("tree.step", [&services, trees](bridge_call& call, bridge_done done) {
+    auto session = trees->find(call.page, call.id_param("tree").value_or(0));
+    if (!session) return done(bridge_reply::failure(kUnknownTree));
+    std::string from = call.string_param("from").value_or("$");
+    const bool forward = call.flag_param("forward");
+    answer_off_main(services, std::move(done), [session, from = std::move(from), forward] {
+      std::lock_guard lock(session->mutex);
+      return result<json::document>(views::tree::match_document(session->state.step_match(from, forward)));
     });
   });
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,16 +56,28 @@ TEST(TreeRows, StartWithTheRootOpen) {
   EXPECT_EQ(outline(scalar), (lines{"$ 0 "}));
 }
 
-TEST(TreeRows, ChildCapListsTheFirstChildrenOnly) {
+TEST(TreeRows, ChildCapListsABatchAndAMoreRowForTheRest) {
   struct {
     bool performance;
     std::size_t rows;
-  } const cases[] = {{false, 1001}, {true, 101}};
+    std::string more;
+  } const cases[] = {{false, 1002, "$ 1 +4000>1"}, {true, 102, "$ 1 +4900>1"}};
   for (const auto& c : cases) {
     auto tree = tree_of(number_array(5000), c.performance);
     EXPECT_EQ(tree.rows().size(), c.rows);
     EXPECT_EQ(describe(tree.rows(), 0).child_count, 5000u);
+    EXPECT_EQ(outline(tree).back(), c.more);
   }
+  // Each more row lists the batch after the one before it; the last batch may be short.
+  auto tree = tree_of(number_array(250), true);
+  tree.show_batch("$", 1);
+  EXPECT_EQ(outline(tree).size(), 202u);
+  EXPECT_EQ(outline(tree).back(), "$ 1 +50>2");
+  tree.show_batch("$", 2);
+  EXPECT_EQ(outline(tree).size(), 251u);
+  EXPECT_EQ(outline(tree).back(), "$[249] 1 ");
+  tree.collapse_all();
+  EXPECT_EQ(outline(tree).back(), "$ 1 +150>1");
 }
 
 TEST(TreeRows, DepthCapTruncatesAndNeverExpands) {
@@ -132,6 +145,111 @@ TEST(TreeSearch, FoldsCaseBeyondAscii) {
   EXPECT_EQ(outline(tree)[3], "$.c 1 M");
 }
 
+namespace {
+
+// Records where only some lead to a match: the cap counts the shown ones.
+std::string records(int n, const std::vector<int>& hits) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) {
+    const bool hit = std::find(hits.begin(), hits.end(), i) != hits.end();
+    out += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"tag":")" + (hit ? "needle" : "hay") + "\"}";
+  }
+  return out + "]";
+}
+
+std::vector<int> every(int from, int to) {
+  std::vector<int> out;
+  for (int i = from; i < to; ++i) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
+TEST(TreeSearch, SkipsChildrenWithoutAMatchBeforeTheCap) {
+  struct {
+    std::vector<int> hits;
+    std::size_t rows;   // root, shown records with their two members, more row
+    std::string last;
+  } const cases[] = {
+      {{150, 250}, 1 + 2 * 3, "$[250].tag 2 M"},
+      {every(50, 300), 1 + 100 * 3 + 1, "$ 1 +150>1"},
+      {every(0, 100), 1 + 100 * 3, "$[99].tag 2 M"},
+  };
+  for (const auto& c : cases) {
+    auto tree = tree_of(records(300, c.hits), true);
+    tree.set_search("needle");
+    const auto rows = outline(tree);
+    EXPECT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows.back(), c.last);
+    EXPECT_EQ(tree.match_count(), c.hits.size());
+  }
+  // The next batch of the filtered list starts after the 100th shown record.
+  auto tree = tree_of(records(300, every(50, 300)), true);
+  tree.set_search("needle");
+  tree.show_batch("$", 1);
+  const auto rows = outline(tree);
+  EXPECT_EQ(rows[301], "$[150] 1 C#2E");
+  EXPECT_EQ(rows.back(), "$ 1 +50>2");
+}
+
+TEST(TreeSearch, StepsThroughMatchesInDocumentOrder) {
+  auto tree = tree_of(R"({"a":{"x":"hit"},"hit":[1,"hit"],"b":"hit","c":{}})");
+  tree.set_search("hit");
+  struct {
+    const char* from;
+    bool forward;
+    const char* match;
+    std::size_t ordinal;
+  } const cases[] = {
+      {"$", true, "$.a.x", 1},        {"$.a.x", true, "$.hit", 2},    {"$.hit", true, "$.hit[1]", 3},
+      {"$.hit[1]", true, "$.b", 4},   {"$.b", true, "$.a.x", 1},      {"$.c", true, "$.a.x", 1},
+      {"$.a.x", false, "$.b", 4},     {"$.hit[1]", false, "$.hit", 2}, {"$.hit", false, "$.a.x", 1},
+      {"$.a", false, "$.b", 4},       {"$.nope", true, "$.a.x", 1},
+  };
+  for (const auto& c : cases) {
+    const auto step = tree.step_match(c.from, c.forward);
+    ASSERT_TRUE(step) << c.from;
+    EXPECT_EQ(step->match, c.match) << c.from << (c.forward ? " forward" : " backward");
+    EXPECT_EQ(step->ordinal, c.ordinal) << c.from;
+    EXPECT_EQ(step->count, 4u);
+  }
+  tree.set_search("zzz");
+  EXPECT_FALSE(tree.step_match("$", true));
+}
+
+TEST(TreeSearch, StepRevealsAMatchPastTheCapAndBeyondTheDepthCap) {
+  // $[150] is reached by opening the batch that holds it, with a more row for the gap.
+  auto tree = tree_of(records(300, {5, 150}), true);
+  tree.set_search("needle");
+  tree.toggle("$[5]");
+  const auto step = tree.step_match("$[5].tag", true);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->match, "$[150].tag");
+  EXPECT_EQ(step->shown, "$[150].tag");
+  EXPECT_EQ(step->ordinal, 2u);
+  EXPECT_TRUE(tree.row_of("$[150].tag"));
+  EXPECT_EQ(outline(tree)[1], "$[5] 1 C#2");
+
+  auto shown_in_full = tree_of(number_array(300), true);
+  shown_in_full.set_search("250");
+  shown_in_full.step_match("$", true);
+  const auto rows = outline(shown_in_full);
+  EXPECT_EQ(rows.size(), 1u + 100 + 1 + 100);
+  EXPECT_EQ(rows[101], "$ 1 +100>1");
+  EXPECT_EQ(rows[102], "$[200] 1 ");
+  EXPECT_EQ(rows[152], "$[250] 1 M");
+  EXPECT_EQ(*shown_in_full.row_of("$[250]"), 152u);
+
+  // Deeper than the depth cap, the truncated container that holds the match is shown.
+  auto deep = tree_of(R"([[[[[[[[[["deep"]]]]]]]]]])", true);
+  deep.set_search("deep");
+  const auto capped = deep.step_match("$", true);
+  ASSERT_TRUE(capped);
+  EXPECT_EQ(capped->match, "$[0][0][0][0][0][0][0][0][0][0]");
+  EXPECT_EQ(capped->shown, "$[0][0][0][0][0][0][0][0]");
+  EXPECT_TRUE(deep.row_of(capped->shown));
+}
+
 TEST(TreeExpansion, ExpandAllThenCollapseAllThenSurvivesANewDocument) {
   auto tree = tree_of(R"({"a":{"b":{"c":1}},"d":[[]]})");
   tree.expand_all();
@@ -187,7 +305,7 @@ TEST(TreeJson, WindowCarriesTheInfoBar) {
   tree.set_search("zzz");
   const auto empty = tree_window_document(tree, 0, 50, "$.users");
   EXPECT_EQ(json::write(empty.root(), json::layout::compact),
-            R"({"rows":[],"start":0,"rowCount":0,"nodeCount":7,"depth":3,"depthCap":40,"hasResults":false,)"
+            R"({"rows":[],"start":0,"rowCount":0,"nodeCount":7,"depth":3,"depthCap":40,"hasResults":false,"matchCount":0,)"
             R"("selectedRow":null,"selectedType":"undefined","breadcrumb":[{"label":"$","target":"$"},)"
             R"({"label":"users","target":"$.users"}]})");
   tree.set_search("");
@@ -201,6 +319,10 @@ TEST(TreeJson, WindowCarriesTheInfoBar) {
   EXPECT_EQ(root.find("selectedType")->as_string(), "object");
   const auto leaf = tree_window_document(tree, 3, 1, "$");
   EXPECT_EQ(leaf.root().find("rows")->items()[0].find("text")->as_string(), "\"Alice\"");
+  auto capped = tree_of(number_array(150), true);
+  const auto more = tree_window_document(capped, 101, 1, "$");
+  EXPECT_EQ(json::write(more.root().find("rows")->items()[0], json::layout::compact),
+            R"({"id":"$ more 1","kind":"more","path":"$","level":1,"moreCount":50,"batch":1})");
 }
 
 TEST(TreeHostile, DeepAndWideDocumentsStayIterative) {
@@ -214,8 +336,15 @@ TEST(TreeHostile, DeepAndWideDocumentsStayIterative) {
   EXPECT_EQ(deep.rows().size(), 41u);
   auto wide = tree_of(number_array(2000000), true);
   wide.set_search("1999999");
-  const auto rows = outline(wide);
-  ASSERT_EQ(rows.size(), 101u);
+  auto rows = outline(wide);
+  ASSERT_EQ(rows.size(), 102u);
   EXPECT_EQ(rows[0], "$ 0 C#2000000E");
-  EXPECT_EQ(rows[100], "$[99] 1 ");
+  EXPECT_EQ(rows[101], "$ 1 +1999900>1");
+  const auto step = wide.step_match("$", true);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->match, "$[1999999]");
+  rows = outline(wide);
+  ASSERT_EQ(rows.size(), 202u);
+  EXPECT_EQ(rows[101], "$ 1 +1999800>1");
+  EXPECT_EQ(rows[201], "$[1999999] 1 M");
 }

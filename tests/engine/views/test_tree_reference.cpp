@@ -1,9 +1,11 @@
 // The tree model against a literal, recursive rendering of its rules (a plain set of
 // locations, subtree matches recomputed at every node) over seeded random documents and
-// random sequences of toggles, expand/collapse all, searches, mode switches and new documents.
+// random sequences of toggles, expand/collapse all, searches, mode switches, new documents and
+// steps to the next or previous match.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -64,11 +66,27 @@ struct reference {
     const bool is_expanded = expanded.contains(path) && !truncated && v.is_container();
     out.push_back(outline_line(path, level, v.is_container(), is_expanded, truncated, own(key, v), v.size()));
     if (!is_expanded) return;
+    // Children without a match are left out before the child cap counts.
     const bool children_in_full = in_full || direct(v);
-    std::size_t n = 0;
+    std::size_t shown = 0;
     children(v, path, [&](const std::string& k, const json::value& c, const std::string& p) {
-      if (n++ < child_cap) flatten(k, c, p, level + 1, children_in_full, out);
+      if (!query.empty() && !children_in_full && !subtree(k, c)) return;
+      if (shown++ < child_cap) flatten(k, c, p, level + 1, children_in_full, out);
     });
+    if (shown > child_cap) out.push_back(more_line(path, level + 1, shown - child_cap, 1));
+  }
+  // Every value in document order, with the locations of its containers.
+  struct place {
+    std::string path;
+    bool match;
+    std::vector<std::string> ancestors;
+  };
+  void places(const std::string& key, const json::value& v, const std::string& path, std::vector<std::string>& ancestors,
+              std::vector<place>& out) const {
+    out.push_back({path, own(key, v), ancestors});
+    ancestors.push_back(path);
+    children(v, path, [&](const std::string& k, const json::value& c, const std::string& p) { places(k, c, p, ancestors, out); });
+    ancestors.pop_back();
   }
   void search_expand(const std::string& key, const json::value& v, const std::string& path,
                      std::vector<std::string>& ancestors, bool is_root) {
@@ -127,7 +145,7 @@ TEST(TreeReference, RandomActionsGiveTheSameRows) {
     reference ref;
     model.set_performance_mode(true);
     for (int step = 0; step < 12; ++step) {
-      int action = static_cast<int>(rng() % 7);
+      int action = static_cast<int>(rng() % 8);
       if (action == 0) {
         const auto& rows = model.rows();
         if (rows.empty()) continue;
@@ -156,11 +174,43 @@ TEST(TreeReference, RandomActionsGiveTheSameRows) {
         ref.depth_cap = performance ? 8 : 40;
         ref.child_cap = performance ? 100 : 1000;
         continue;
+      } else if (action == 7) {
+        if (doc.root().is_null()) continue;
+        std::vector<reference::place> all;
+        std::vector<std::string> ancestors;
+        ref.places("root", doc.root(), "$", ancestors, all);
+        const std::size_t from = rng() % all.size();
+        const bool forward = rng() % 2 == 0;
+        const auto step = model.step_match(all[from].path, forward);
+        std::vector<std::size_t> matches;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+          if (all[i].match) matches.push_back(i);
+        }
+        if (ref.query.empty() || matches.empty()) {
+          ASSERT_FALSE(step) << "round " << round;
+          continue;
+        }
+        std::size_t want = forward ? matches.front() : matches.back();
+        for (std::size_t k = 0; k < matches.size(); ++k) {
+          if (forward && matches[k] > from) {
+            want = matches[k];
+            break;
+          }
+          if (!forward && matches[k] < from) want = matches[k];
+        }
+        ASSERT_TRUE(step) << "round " << round;
+        const auto& target = all[want];
+        EXPECT_EQ(step->match, target.path) << "round " << round << " from " << all[from].path;
+        EXPECT_EQ(step->count, matches.size());
+        EXPECT_EQ(step->ordinal, static_cast<std::size_t>(std::find(matches.begin(), matches.end(), want) - matches.begin()) + 1);
+        const std::size_t opened = std::min(target.ancestors.size(), ref.depth_cap);
+        ref.expanded.insert(target.ancestors.begin(), target.ancestors.begin() + static_cast<std::ptrdiff_t>(opened));
+        EXPECT_EQ(step->shown, target.ancestors.size() > ref.depth_cap ? target.ancestors[ref.depth_cap] : target.path);
       } else {
         doc = random_document(rng);
         model.set_document(doc);
       }
-      if ((action == 3 || action >= 5) && !ref.query.empty() && !doc.root().is_null()) {
+      if ((action == 3 || action == 5 || action == 6) && !ref.query.empty() && !doc.root().is_null()) {
         std::vector<std::string> ancestors;
         ref.expanded.insert("$");
         ref.search_expand("root", doc.root(), "$", ancestors, true);

@@ -1,7 +1,8 @@
-import { Check, Copy, Play } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { Play } from "lucide-react";
+import { useCallback, useRef, useState } from "react";
 
 import { writeClipboardText } from "../../bridge/clipboard";
+import { CopyLabel, useCopiedMark } from "../../shell/copyMark";
 import { notify, notifyFailure } from "../../shell/notify";
 import { JsonEditor } from "../../workspace/JsonEditor";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
@@ -12,20 +13,6 @@ import { useTypesSample } from "./useTypesSample";
 import "./typeLanguages";
 import "../text-tool.css";
 import "./json-types.css";
-
-const COPIED_MS = 2000;
-
-function useCopiedMark(): [boolean, () => void] {
-  const [copied, setCopied] = useState(false);
-  const timer = useRef<number | undefined>(undefined);
-  useEffect(() => () => window.clearTimeout(timer.current), []);
-  const mark = useCallback(() => {
-    setCopied(true);
-    window.clearTimeout(timer.current);
-    timer.current = window.setTimeout(() => setCopied(false), COPIED_MS);
-  }, []);
-  return [copied, mark];
-}
 
 // Type declarations for one of nine languages from a sample document.
 export default function TypesPage() {
@@ -38,7 +25,7 @@ export default function TypesPage() {
   const [typeName, setTypeName] = useState("Root");
   const sample = useTypesSample();
   const types = useGenerateTypes(sample, useCallback(() => sourceRef.current, []));
-  const [copied, markCopied] = useCopiedMark();
+  const [copied, markCopied] = useCopiedMark<"types">();
   const label = choices?.languages.find((entry) => entry.id === language)?.label ?? "";
 
   const edit = (text: string) => {
@@ -48,7 +35,7 @@ export default function TypesPage() {
   const copy = () => {
     writeClipboardText(types.output).then(() => {
       notify("success", `${label} code copied to clipboard!`);
-      markCopied();
+      markCopied("types");
     }, (failure: unknown) => notifyFailure(failure, "Could not copy to the clipboard."));
   };
 
@@ -66,8 +53,7 @@ export default function TypesPage() {
         </button>
         {types.output !== "" && (
           <button type="button" className="text-tool-button" onClick={copy}>
-            {copied ? <Check size={14} aria-hidden /> : <Copy size={14} aria-hidden />}
-            {copied ? "Copied" : "Copy"}
+            <CopyLabel copied={copied === "types"} label="Copy" />
           </button>
         )}
       </div>

@@ -1,12 +1,14 @@
-import { AlertTriangle, ChevronDown, ChevronUp, Copy, FileText, Filter, HelpCircle, Loader2, Play, RotateCcw } from "lucide-react";
+import { AlertTriangle, ChevronDown, ChevronUp, FileText, Filter, HelpCircle, Loader2, Play, RotateCcw } from "lucide-react";
 import { useEffect, useState } from "react";
 
 import { writeClipboardText } from "../../bridge/clipboard";
 import { queryAids, type QueryAids } from "../../bridge/query";
+import { CopyLabel, useCopiedMark } from "../../shell/copyMark";
 import { notify, notifyFailure } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { QueryOutput } from "./QueryOutput";
 import { QuickFilterRow } from "./QuickFilterRow";
+import { RunningFilter } from "./RunningFilter";
 import { SyntaxHelpDialog } from "./SyntaxHelpDialog";
 import { useJqClient } from "./useJqClient";
 import { useQueryDocument } from "./useQueryDocument";
@@ -32,6 +34,7 @@ export function QueryPanel({ text }: { text: string }) {
   const { document, latest } = useQueryDocument(text);
   const jq = useJqClient();
   const runs = useQueryRuns(mode, query, text, latest, jq);
+  const [copied, markCopied] = useCopiedMark<"output">();
 
   useEffect(() => {
     if (document === null) return;
@@ -47,6 +50,8 @@ export function QueryPanel({ text }: { text: string }) {
 
   const shown = mode === "jq" ? { output: jq.state.output, error: jq.state.error, busy: jq.state.isLoading } : runs.jsonPath;
   const blankText = text.trim() === "";
+  // jq output stays on screen while the next filter runs; it says whose it is until replaced.
+  const staleFilter = mode === "jq" && shown.output !== "" && jq.state.outputFilter !== query ? jq.state.outputFilter : null;
   const lineCount = shown.output === "" ? 0 : shown.output.split("\n").length;
 
   const chooseQuery = (next: string) => {
@@ -63,7 +68,10 @@ export function QueryPanel({ text }: { text: string }) {
   };
   const copy = () => {
     writeClipboardText(shown.output).then(
-      () => notify("success", "Copied to clipboard!"),
+      () => {
+        notify("success", "Copied to clipboard!");
+        markCopied("output");
+      },
       (failure: unknown) => notifyFailure(failure, "Could not copy the output"),
     );
   };
@@ -114,8 +122,7 @@ export function QueryPanel({ text }: { text: string }) {
         <span className="query__spacer" />
         {shown.output !== "" && (
           <button type="button" className="query__toggle" title="Copy output" onClick={copy}>
-            <Copy size={14} aria-hidden="true" />
-            Copy
+            <CopyLabel copied={copied === "output"} label="Copy" />
           </button>
         )}
         <button type="button" className="query__toggle" onClick={() => setHelpOpen(true)}>
@@ -141,8 +148,18 @@ export function QueryPanel({ text }: { text: string }) {
         </div>
       )}
 
+      {mode === "jq" && jq.state.running && <RunningFilter since={jq.state.running.since} onStop={() => jq.client.current?.stop()} />}
+
+      {staleFilter !== null && (
+        <div className="query__stale" role="note">
+          Output of the previous filter: <code>{staleFilter}</code>
+        </div>
+      )}
+
       {shown.output !== "" ? (
-        <QueryOutput output={shown.output} />
+        <div className={`query__result${staleFilter !== null ? " query__result--stale" : ""}`}>
+          <QueryOutput output={shown.output} />
+        </div>
       ) : (
         <div className="query__empty">
           {blankText ? (

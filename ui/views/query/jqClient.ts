@@ -8,9 +8,13 @@ export interface JqClientState {
   error: string | null;
   isLoading: boolean;
   isReady: boolean;
+  // The filter in progress and when it was sent (the client's clock), while isLoading.
+  running: { filter: string; since: number } | null;
+  // The filter whose answer `output` is, so output of an older filter can be told apart.
+  outputFilter: string | null;
 }
 
-export const INITIAL_JQ_STATE: JqClientState = { output: "", error: null, isLoading: false, isReady: false };
+export const INITIAL_JQ_STATE: JqClientState = { output: "", error: null, isLoading: false, isReady: false, running: null, outputFilter: null };
 
 // What the client needs of a Web Worker (a fake one in tests).
 export interface JqWorkerHandle {
@@ -28,10 +32,13 @@ export const JQ_TIME_LIMIT_MS = 120_000;
 // replaced, as the older answer would be dropped anyway.
 export const JQ_SUPERSEDE_AFTER_MS = 1_000;
 export const JQ_TIME_LIMIT_MESSAGE = `The jq filter ran for more than ${JQ_TIME_LIMIT_MS / 1000} seconds and was stopped`;
+export const JQ_STOPPED_MESSAGE = "Stopped: the filter did not finish";
 const WORKER_FAILURE_MESSAGE = "An unexpected worker error occurred";
 
 export interface JqClient {
   runFilter(json: string, filter: string): void;
+  // Ends the filter in progress at once: its worker is replaced, since jq cannot be interrupted.
+  stop(): void;
   // Shows a failure found before jq was asked (the document does not parse), as a reply would.
   fail(message: string): void;
   close(): void;
@@ -71,9 +78,10 @@ export function startJqClient(
     } else if (message.type === "error") {
       update({ error: message.error, isLoading: false });
     } else if (message.id === latest) {
+      const filter = state.running?.filter ?? null;
       settle();
-      if (message.error !== null) update({ isLoading: false, error: message.error, output: "" });
-      else update({ isLoading: false, error: null, output: message.result ?? "" });
+      if (message.error !== null) update({ isLoading: false, running: null, error: message.error, output: "", outputFilter: null });
+      else update({ isLoading: false, running: null, error: null, output: message.result ?? "", outputFilter: filter });
     }
   };
 
@@ -87,7 +95,7 @@ export function startJqClient(
       if (worker !== started) return;
       settle();
       replace();
-      update({ isLoading: false, error: event.message || WORKER_FAILURE_MESSAGE });
+      update({ isLoading: false, running: null, error: event.message || WORKER_FAILURE_MESSAGE });
     };
     worker = started;
   };
@@ -106,26 +114,34 @@ export function startJqClient(
       if (json.trim() === "" || filter.trim() === "") {
         latest++; // an answer still on its way is for a query no longer shown
         settle();
-        update({ output: "", error: null, isLoading: false });
+        update({ output: "", error: null, isLoading: false, running: null, outputFilter: null });
         return;
       }
       if (runningSince !== null && now() - runningSince >= supersedeAfterMs) replace();
       const id = ++latest;
-      update({ isLoading: true, error: null });
       runningSince = now();
+      update({ isLoading: true, error: null, running: { filter, since: runningSince } });
       clearTimeout(limitTimer);
       limitTimer = setTimeout(() => {
         if (latest !== id) return;
         settle();
         replace();
-        update({ isLoading: false, error: JQ_TIME_LIMIT_MESSAGE, output: "" });
+        update({ isLoading: false, running: null, error: JQ_TIME_LIMIT_MESSAGE, output: "", outputFilter: null });
       }, timeLimitMs);
       worker?.postMessage({ id, json, filter });
+    },
+    stop() {
+      if (runningSince === null) return;
+      latest++;
+      settle();
+      replace();
+      // The older output stays, still marked as another filter's.
+      update({ isLoading: false, running: null, error: JQ_STOPPED_MESSAGE });
     },
     fail(message) {
       latest++;
       settle();
-      update({ isLoading: false, error: message, output: "" });
+      update({ isLoading: false, running: null, error: message, output: "", outputFilter: null });
     },
     close() {
       closed = true;

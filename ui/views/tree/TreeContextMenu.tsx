@@ -1,16 +1,19 @@
 import { useEffect } from "react";
 
+import { CopyLabel } from "../../shell/copyMark";
+
 export type CopyKind = "value" | "path" | "snippet";
 
 interface TreeContextMenuProps {
   x: number;
   y: number;
+  copied: CopyKind | null; // the entry that just copied shows its check mark
   onChoose(kind: CopyKind): void;
   onClose(): void;
 }
 
 // The row's menu of copies; any press outside it closes it.
-export function TreeContextMenu({ x, y, onChoose, onClose }: TreeContextMenuProps) {
+export function TreeContextMenu({ x, y, copied, onChoose, onClose }: TreeContextMenuProps) {
   useEffect(() => {
     const close = (event: MouseEvent) => {
       if (!(event.target instanceof Element) || !event.target.closest(".tree-menu")) onClose();
@@ -31,7 +34,7 @@ export function TreeContextMenu({ x, y, onChoose, onClose }: TreeContextMenuProp
     <div className="tree-menu" role="menu" style={{ left: x, top: y }}>
       {entries.map(([kind, label]) => (
         <button key={kind} type="button" role="menuitem" onClick={() => onChoose(kind)}>
-          {label}
+          <CopyLabel copied={copied === kind} label={label} />
         </button>
       ))}
     </div>

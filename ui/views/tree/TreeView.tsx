@@ -3,11 +3,13 @@ import { Search } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 
 import { writeClipboardText } from "../../bridge/clipboard";
-import { copyText, type TreeRow } from "../../bridge/views";
+import { copyText, isMoreRow, type MoreRow, type TreeListRow, type TreeRow } from "../../bridge/views";
+import { COPIED_MS, useCopiedMark } from "../../shell/copyMark";
 import { notify } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import type { WorkspaceViewProps } from "../WorkspaceView";
 import { SearchBar } from "./SearchBar";
+import { MoreRowView } from "./MoreRowView";
 import { TreeContextMenu, type CopyKind } from "./TreeContextMenu";
 import { ROW_HEIGHT, TreeRowView } from "./TreeRowView";
 import { useEngineTree } from "./useEngineTree";
@@ -21,9 +23,14 @@ const COPY_NAMES: Record<CopyKind, string> = { value: "Value", path: "Path", sni
 export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceViewProps) {
   const { fontFamily } = useEditorPreferences();
   const { selectedPath, select, searchOpen, searchQuery, openSearch, closeSearch, setQuery } = useTreeStore();
-  const { view, fetchWindow, act, covers } = useEngineTree(handle, performanceMode, searchQuery, selectedPath);
+  const { view, fetchWindow, act, step, covers } = useEngineTree(handle, performanceMode, searchQuery, selectedPath);
   const [menu, setMenu] = useState<{ x: number; y: number; row: TreeRow } | null>(null);
+  const [copied, markCopied] = useCopiedMark<CopyKind>();
   const [focusIndex, setFocusIndex] = useState<number | null>(null);
+  // The match last stepped to and the row showing it, so the next step goes on from the match
+  // even when a truncated container stands for it.
+  const [cursor, setCursor] = useState<{ query: string; match: string; shown: string; ordinal: number } | null>(null);
+  const revealing = useRef<string | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const searchInput = useRef<HTMLInputElement>(null);
 
@@ -53,7 +60,25 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
     }
   });
 
-  const rowAt = (index: number): TreeRow | undefined => (view && index >= view.start ? view.rows[index - view.start] : undefined);
+  // A step scrolls its match into view once the rows after it are in.
+  useEffect(() => {
+    if (!view || revealing.current === null || revealing.current !== selectedPath || view.selectedRow === null) return;
+    revealing.current = null;
+    virtualizer.scrollToIndex(view.selectedRow, { align: "center" });
+  }, [view, selectedPath, virtualizer]);
+
+  const rowAt = (index: number): TreeListRow | undefined => (view && index >= view.start ? view.rows[index - view.start] : undefined);
+
+  const stepTo = async (forward: boolean) => {
+    const current = cursor && cursor.query === searchQuery && cursor.shown === selectedPath ? cursor : null;
+    const answer = await step(current ? current.match : selectedPath, forward);
+    if (!answer) return;
+    setCursor({ query: searchQuery, match: answer.match, shown: answer.shown, ordinal: answer.ordinal });
+    revealing.current = answer.shown;
+    select(answer.shown);
+  };
+
+  const showBatch = (row: MoreRow) => act("showBatch", row.path, row.batch);
 
   const choose = useCallback(
     (row: TreeRow) => {
@@ -63,32 +88,46 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
     [act, select],
   );
 
+  // A more row takes the focus but not the selection, which names values only.
   const move = (index: number) => {
     const target = rowAt(index);
     if (!target) return;
-    select(target.path);
+    if (!isMoreRow(target)) select(target.path);
     virtualizer.scrollToIndex(index);
     setFocusIndex(index);
   };
 
+  const moveKeys = (index: number, event: React.KeyboardEvent) => {
+    if (event.key === "ArrowDown" && index + 1 < rowCount) move(index + 1);
+    else if (event.key === "ArrowUp" && index > 0) move(index - 1);
+    else return false;
+    event.preventDefault();
+    return true;
+  };
+
   const onKeyDown = (row: TreeRow, index: number, event: React.KeyboardEvent) => {
     const canToggle = row.isComplex && !row.truncated;
+    if (moveKeys(index, event)) return;
     if (event.key === "Enter" || event.key === " ") choose(row);
     else if (event.key === "ArrowRight" && canToggle && !row.isExpanded) act("expand", row.path);
     else if (event.key === "ArrowLeft" && canToggle && row.isExpanded) act("collapse", row.path);
-    else if (event.key === "ArrowDown" && index + 1 < rowCount) move(index + 1);
-    else if (event.key === "ArrowUp" && index > 0) move(index - 1);
     else return;
     event.preventDefault();
   };
 
+  // The menu stays open while its entry shows that the copy worked.
+  const closeTimer = useRef<number | undefined>(undefined);
+  useEffect(() => () => window.clearTimeout(closeTimer.current), []);
   const copy = async (kind: CopyKind, row: TreeRow) => {
-    setMenu(null);
     if (handle === null) return;
     try {
       await writeClipboardText(await copyText(handle, row.path, kind));
       notify("success", `${COPY_NAMES[kind]} copied`);
+      markCopied(kind);
+      window.clearTimeout(closeTimer.current);
+      closeTimer.current = window.setTimeout(() => setMenu(null), COPIED_MS);
     } catch {
+      setMenu(null);
       notify("error", "Copy failed");
     }
   };
@@ -105,6 +144,9 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
         onClose={closeSearch}
         isVisible={searchOpen}
         hasResults={view?.hasResults ?? false}
+        matchCount={view?.matchCount ?? 0}
+        ordinal={cursor && cursor.query === searchQuery ? cursor.ordinal : null}
+        onStep={(forward) => void stepTo(forward)}
         inputRef={searchInput}
       />
       <div className="tree-header">
@@ -160,6 +202,9 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
             <div style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
               {items.map((item) => {
                 const row = rowAt(item.index);
+                if (row && isMoreRow(row)) {
+                  return <MoreRowView key={row.id} row={row} index={item.index} top={item.start} onShow={showBatch} onKeyDown={moveKeys} />;
+                }
                 return row ? (
                   <TreeRowView
                     key={row.id}
@@ -169,6 +214,7 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
                     selected={row.path === selectedPath}
                     onClick={choose}
                     onContextMenu={(r, x, y) => {
+                      window.clearTimeout(closeTimer.current);
                       select(r.path);
                       setMenu({ x, y, row: r });
                     }}
@@ -182,7 +228,9 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
           </div>
         </>
       )}
-      {menu && <TreeContextMenu x={menu.x} y={menu.y} onChoose={(kind) => void copy(kind, menu.row)} onClose={() => setMenu(null)} />}
+      {menu && (
+        <TreeContextMenu x={menu.x} y={menu.y} copied={copied} onChoose={(kind) => void copy(kind, menu.row)} onClose={() => setMenu(null)} />
+      )}
     </div>
   );
 }

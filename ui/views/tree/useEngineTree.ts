@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
-import { closeTree, openTree, treeAction, treeWindow, updateTree, type TreeAction, type TreeWindow } from "../../bridge/views";
+import { closeTree, openTree, stepMatch, treeAction, treeWindow, updateTree, type MatchStep, type TreeAction, type TreeWindow } from "../../bridge/views";
 
 // Rows kept around the part in sight, so small scrolls need no new window.
 const MARGIN = 48;
@@ -14,6 +14,10 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
   const [version, setVersion] = useState(0);
   const [view, setView] = useState<TreeWindow | null>(null);
   const range = useRef({ first: 0, last: 0 });
+  // The newest document, mode and search: an update overtaken while it waited is skipped,
+  // so a burst of keys costs one search, not one per key.
+  const wanted = useRef({ handle, performanceMode, search });
+  wanted.current = { handle, performanceMode, search };
 
   const serial = useCallback(<T,>(step: () => Promise<T>): Promise<T> => {
     const next = queue.current.then(step, step);
@@ -24,9 +28,12 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
   useEffect(() => {
     if (handle === null) return;
     void serial(async () => {
+      const latest = wanted.current;
+      if (latest.handle !== handle || latest.performanceMode !== performanceMode || latest.search !== search) return false;
       if (tree.current === null) tree.current = await openTree(handle, performanceMode);
       await updateTree(tree.current, handle, performanceMode, search);
-    }).then(() => setVersion((v) => v + 1), () => setView(null));
+      return true;
+    }).then((updated) => updated && setVersion((v) => v + 1), () => setView(null));
   }, [handle, performanceMode, search, serial]);
 
   useEffect(
@@ -54,10 +61,22 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
   }, [version, fetchWindow]);
 
   const act = useCallback(
-    (action: TreeAction, location?: string) => {
+    (action: TreeAction, location?: string, batch?: number) => {
       const id = tree.current;
       if (id === null) return;
-      void serial(() => treeAction(id, action, location)).then(() => setVersion((v) => v + 1), () => undefined);
+      void serial(() => treeAction(id, action, location, batch)).then(() => setVersion((v) => v + 1), () => undefined);
+    },
+    [serial],
+  );
+
+  // The next (or previous) match after `from`, revealed; null without matches.
+  const step = useCallback(
+    async (from: string, forward: boolean): Promise<MatchStep | null> => {
+      const id = tree.current;
+      if (id === null) return null;
+      const answer = await serial(() => stepMatch(id, from, forward));
+      if (answer) setVersion((v) => v + 1);
+      return answer;
     },
     [serial],
   );
@@ -65,5 +84,5 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
   const covers = (first: number, last: number) =>
     view !== null && first >= view.start && Math.min(last, view.rowCount - 1) < view.start + view.rows.length;
 
-  return { view: handle === null ? null : view, fetchWindow, act, covers };
+  return { view: handle === null ? null : view, fetchWindow, act, step, covers };
 }

@@ -1,0 +1,10 @@
+// The X clipboard as a user would paste it, read with xclip.
+import { execFileSync } from "node:child_process";
+
+export function clipboardText() {
+  try {
+    return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
+  } catch {
+    return ""; // nothing on the clipboard yet
+  }
+}
