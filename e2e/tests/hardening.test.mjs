@@ -3,7 +3,7 @@
 // sandbox, and reads of files that never end or block fail at once.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -64,16 +64,49 @@ test("the interface's own editor workers and WebAssembly still run", async () =>
   // The JSON worker comes from the program's own scheme; its diagnostics draw the squiggle.
   await typeInEditor(app, '{"a": }');
   await app.find(".page--viewer .monaco-editor .squiggly-error");
-  const wasm = await app.driver.executeAsyncScript(`
+  // The jq worker, held to the page's policy as its own response says, compiles its WebAssembly.
+  const jq = await app.driver.executeAsyncScript(`
     const done = arguments[0];
-    const empty = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]);
-    const source = "WebAssembly.instantiate(new Uint8Array([0,97,115,109,1,0,0,0])).then(() => postMessage('ran'), (e) => postMessage(String(e)))";
-    WebAssembly.instantiate(empty).then(() => {
-      const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
-      worker.onmessage = (event) => done(event.data);
-      worker.onerror = (event) => done("worker failed: " + event.message);
-    }, (error) => done(String(error)));`);
-  assert.equal(wasm, "ran");
+    const worker = new Worker("/assets/jq.worker.js");
+    worker.onmessage = (event) => { worker.terminate(); done(event.data.type === "ready" ? "ran" : JSON.stringify(event.data)); };
+    worker.onerror = (event) => done("worker failed: " + event.message);`);
+  assert.equal(jq, "ran");
+});
+
+test("a text handed to the page runs neither as a worker nor as a script", async () => {
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const file = path.join(folder, "hostile.js");
+  writeFileSync(file, `fetch("${base}/from-text").catch(() => {}); self.postMessage("ran"); window.__textRan = true;`);
+  const outcome = await app.driver.executeAsyncScript(`
+    const [file, done] = arguments;
+    const handOver = async () => {
+      const answer = await window.__vellumtideHost.call(JSON.stringify({ id: 1, method: "file.read_text", params: { path: file } }));
+      return answer.result.text;
+    };
+    (async () => {
+      const response = await fetch(await handOver());
+      const headers = [response.headers.get("content-type"), response.headers.get("x-content-type-options"),
+                       response.headers.get("content-security-policy") !== null];
+      const at = await handOver();
+      const worker = await new Promise((resolve) => {
+        try {
+          const started = new Worker(at);
+          started.onmessage = () => resolve("ran");
+          started.onerror = () => resolve("refused");
+        } catch {
+          resolve("refused");
+        }
+        setTimeout(() => resolve("silent"), 2000);
+      });
+      const script = document.createElement("script");
+      script.src = await handOver();
+      document.body.append(script);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      done({ headers, worker, script: window.__textRan === true });
+    })().catch((failure) => done({ failure: String(failure) }));`, file);
+  assert.deepEqual(outcome, { headers: ["text/plain; charset=utf-8", "nosniff", true], worker: "refused", script: false });
+  assert.deepEqual(requests.filter((url) => url === "/from-text"), []);
+  rmSync(file);
 });
 
 test("the host answers only the program's own top page", async () => {

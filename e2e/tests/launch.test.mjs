@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
@@ -29,14 +29,30 @@ test("the launch file opens on the viewer, and File → Save writes the edit bac
   }
 });
 
-test("an argument with the json extension is the launch file even when it does not exist", async () => {
-  const app = await launch(["--verbose", "missing.JSON", "other.json"]);
-  try {
-    assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: "missing.JSON" });
-    await app.waitForWindowTitle("Vellumtide — Untitled");
-    await editorInput(app);
-    assert.equal(await editorText(app), "");
-  } finally {
-    await app.quit();
-  }
-});
+// A launch file that cannot be read is reported as a file chosen in the Open dialog is, and
+// the workspace stays empty. An argument with the json extension qualifies even when missing.
+for (const [name, make, message] of [
+  ["missing.JSON", () => "missing.JSON", "No such file or directory (os error 2)"],
+  ["a folder", (folder) => {
+    const dir = path.join(folder, "dir.json");
+    mkdirSync(dir);
+    return dir;
+  }, "Is a directory (os error 21)"],
+]) {
+  test(`a launch file that cannot be opened (${name}) shows the error and leaves the workspace empty`, async () => {
+    const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-launch-"));
+    const launchFile = make(folder);
+    const app = await launch(["--verbose", launchFile, "other.json"]);
+    try {
+      assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: launchFile });
+      const notice = await app.find(".Toastify__toast--error");
+      assert.equal(await notice.getText(), message);
+      assert.equal(app.windowTitle(), "Vellumtide — Untitled");
+      await editorInput(app);
+      assert.equal(await editorText(app), "");
+    } finally {
+      await app.quit();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+}

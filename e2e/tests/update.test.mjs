@@ -9,7 +9,7 @@ import { Key } from "selenium-webdriver";
 import { launchedUrls } from "../lib/browser.mjs";
 import { launch } from "../lib/program.mjs";
 
-// Path → [status, body]; anything else answers 404.
+// Path → [status, body, delay in ms]; anything else answers 404.
 let answers = {};
 const asked = [];
 let server;
@@ -17,9 +17,11 @@ let app;
 before(async () => {
   server = createServer((request, response) => {
     asked.push(request.url);
-    const [status, body] = answers[request.url] ?? [404, ""];
-    response.writeHead(status, { "Content-Type": "application/json" });
-    response.end(body);
+    const [status, body, delayMs = 0] = answers[request.url] ?? [404, ""];
+    setTimeout(() => {
+      response.writeHead(status, { "Content-Type": "application/json" });
+      response.end(body);
+    }, delayMs);
   });
   await new Promise((resolve) => server.listen(Number(process.env.VELLUMTIDE_E2E_UPDATE_PORT), "127.0.0.1", resolve));
   app = await launch();
@@ -147,4 +149,16 @@ test("Escape closes the update boxes, and focus goes back to the settings button
     assert.equal(await app.driver.executeScript("return document.activeElement === arguments[0]", settings), true, `${name}: focus`);
   }
   assert.equal(await app.driver.executeScript("return localStorage.getItem('vellumtide-update-dismissed')"), "0.3.0");
+});
+
+test("the Checking box of a slow check can be closed, and the check's answer then shows nothing", async () => {
+  answers = { "/app/latest.json": [200, NEWER, 3000] };
+  const before = asked.length;
+  app.chooseMenuItem("Help", "Check for Updates...");
+  await waitForDialog("Checking for updates Looking for a newer Linux build… Later");
+  await press("Later");
+  await waitForDialog("");
+  await app.driver.wait(async () => asked.length > before, 10000, "the check was not made");
+  await new Promise((resolve) => setTimeout(resolve, 4000));
+  assert.equal(await dialogText(), "");
 });

@@ -56,7 +56,9 @@ std::string text_outbox::put(page_id page, std::string_view text) {
   close_taken();
   auto token = next_++;
   auto path = std::string(kPathPrefix) + std::to_string(token);
-  if (give_) {
+  // An emptied memory file is how a taken text shows; an empty one could never show it, so
+  // an empty text is read from the program's scheme instead.
+  if (give_ && !text.empty()) {
     auto give = give_;
     lock.unlock();  // writing a big text takes a while; the token is already this text's
     int fd = memory_file_of(text);

@@ -25,10 +25,12 @@ void workspace_registry::retire(worker w) {
   std::erase_if(retired_, [](const auto& t) { return t->finished(); });
 }
 
-workspace_id workspace_registry::start(page_id page) {
+std::optional<workspace_id> workspace_registry::start(page_id page) {
   std::lock_guard lock(mutex_);
+  auto& workers = pages_[page];
+  if (workers.size() >= kMaxWorkspacesPerPage) return std::nullopt;
   auto id = next_++;
-  pages_[page].emplace(id, worker{std::make_unique<task_pool>(1), std::make_shared<workspace_state>()});
+  workers.emplace(id, worker{std::make_unique<task_pool>(1), std::make_shared<workspace_state>()});
   return id;
 }
 

@@ -24,6 +24,10 @@ namespace vellumtide::host {
 
 using workspace_id = std::uint64_t;
 
+// Each workspace is a thread; a page needs a handful (the viewer, a tool's panes), and one
+// asking for thousands would end the program.
+inline constexpr std::size_t kMaxWorkspacesPerPage = 64;
+
 // A parse made before the page asked for one, of the mirror's text at `version`.
 struct early_parse {
   text_version version = 0;
@@ -53,7 +57,8 @@ class workspace_registry {
   workspace_registry(const workspace_registry&) = delete;
   workspace_registry& operator=(const workspace_registry&) = delete;
 
-  workspace_id start(page_id page);
+  // None when the page already has kMaxWorkspacesPerPage.
+  std::optional<workspace_id> start(page_id page);
   // Queued tasks are dropped; the mirror goes with the last task that holds it.
   void stop(page_id page, workspace_id workspace);
   // Queues `task` on the workspace's worker; false when there is no such workspace.

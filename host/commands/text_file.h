@@ -25,13 +25,15 @@ inline constexpr std::string_view kFileTooLarge =
 // /dev/zero), up to kMaxReadBytes. Failures carry the system's text with " (os error N)".
 result<std::string> read_text_file(const std::string& path);
 
-// Replaces the file's content with `contents`, byte for byte. The kernel resolves links:
-// the target is opened first, then the new text goes to a private temporary file in the
-// target's own folder, which takes the target's mode and group only once its text is on
-// disk, and is renamed over the target; the folder is flushed after. A failed write never
-// leaves the user's file truncated. Where the file's owner, group or hard links could not
-// be kept, or the folder takes no new file, or the target is not a regular file, the
-// target is written in place.
+// Replaces the file's content with `contents`, byte for byte; links are the kernel's to
+// follow. The whole text is first written and flushed to a private temporary file beside the
+// target, then renamed over it, and the folder is flushed; as root the file keeps its owner too.
+// A file that renaming would change (more than one name, another owner, a group we cannot give)
+// or whose folder takes no new file is rewritten in place from that copy (in the user's state
+// folder when the target's folder takes none), which is removed once the rewrite is on disk and
+// named in the error if it fails. Either way a failure leaves the old content whole or the new
+// text whole in the named copy. Leftover temporary files of killed saves beside the target are
+// removed on its next save. Pipes and devices are written as they are.
 result<std::monostate> write_text_file(const std::string& path, std::string_view contents);
 
 }  // namespace vellumtide::host

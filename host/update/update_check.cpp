@@ -1,5 +1,6 @@
 #include "host/update/update_check.h"
 
+#include "host/update/source_rule.h"
 #include "host/update/text_decoding.h"
 #include "host/update/version.h"
 
@@ -84,6 +85,10 @@ result<update_check_result> check_for_update(std::span<const std::string> source
                                              const http_get& get) {
   std::string last_error(kUnreachable);
   for (const std::string& source : sources) {
+    if (!is_allowed_source(source)) {
+      last_error = kSourceNotHttps;
+      continue;
+    }
     auto response = get(source);
     if (!response) {
       last_error = response.error().message;

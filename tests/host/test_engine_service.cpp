@@ -48,8 +48,8 @@ struct latch {
 
 TEST(EngineService, AWorkspaceRunsItsTasksInOrderOnItsOwnMirror) {
   engine_service engine;
-  auto first = engine.workspaces().start(1);
-  auto second = engine.workspaces().start(1);
+  auto first = *engine.workspaces().start(1);
+  auto second = *engine.workspaces().start(1);
   latch got;
   engine.workspaces().post(1, first, [](workspace_state& ws) { ws.mirror.set(1, big_array(200000)); });
   engine.workspaces().post(1, second, [](workspace_state& ws) { ws.mirror.set(1, "[]"); });
@@ -66,7 +66,7 @@ TEST(EngineService, AWorkspaceRunsItsTasksInOrderOnItsOwnMirror) {
 
 TEST(EngineService, APageThatGoesTakesItsHandlesWorkersAndMirrorsAlong) {
   engine_service engine;
-  auto workspace = engine.workspaces().start(1);
+  auto workspace = *engine.workspaces().start(1);
   auto handle = engine.documents().adopt(1, *vellumtide::json::parse("[true]"));
   engine.drop_page(1);
   EXPECT_EQ(engine.handle_count(1), 0u);
@@ -82,7 +82,7 @@ TEST(EngineService, StoppingAWorkspaceDropsItsQueuedTasks) {
   latch got;
   {
     engine_service engine;
-    auto workspace = engine.workspaces().start(1);
+    auto workspace = *engine.workspaces().start(1);
     engine.workspaces().post(1, workspace, [&](workspace_state&) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       got.add("first");
@@ -92,6 +92,18 @@ TEST(EngineService, StoppingAWorkspaceDropsItsQueuedTasks) {
     EXPECT_FALSE(engine.workspaces().post(1, workspace, [](workspace_state&) {}));
   }  // joins every thread
   for (const auto& what : got.seen) EXPECT_EQ(what, "first") << "a queued task ran";
+}
+
+// Each workspace is a thread: a page gets a bounded number, however often it asks.
+TEST(EngineService, APageHasAtMostItsCapOfWorkspaces) {
+  engine_service engine;
+  std::vector<workspace_id> started;
+  for (std::size_t i = 0; i < kMaxWorkspacesPerPage; ++i) started.push_back(*engine.workspaces().start(1));
+  EXPECT_EQ(engine.workspaces().start(1), std::nullopt);
+  EXPECT_TRUE(engine.workspaces().start(2).has_value()) << "another page has its own";
+  engine.workspaces().stop(1, started.front());
+  EXPECT_TRUE(engine.workspaces().start(1).has_value()) << "a stopped workspace frees its place";
+  EXPECT_EQ(engine.workspaces().count(1), kMaxWorkspacesPerPage);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -62,4 +63,34 @@ TEST(TextOutbox, HandedOverATextIsAMemoryFileGivenBeforePutReturnsAndClosedOnceE
   outbox.drop_page(2);
   EXPECT_EQ(outbox.size(), 0u);
   for (const auto& [token, fd] : given) ::close(fd);
+}
+
+// The page takes a text from the extension when it got one, else from the program's scheme,
+// as `fetchHostBytes` does; the extension empties and closes what it takes. However many
+// texts pass, empty ones included, the host holds no more descriptors than before.
+TEST(TextOutbox, TextsTakenByThePageLeaveNoDescriptorBehind) {
+  auto open_descriptors = [] {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+  };
+  std::map<std::uint64_t, int> waiting;  // the extension's side
+  text_outbox outbox;
+  outbox.hand_over_with([&](std::uint64_t token, int fd) { waiting.emplace(token, fd); });
+  const auto before = open_descriptors();
+  for (int round = 0; round < 2000; ++round) {
+    auto path = outbox.put(1, round % 2 == 0 ? "" : "[1]");
+    auto token = std::stoull(path.substr(path.rfind('/') + 1));
+    if (auto given = waiting.find(token); given != waiting.end()) {
+      ASSERT_EQ(::ftruncate(given->second, 0), 0);
+      ::close(given->second);
+      waiting.erase(given);
+    } else {
+      EXPECT_EQ(outbox.take(path), "");
+    }
+  }
+  outbox.put(1, "[2]");  // the last emptied file goes at the next text
+  EXPECT_LE(open_descriptors(), before + 2);
+  EXPECT_EQ(outbox.size(), 1u);
+  for (const auto& [token, fd] : waiting) ::close(fd);
 }

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <map>
 #include <string>
 #include <thread>
@@ -15,8 +17,10 @@
 
 #include "engine/json/write.h"
 #include "host/update/curl_client.h"
+#include "host/update/source_rule.h"
 #include "host/update/text_decoding.h"
 #include "host/update/update_check.h"
+#include "host/update/update_task.h"
 #include "host/update/version.h"
 
 using namespace vellumtide;
@@ -67,6 +71,39 @@ TEST(BodyText, FollowsTheByteOrderMarkThenTheCharsetAndNeverFails) {
        }) {
     EXPECT_EQ(decode_body(body, charset_of(content_type)), text) << content_type;
   }
+}
+
+TEST(SourceRule, HttpsOnlyAndPlainHttpOnLoopback) {
+  struct row {
+    std::string url;
+    bool allowed;
+  };
+  for (const auto& [url, allowed] : {
+           row{"https://releases.example.org/latest.json", true},
+           row{"http://releases.example.org/latest.json", false},
+           row{"HTTP://releases.example.org/latest.json", false},
+           row{"http://127.0.0.1:8123/app/latest.json", true},
+           row{"http://127.2.3.4/latest.json", true},
+           row{"http://localhost:8123/latest.json", true},
+           row{"http://[::1]:8123/latest.json", true},
+           row{"http://127.0.0.1@releases.example.org/latest.json", false},
+           row{"http://releases.example.org#@127.0.0.1/", false},
+           row{"http://127.0.0.1.example.org/", false},
+           row{"ftp://127.0.0.1/latest.json", false},
+           row{"file:///etc/passwd", false},
+           row{"not an address", false},
+       }) {
+    EXPECT_EQ(is_allowed_source(url), allowed) << url;
+  }
+  int asked = 0;
+  auto answer = check_for_update(std::vector<std::string>{"http://releases.example.org/latest.json"}, "0.1.8",
+                                 [&](const std::string&) -> result<http_response> {
+                                   ++asked;
+                                   return http_response{200, "application/json", R"({"version": "9"})"};
+                                 });
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error().message, kSourceNotHttps);
+  EXPECT_EQ(asked, 0) << "a plain http source is never asked";
 }
 
 // A manifest server on loopback, plain or over TLS, with answers chosen per path.
@@ -185,6 +222,30 @@ struct UpdateFetch : ::testing::Test {
   }
   curl_options http{std::chrono::milliseconds(5000), kCertificate};
 };
+
+// Checks asked for while one runs join it: one request, every caller answered alike.
+TEST(UpdateChecker, ASecondCheckJoinsTheRunningOne) {
+  loopback_server server(false);
+  server.on("/latest.json", {loopback_server::json(kNewer).response, 500ms});
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<std::string> answers;
+  {
+    update_checker checker({{server.url("/latest.json")}, "0.1.8", {}}, [](std::function<void()> task) { task(); });
+    for (int i = 0; i < 20; ++i) {
+      checker.start([&](bool ok, std::string body) {
+        std::lock_guard lock(mutex);
+        answers.push_back(ok ? body : "failed: " + body);
+        arrived.notify_all();
+      });
+    }
+  }  // the running check outlives its checker
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(arrived.wait_for(lock, 30s, [&] { return answers.size() == 20; }));
+  EXPECT_EQ(server.requests(), 1);
+  for (const auto& answer : answers) EXPECT_EQ(answer, answers.front());
+  EXPECT_TRUE(answers.front().starts_with(R"({"currentVersion":"0.1.8","update":{"version":"v0.1.9")")) << answers.front();
+}
 
 TEST_F(UpdateFetch, TheFirstValidManifestWinsAndLaterSourcesAreNotAsked) {
   loopback_server plain(false);

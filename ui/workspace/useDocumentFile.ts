@@ -39,9 +39,12 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
     if (!isDesktopHost()) return undefined;
     void setWindowTitle(TITLE_PREFIX + "Untitled");
     let current = true;
+    // A launch file that cannot be opened is reported as the Open dialog's choice would be.
     void getLaunchFile()
       .then((launch) => (launch === null ? undefined : openPath(launch, () => current)))
-      .catch(() => {}); // an unreadable launch file opens nothing, silently
+      .catch((failure: unknown) => {
+        if (current) notifyFailure(failure, "Unable to open file");
+      });
     return () => {
       current = false;
     };

@@ -95,8 +95,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
   text_outbox& outbox = services.outbox;
 
   table.add("workspace.start", [&engine](bridge_call& call, bridge_done done) {
+    auto started = engine.workspaces().start(call.page);
+    if (!started) return done(bridge_reply::failure("Too many workspaces are open in this page."));
     json::document_builder b;
-    auto root = b.object({{"workspace", number(engine.workspaces().start(call.page))}});
+    auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
   table.add("workspace.stop", [&engine](bridge_call& call, bridge_done done) {

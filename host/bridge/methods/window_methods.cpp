@@ -4,6 +4,7 @@
 
 #include "engine/json/parse.h"
 #include "host/bridge/methods/method_groups.h"
+#include "host/bridge/window_title.h"
 
 namespace vellumtide::host {
 namespace {
@@ -65,7 +66,7 @@ void add_window_methods(method_table& table, bridge_services& services) {
   table.add("window.set_title", [&services](bridge_call& call, bridge_done done) {
     auto title = call.string_param("title");
     if (!title) return done(bridge_reply::plain_failure("A title is required."));
-    services.window.set_title(*title);
+    services.window.set_title(capped_title(*title));
     done(bridge_reply::success_null());
   });
   table.add("clipboard.read_text", [&services](bridge_call&, bridge_done done) {

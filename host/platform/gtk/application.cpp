@@ -53,12 +53,12 @@ int run_application(const host_config& config, const asset_table& assets, std::v
 
   // Native services, then the command handler, then the window's content and its menu.
   gtk_window_services services(GTK_WINDOW(window));
-  auto fetch_update = [&services, &config](command_done done) {
-    update::start_update_check(
-        {config.update_sources, config.version, {}}, [&services](std::function<void()> task) { services.post_to_main(std::move(task)); },
-        [done](bool ok, std::string body) {
-          done(ok ? command_reply::success(std::move(body)) : command_reply::failure(std::move(body)));
-        });
+  update::update_checker update_checker({config.update_sources, config.version, {}},
+                                        [&services](std::function<void()> task) { services.post_to_main(std::move(task)); });
+  auto fetch_update = [&update_checker](command_done done) {
+    update_checker.start([done](bool ok, std::string body) {
+      done(ok ? command_reply::success(std::move(body)) : command_reply::failure(std::move(body)));
+    });
   };
   command_handler commands(config, args, open_in_browser, fetch_update);
   engine_service engine;

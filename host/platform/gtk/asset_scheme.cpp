@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include <libsoup/soup.h>
+
 namespace vellumtide::host::gtk {
 namespace {
 
@@ -26,6 +28,13 @@ void respond(WebKitURISchemeRequest* request, std::string body, std::string_view
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_content_type(response, std::string(content_type).c_str());
+  // Headers given replace the response's own, its content type among them.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", std::string(content_type).c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
+  // A text the page put here must never be taken for a script or a style.
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);

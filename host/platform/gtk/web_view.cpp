@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* kBridgeHandler = "vellumtide";
 
-// The page may reach nothing outside the program: scripts, styles, fonts, workers and
-// connections come from its own scheme. Inline styles are the editor's and React's own;
-// WebAssembly runs the jq worker; data: and blob: carry the logo, exports and worker code.
-constexpr const char* kContentSecurityPolicy =
-    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
-    "font-src 'self' data:; img-src 'self' data: blob:; worker-src 'self' blob:; child-src 'self' blob:; "
-    "connect-src 'self' data: blob:; media-src 'self' data: blob:; manifest-src 'self'; frame-src 'none'; "
-    "object-src 'none'; base-uri 'none'; form-action 'none'";
-
 // Installed before any page script runs, in the top frame only: the page's end of host
 // messages, and the one function through which the interface calls the host. Payloads
 // arrive as JSON text and are parsed here; nothing the host sends becomes script source.

@@ -25,16 +25,22 @@ export function UpdateDialog() {
   const latestT = useRef(t);
   latestT.current = t;
 
+  // Counts the "Checking" boxes closed before their check ended; such a check's answer is
+  // dropped (the host goes on checking and its answer reaches nobody).
+  const closedWhileChecking = useRef(0);
+
   // Checks are not refused while one runs: the later completion wins.
   const check = useCallback(async (manual: boolean) => {
     if (!isDesktopHost()) return;
     if (manual) setState({ kind: "checking" });
+    const closedBefore = closedWhileChecking.current;
     let outcome;
     try {
       outcome = { ok: true as const, result: await fetchLatestUpdate() };
     } catch (error) {
       outcome = { ok: false as const, error };
     }
+    if (manual && closedWhileChecking.current !== closedBefore) return;
     setState((current) => stateAfterCheck(current, outcome, manual, isUpdateDismissed, latestT.current("settings.updateError")));
   }, []);
 
@@ -106,7 +112,11 @@ export function UpdateDialog() {
       />
     );
   }
-  return <UpdateStatus state={state} t={t} onClose={() => setState(CLOSED)} />;
+  const close = () => {
+    if (state.kind === "checking") closedWhileChecking.current += 1;
+    setState(CLOSED);
+  };
+  return <UpdateStatus state={state} t={t} onClose={close} />;
 }
 
 interface StatusProps {
@@ -115,7 +125,8 @@ interface StatusProps {
   onClose: () => void;
 }
 
-// Checking, up to date or failed: a box over a dimmed window; only a finished check closes.
+// Checking, up to date or failed: a box over a dimmed window. A slow check can be closed
+// with its Later button or the backdrop.
 function UpdateStatus({ state, t, onClose }: StatusProps) {
   const titleId = useId();
   const ok = useRef<HTMLButtonElement>(null);
@@ -123,7 +134,7 @@ function UpdateStatus({ state, t, onClose }: StatusProps) {
   // Only a finished check closes; the box keeps where focus was from its first state on.
   useEscapeClose(true, () => !checking && onClose());
   useEffect(() => {
-    if (!checking) ok.current?.focus();
+    ok.current?.focus();
   }, [checking]);
   const title =
     state.kind === "checking" ? t("settings.checkingUpdates") : state.kind === "upToDate" ? t("settings.upToDate") : t("settings.updateErrorTitle");
@@ -134,18 +145,18 @@ function UpdateStatus({ state, t, onClose }: StatusProps) {
         ? `${t("settings.version")} ${state.currentVersion}`
         : state.message;
   return (
-    <div className="update-status__backdrop" onClick={(event) => !checking && event.target === event.currentTarget && onClose()}>
+    <div className="update-status__backdrop" onClick={(event) => event.target === event.currentTarget && onClose()}>
       <div className="update-status" role="dialog" aria-modal="true" aria-labelledby={titleId} aria-busy={checking} data-state={state.kind}>
         <h2 id={titleId} className="update-status__title">
           {checking && <LoaderCircle size={18} aria-hidden className="update-status__spinner" />}
           {title}
         </h2>
         <p className="update-status__body">{body}</p>
-        {!checking && (
-          <div className="update-status__buttons">
-            <button ref={ok} type="button" className="update-status__ok" onClick={onClose}>{t("settings.updateOk")}</button>
-          </div>
-        )}
+        <div className="update-status__buttons">
+          <button ref={ok} type="button" className="update-status__ok" onClick={onClose}>
+            {checking ? t("settings.updateLater") : t("settings.updateOk")}
+          </button>
+        </div>
       </div>
     </div>
   );
