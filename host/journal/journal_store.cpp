@@ -32,12 +32,13 @@ int lock_folder(const std::filesystem::path& dir, int& code) {
   return fd;
 }
 
-std::filesystem::file_time_type newest_file_time(const std::filesystem::path& dir) {
-  std::filesystem::file_time_type newest{};
+std::int64_t newest_file_ms(const std::filesystem::path& dir) {
+  std::int64_t newest = 0;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().filename() == "lock") continue;
-    newest = std::max(newest, entry.last_write_time(ec));
+    struct stat st {};
+    if (entry.path().filename() == "lock" || ::stat(entry.path().c_str(), &st) != 0) continue;
+    newest = std::max(newest, std::int64_t{st.st_mtim.tv_sec} * 1000 + st.st_mtim.tv_nsec / 1'000'000);
   }
   return newest;
 }
@@ -121,9 +122,9 @@ std::vector<journal_entry> journal_store::list() {
     }
     auto held = claim(name);
     if (!held) continue;
-    found.push_back({name, entry.path(), newest_file_time(entry.path())});
+    found.push_back({name, entry.path(), newest_file_ms(entry.path())});
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.modified > b.modified; });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.modified_ms > b.modified_ms; });
   return found;
 }
 

@@ -33,7 +33,7 @@ class journal_claim {
 struct journal_entry {
   std::string id;
   std::filesystem::path dir;
-  std::filesystem::file_time_type modified;  // the newest of its files
+  std::int64_t modified_ms = 0;  // the newest of its files, since the epoch
 };
 
 class journal_store {
