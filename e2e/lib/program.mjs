@@ -1,6 +1,9 @@
 // One running copy of the desktop program, driven through WebDriver (the page) and
 // through X input (the native window and its menu), as a user would.
 import { execFileSync } from "node:child_process";
+import { rmSync } from "node:fs";
+import path from "node:path";
+
 import { Builder, until } from "selenium-webdriver";
 
 const driverUrl = process.env.VELLUMTIDE_E2E_DRIVER_URL;
@@ -27,7 +30,13 @@ const WHATS_NEW_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
 
 // Tests start as a returning user: the first-run tour and the what's-new notice would cover
 // the page. `firstRun` leaves them to the test.
-export async function launch(args = [], { firstRun = false } = {}) {
+// Where the program keeps unsaved texts in this run.
+export const UNSAVED_TEXTS = path.join(process.env.XDG_STATE_HOME ?? "", "vellumtide");
+
+// `keepUnsaved`: start with what earlier launches left unsaved (else each starts afresh, as
+// a test that types and quits leaves its text behind).
+export async function launch(args = [], { firstRun = false, keepUnsaved = false } = {}) {
+  if (!keepUnsaved) rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
   const driver = await new Builder()
     .usingServer(driverUrl)
     .withCapabilities({

@@ -25,10 +25,10 @@ void workspace_registry::retire(worker w) {
   std::erase_if(retired_, [](const auto& t) { return t->finished(); });
 }
 
-workspace_id workspace_registry::start(page_id page) {
+workspace_id workspace_registry::start(page_id page, bool journaled) {
   std::lock_guard lock(mutex_);
   auto id = next_++;
-  auto state = std::make_shared<workspace_state>(journals_, [this](const std::string& m) { report_journal_problem(m); });
+  auto state = std::make_shared<workspace_state>(journaled ? journals_ : nullptr, [this](const std::string& m) { report_journal_problem(m); });
   pages_[page].emplace(id, worker{std::make_unique<task_pool>(1), std::move(state)});
   return id;
 }

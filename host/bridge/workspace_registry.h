@@ -66,7 +66,8 @@ class workspace_registry {
   workspace_registry(const workspace_registry&) = delete;
   workspace_registry& operator=(const workspace_registry&) = delete;
 
-  workspace_id start(page_id page);
+  // `journaled`: the workspace's unsaved text is kept on disk (the viewer's; not a passing one).
+  workspace_id start(page_id page, bool journaled = false);
   // Queued tasks are dropped; the mirror goes with the last task that holds it.
   void stop(page_id page, workspace_id workspace);
   // Queues `task` on the workspace's worker; false when there is no such workspace.

@@ -96,7 +96,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
 
   table.add("workspace.start", [&engine](bridge_call& call, bridge_done done) {
     json::document_builder b;
-    auto root = b.object({{"workspace", number(engine.workspaces().start(call.page))}});
+    auto root = b.object({{"workspace", number(engine.workspaces().start(call.page, call.flag_param("journaled")))}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
   table.add("workspace.stop", [&engine](bridge_call& call, bridge_done done) {

@@ -18,11 +18,14 @@ bool changed_on_disk(const journal::text_origin& origin) {
   return origin.stamp && journal::stamp_of(origin.path) != origin.stamp;
 }
 
-// {text, lines} of a text posted for the page, with `extra` members after them.
+// {text, lines, notice: null, handle: null} of a text posted for the page (a text answer as
+// the workspace's others), with `extra` members after them.
 json::document posted_answer(json::document_builder& b, const posted_text& posted,
                              std::vector<std::pair<std::string_view, json::value>> extra = {}) {
   std::vector<std::pair<std::string_view, json::value>> members{{"text", b.string(posted.at)},
-                                                                {"lines", lines_value(b, posted)}};
+                                                                {"lines", lines_value(b, posted)},
+                                                                {"notice", json::value()},
+                                                                {"handle", json::value()}};
   members.insert(members.end(), extra.begin(), extra.end());
   auto root = b.object(std::span(members));
   return std::move(b).finish(root);
@@ -74,7 +77,7 @@ void add_journal_methods(method_table& table, bridge_services& services) {
   });
 
   // {workspace, journal, version}: the journal's text becomes the workspace's at `version`,
-  // and the journal carries on from there → {text, lines, path, changedOnDisk}.
+  // and the journal carries on from there → a text answer with {path, changedOnDisk}.
   table.add("workspace.restore", [&services, &registry](bridge_call& call, bridge_done done) {
     auto id = call.string_param("journal");
     auto version = call.id_param("version");
@@ -117,7 +120,7 @@ void add_journal_methods(method_table& table, bridge_services& services) {
   });
 
   // {workspace, version}: the workspace's text, kept while the viewer page was away, at the
-  // reopened page's `version` → {text, lines}.
+  // reopened page's `version` → a text answer.
   table.add("workspace.reopen", [&services](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure("workspace.reopen needs a version."));
