@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
@@ -7,7 +7,7 @@ import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
-import { launch, UNSAVED_TEXTS } from "../lib/program.mjs";
+import { launch, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
 
 const NOTICE = ".Toastify__toast";
 
@@ -15,38 +15,18 @@ function keptTexts() {
   return existsSync(UNSAVED_TEXTS) ? readdirSync(UNSAVED_TEXTS).filter((name) => !name.startsWith(".")) : [];
 }
 
-// The running program is the one holding a kept text's lock.
-function programHoldingTheJournal() {
-  const locks = new Set(keptTexts().map((id) => path.join(UNSAVED_TEXTS, id, "lock")));
-  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
-    let fds = [];
-    try {
-      fds = readdirSync(`/proc/${pid}/fd`);
-    } catch {
-      continue;
-    }
-    for (const fd of fds) {
-      try {
-        if (locks.has(readlinkSync(`/proc/${pid}/fd/${fd}`))) return Number(pid);
-      } catch {
-        // gone meanwhile
-      }
-    }
-  }
-  return null;
-}
-
 // Types at the end of the text, waits until the journal has had time to reach the disk
 // (flushed within 250 ms of a change), then kills the program as a crash would. Returns the
 // text as typed.
 async function typeThenKill(app, typed) {
   const input = await editorInput(app);
-  await input.sendKeys(Key.chord(Key.CONTROL, Key.END), typed);
+  await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
+  await input.sendKeys(typed);
   await app.driver.wait(async () => (await editorText(app)).includes(typed), 10000);
   const text = await editorText(app);
-  await app.driver.wait(() => programHoldingTheJournal() !== null, 10000, "no journal written");
+  await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  process.kill(programHoldingTheJournal(), "SIGKILL");
+  process.kill(programKeepingUnsavedText(), "SIGKILL");
   await Promise.race([app.quit().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 5000))]);
   return text;
 }
@@ -142,7 +122,8 @@ test("leaving the viewer for a tool page and coming back keeps the text, its fil
   try {
     await waitForEditorText(app, '{"a": 1}');
     const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END), " 5");
+    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await input.sendKeys(" 5");
     await app.driver.wait(async () => (await editorText(app)).includes(" 5"), 10000);
     const typed = await editorText(app);
     await (await app.find("#tour-nav-diff")).click();
