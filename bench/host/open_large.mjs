@@ -4,45 +4,21 @@
 // processes with the 200 MB file; then key-to-paint latency while typing into 50 MB
 // documents (keys sent as X input).
 // Usage: node bench/host/open_large.mjs [path to vellumtide] [runs]
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { startRealProgram } from "../lib/real_program.mjs";
+import { editorShows, median, mib, percentile, typingLatencies, waitFor, writeDocument } from "./large_document.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
 const runs = Number(process.argv[3] ?? 3);
-const KEYS_TYPED = 30;
-
-// Records of mixed values, indented by one space, about `bytes` long. The first line carries
-// a marker the benchmark looks for in the drawn editor.
-function writeDocument(file, bytes) {
-  const row = (i) => ({ id: i, name: `item ${i}`, price: i * 0.25, tags: ["a", "b\u00e9"], ok: i % 2 === 0, note: null });
-  const text = (count) => JSON.stringify({ marker: "bench-start", rows: Array.from({ length: count }, (_, i) => row(i)) }, null, 1);
-  const sample = Buffer.byteLength(text(1000)) / 1000;
-  writeFileSync(file, text(Math.ceil(bytes / sample)));
-}
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
-const mib = (file) => (statSync(file).size / 1048576).toFixed(1);
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const program = await startRealProgram(binary, home);
 const { launch, env } = program;
-
-const editorShows = (app, text) =>
-  app.driver.executeScript(
-    `return [...document.querySelectorAll(".page--viewer .monaco-editor .view-line")].some((l) => l.textContent.includes(arguments[0]))`,
-    text,
-  );
-
-async function waitFor(app, condition, what) {
-  await app.driver.wait(condition, 300000, `${what} not seen within 300 s`);
-}
 
 // The program under test and the web processes it started, by pid.
 function programPids() {
@@ -97,34 +73,6 @@ async function openOnce(file, withTree = true) {
   }
 }
 
-// Types keys into the editor through X input and reports, for each, the time from the key
-// event to the frame after the editor redrew its lines.
-async function typingLatencies(file) {
-  const app = await launch([file]);
-  try {
-    await waitFor(app, () => editorShows(app, "bench-start"), "the document in the editor");
-    await (await app.find(".page--viewer .monaco-editor .view-line")).click();
-    await app.driver.executeScript(`
-      window.__latencies = [];
-      let pending = null;
-      window.addEventListener("keydown", (event) => { pending = event.timeStamp; }, true);
-      new MutationObserver(() => {
-        if (pending === null) return;
-        const keyAt = pending;
-        pending = null;
-        requestAnimationFrame(() => window.__latencies.push(performance.now() - keyAt));
-      }).observe(document.querySelector(".page--viewer .monaco-editor .view-lines"), { childList: true, subtree: true, characterData: true });`);
-    for (let key = 0; key < KEYS_TYPED; key++) {
-      execFileSync("xdotool", ["key", "--clearmodifiers", key % 2 === 0 ? "x" : "BackSpace"], { env });
-      await new Promise((resolve) => setTimeout(resolve, 150));
-    }
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    return await app.driver.executeScript("return window.__latencies");
-  } finally {
-    await app.quit();
-  }
-}
-
 try {
   const tiny = path.join(home, "tiny.json");
   const big = path.join(home, "large-50mb.json");
@@ -155,7 +103,7 @@ try {
   const decimal = path.join(home, "large-50e6.json");
   writeDocument(decimal, 50e6);
   for (const file of [big, decimal]) {
-    const latencies = await typingLatencies(file);
+    const latencies = await typingLatencies(launch, env, file);
     console.log(
       `typing in ${mib(file)} MiB: key to paint median ${median(latencies).toFixed(1)} ms, ` +
         `95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms, worst ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`,

@@ -10,6 +10,7 @@ export async function startRealProgram(binary, home) {
   process.env.VELLUMTIDE_E2E_DRIVER_URL = driver.url;
   process.env.VELLUMTIDE_E2E_BINARY = binary;
   process.env.DISPLAY = xvfb.display; // X input and window titles go through this display
+  process.env.XDG_STATE_HOME = env.XDG_STATE_HOME; // where its unsaved texts are kept
   const { ORIGIN, launch } = await import("../../e2e/lib/program.mjs");
   return {
     ORIGIN,

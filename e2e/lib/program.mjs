@@ -1,6 +1,9 @@
 // One running copy of the desktop program, driven through WebDriver (the page) and
 // through X input (the native window and its menu), as a user would.
 import { execFileSync } from "node:child_process";
+import { existsSync, readdirSync, readlinkSync, rmSync } from "node:fs";
+import path from "node:path";
+
 import { Builder, until } from "selenium-webdriver";
 
 const driverUrl = process.env.VELLUMTIDE_E2E_DRIVER_URL;
@@ -27,7 +30,36 @@ const WHATS_NEW_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
 
 // Tests start as a returning user: the first-run tour and the what's-new notice would cover
 // the page. `firstRun` leaves them to the test.
-export async function launch(args = [], { firstRun = false } = {}) {
+// Where the program keeps unsaved texts in this run (its private state folder).
+export const UNSAVED_TEXTS = process.env.XDG_STATE_HOME ? path.join(process.env.XDG_STATE_HOME, "vellumtide") : null;
+
+// The running program's process id: the one holding a kept text's lock (a journal is held
+// by the program writing it); null before its first edit.
+export function programKeepingUnsavedText() {
+  if (UNSAVED_TEXTS === null || !existsSync(UNSAVED_TEXTS)) return null;
+  const locks = new Set(readdirSync(UNSAVED_TEXTS).map((id) => path.join(UNSAVED_TEXTS, id, "lock")));
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    let fds = [];
+    try {
+      fds = readdirSync(`/proc/${pid}/fd`);
+    } catch {
+      continue;
+    }
+    for (const fd of fds) {
+      try {
+        if (locks.has(readlinkSync(`/proc/${pid}/fd/${fd}`))) return Number(pid);
+      } catch {
+        // closed meanwhile
+      }
+    }
+  }
+  return null;
+}
+
+// `keepUnsaved`: start with what earlier launches left unsaved (else each starts afresh, as
+// a test that types and quits leaves its text behind).
+export async function launch(args = [], { firstRun = false, keepUnsaved = false } = {}) {
+  if (!keepUnsaved && UNSAVED_TEXTS !== null) rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
   const driver = await new Builder()
     .usingServer(driverUrl)
     .withCapabilities({

@@ -25,12 +25,13 @@ void workspace_registry::retire(worker w) {
   std::erase_if(retired_, [](const auto& t) { return t->finished(); });
 }
 
-std::optional<workspace_id> workspace_registry::start(page_id page) {
+std::optional<workspace_id> workspace_registry::start(page_id page, bool journaled) {
   std::lock_guard lock(mutex_);
   auto& workers = pages_[page];
   if (workers.size() >= kMaxWorkspacesPerPage) return std::nullopt;
   auto id = next_++;
-  workers.emplace(id, worker{std::make_unique<task_pool>(1), std::make_shared<workspace_state>()});
+  auto state = std::make_shared<workspace_state>(journaled ? journals_ : nullptr, [this](const std::string& m) { report_journal_problem(m); });
+  workers.emplace(id, worker{std::make_unique<task_pool>(1), std::move(state)});
   return id;
 }
 
@@ -62,6 +63,18 @@ void workspace_registry::drop_page(page_id page) {
   if (p == pages_.end()) return;
   for (auto& [id, w] : p->second) retire(std::move(w));
   pages_.erase(p);
+}
+
+void workspace_registry::report_journal_problem(std::string message) {
+  std::lock_guard lock(problem_mutex_);
+  if (!journal_problem_told_ && !journal_problem_) journal_problem_ = std::move(message);
+}
+
+std::optional<std::string> workspace_registry::take_journal_problem() {
+  std::lock_guard lock(problem_mutex_);
+  if (!journal_problem_) return std::nullopt;
+  journal_problem_told_ = true;
+  return std::exchange(journal_problem_, std::nullopt);
 }
 
 std::size_t workspace_registry::count(page_id page) const {

@@ -19,6 +19,7 @@
 #include "host/bridge/task_pool.h"
 #include "host/bridge/text_mirror.h"
 #include "host/bridge/workspace_actions.h"
+#include "host/journal/text_journal.h"
 
 namespace vellumtide::host {
 
@@ -35,7 +36,12 @@ struct early_parse {
 };
 
 struct workspace_state {
+  workspace_state(journal::journal_store* store, journal::journal_writer::failure_report on_failure)
+      : journal(store, std::move(on_failure)) {}
+
   text_mirror mirror;
+  // Keeps the text's unsaved changes on disk, beside the mirror.
+  journal::text_journal journal;
   workspace::background_check check;
   // An opened file is parsed while the editor takes its text, so the first view finds it
   // parsed; it goes with the first parse asked for or the first change of the text.
@@ -45,6 +51,13 @@ struct workspace_state {
   void set_text(text_version version, std::string text) {
     early.reset();
     mirror.set(version, std::move(text));
+    journal.replaced(version, mirror.text());
+  }
+  // The text of the file at `path`, as read: nothing unsaved to journal.
+  void set_opened_text(text_version version, std::string text, const std::string& path) {
+    early.reset();
+    mirror.set(version, std::move(text));
+    journal.opened({path, journal::stamp_of(path)});
   }
   // Set when the workspace stops or its page goes: a running task answers nobody.
   std::atomic<bool> stopped = false;
@@ -57,14 +70,22 @@ class workspace_registry {
   workspace_registry(const workspace_registry&) = delete;
   workspace_registry& operator=(const workspace_registry&) = delete;
 
-  // None when the page already has kMaxWorkspacesPerPage.
-  std::optional<workspace_id> start(page_id page);
+  // None when the page already has kMaxWorkspacesPerPage. `journaled`: the workspace's unsaved
+  // text is kept on disk (the viewer's; not a passing one).
+  std::optional<workspace_id> start(page_id page, bool journaled = false);
   // Queued tasks are dropped; the mirror goes with the last task that holds it.
   void stop(page_id page, workspace_id workspace);
   // Queues `task` on the workspace's worker; false when there is no such workspace.
   bool post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task);
   void drop_page(page_id page);
   std::size_t count(page_id page) const;
+
+  // Workspaces started from now on journal their texts in `store` (none: not at all).
+  void keep_journals(journal::journal_store* store) { journals_ = store; }
+  journal::journal_store* journals() const { return journals_; }
+  // Why journaling stopped, once; none when it works or this was told already.
+  std::optional<std::string> take_journal_problem();
+  void report_journal_problem(std::string message);
 
  private:
   struct worker {
@@ -77,6 +98,11 @@ class workspace_registry {
   std::map<page_id, std::map<workspace_id, worker>> pages_;
   std::vector<std::unique_ptr<task_pool>> retired_;
   workspace_id next_ = 1;
+  journal::journal_store* journals_ = nullptr;
+  // A journal's writer reports from its own thread, maybe while mutex_ is held to stop it.
+  std::mutex problem_mutex_;
+  std::optional<std::string> journal_problem_;
+  bool journal_problem_told_ = false;
 };
 
 }  // namespace vellumtide::host

@@ -52,6 +52,20 @@ export type LineIndex = Omit<HostTextLines, "at" | "singleByte"> & { starts: Uin
 // A text the host made for the editor: where to fetch it (null when the editor's own text
 // stays) and, when big, its line index; the notice to raise, and for Fix JSON the new text's
 // parse.
+// An unsaved text an earlier run left: the file it belongs to, when it last changed, and
+// whether that file changed on disk since.
+export interface KeptText {
+  id: string;
+  path: string | null;
+  modifiedMs: number;
+  changedOnDisk: boolean;
+}
+export interface JournalList {
+  problem: string | null; // why unsaved texts cannot be kept
+  journals: KeptText[]; // newest first, a few at most
+  unreadable: number; // left unread: damaged or written by a newer version
+}
+
 export interface HostTextAnswer {
   text: string | null;
   lines: HostTextLines | null;
@@ -70,9 +84,13 @@ export interface BridgeMethods {
   "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
   "file.read_text": { params: { path: string }; result: { text: string } }; // the path to fetch the text from
   "ui.first_paint": { params: Record<string, never>; result: null };
-  "workspace.start": { params: Record<string, never>; result: { workspace: number } };
+  "workspace.start": { params: { journaled?: boolean }; result: { workspace: number } };
   "workspace.stop": { params: { workspace: number }; result: null };
-  "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean } };
+  "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean; journalProblem: string | null } };
+  "workspace.restore": { params: { workspace: number; journal: string; version: number }; result: HostTextAnswer & { path: string | null; changedOnDisk: boolean } };
+  "workspace.reopen": { params: { workspace: number; version: number }; result: HostTextAnswer };
+  "journal.list": { params: Record<string, never>; result: JournalList };
+  "journal.discard": { params: { journal: string }; result: null };
   "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
   "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };
   "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };

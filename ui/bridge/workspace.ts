@@ -39,8 +39,10 @@ export class WorkspaceCalls {
   private readonly workspace: Promise<number>;
   private closed = false;
 
-  constructor() {
-    this.workspace = callBridge("workspace.start", {}).then((answer) => answer.workspace);
+  // `journal`: the host keeps the text's unsaved changes on disk (the viewer's workspace),
+  // and `problem` hears, once, when it stopped doing so.
+  constructor(private readonly journal: { problem: (why: string) => void } | null = null) {
+    this.workspace = callBridge("workspace.start", { journaled: journal !== null }).then((answer) => answer.workspace);
   }
 
   close(): void {
@@ -51,7 +53,20 @@ export class WorkspaceCalls {
 
   async edit(base: number, version: number, changes: TextChange[]): Promise<boolean> {
     const workspace = await this.workspace;
-    return (await callBridge("workspace.edit", { workspace, base, version, changes })).accepted;
+    const answer = await callBridge("workspace.edit", { workspace, base, version, changes });
+    if (answer.journalProblem !== null) this.journal?.problem(answer.journalProblem);
+    return answer.accepted;
+  }
+
+  // A kept text of an earlier run becomes this workspace's, at `version`.
+  async restore(journal: string, version: number): Promise<HostText & { path: string | null; changedOnDisk: boolean }> {
+    const answer = await callBridge("workspace.restore", { workspace: await this.workspace, journal, version });
+    return { ...(await fetched(answer)), path: answer.path, changedOnDisk: answer.changedOnDisk };
+  }
+
+  // The text this workspace kept while its page was away, at the new page's `version`.
+  async reopen(version: number): Promise<HostText> {
+    return fetched(await callBridge("workspace.reopen", { workspace: await this.workspace, version }));
   }
 
   // The editor's whole text. A text holding a lone surrogate rides inside the envelope, which

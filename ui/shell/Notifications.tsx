@@ -14,18 +14,20 @@ const DEFAULT_DURATION_MS = 3000;
 function show(notice: Notice): void {
   // Success notices are raised by pages but never drawn.
   if (notice.kind === "success") return;
-  const { action, durationMs = DEFAULT_DURATION_MS } = notice.options;
+  const { actions = [], durationMs = DEFAULT_DURATION_MS } = notice.options;
   // Kept as written: a located message shows its source line with a caret under the fault.
   const text = <div style={{ whiteSpace: "pre-wrap" }}>{notice.text}</div>;
   const content =
-    action === undefined ? (
+    actions.length === 0 ? (
       text
     ) : (
       <div>
         {text}
-        <button type="button" className="notice__action" onClick={action.run}>
-          {action.label}
-        </button>
+        {actions.map((action) => (
+          <button key={action.label} type="button" className="notice__action" onClick={action.run}>
+            {action.label}
+          </button>
+        ))}
       </div>
     );
   toast(content, { type: TOAST_TYPES[notice.kind], autoClose: durationMs });

@@ -6,8 +6,8 @@ export type NoticeKind = 'information' | 'success' | 'warning' | 'error';
 export interface NoticeOptions {
   /** How long the notice stays; 3000 ms unless a caller needs otherwise. */
   durationMs?: number;
-  /** A link-styled button under the text, such as the invalid-JSON notice's auto-fix link. */
-  action?: { label: string; run: () => void };
+  /** Link-styled buttons under the text, such as the invalid-JSON notice's auto-fix link. */
+  actions?: { label: string; run: () => void }[];
 }
 
 export interface Notice {

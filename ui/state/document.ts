@@ -1,6 +1,6 @@
 // The workspace's document as the interface knows it: its text lives in the editor (and in
-// the host), so only what describes it is kept here. Everything starts afresh with each
-// viewer page.
+// the host), so only what describes it is kept here. The text, its file and whether it is
+// unsaved outlive a viewer page (the host keeps the text); the rest starts afresh with each.
 
 import type { Slice } from "./slice";
 
@@ -19,6 +19,7 @@ export interface DocumentState {
   parsed: ParsedText | null; // the outcome of the last parse, null before one
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
+  unsaved: boolean; // a kept text brought back, not yet saved
   selection: string; // the selected location, "$" for the root; kept across view changes
 }
 
@@ -28,11 +29,12 @@ export interface DocumentSlice {
   setParseStatus(parse: ParseStatus): void;
   setParsed(version: number, outcome: { handle: number } | { error: string }): void;
   setFilePath(filePath: string | null): void;
+  setUnsaved(unsaved: boolean): void;
   select(selection: string): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, selection: "$" };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$" };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -44,6 +46,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setParsed: (version, outcome) =>
       update("handle" in outcome ? { handle: outcome.handle, parsed: { version, error: null } } : { parsed: { version, error: outcome.error } }),
     setFilePath: (filePath) => update({ filePath }),
+    setUnsaved: (unsaved) => update({ unsaved }),
     select: (selection) => update({ selection }),
     resetDocument: () => set({ document: FRESH }),
   };

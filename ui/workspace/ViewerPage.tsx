@@ -40,8 +40,8 @@ function useNarrowWindow(): boolean {
 // The viewer page: the document in the code editor, the toolbar, the tabs over its parse,
 // dual mode and the file flows the host drives.
 export function ViewerPage() {
-  const { calls, sync, parse, check, takeHandle } = useWorkspaceDocument();
-  const file = useDocumentFile(calls, sync);
+  const { calls, sync, parse, check, takeHandle, reopened } = useWorkspaceDocument();
+  const file = useDocumentFile(calls, sync, reopened);
   const documentHandle = useAppStore((s) => s.document.handle);
   const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);

@@ -7,6 +7,6 @@ export const AUTO_FIX_LABEL = "Click here to auto-fix \u2192";
 export function raiseEngineNotice(notice: EngineNotice, runFix: () => void): void {
   notify(notice.kind, notice.text, {
     durationMs: notice.durationMs,
-    action: notice.autoFix ? { label: AUTO_FIX_LABEL, run: runFix } : undefined,
+    actions: notice.autoFix ? [{ label: AUTO_FIX_LABEL, run: runFix }] : undefined,
   });
 }

@@ -3,52 +3,110 @@ import { useCallback, useEffect } from "react";
 import { setWindowTitle } from "../bridge/app";
 import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
 import { callBridge, isDesktopHost } from "../bridge/host";
-import { isOutOfStep, type WorkspaceCalls } from "../bridge/workspace";
+import { isOutOfStep, type HostText, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
+import type { KeptText } from "../bridge/protocol";
 import type { DocumentSync } from "./documentSync";
+import { offerKeptTexts } from "./keptTexts";
+import type { LeftWorkspace } from "./useWorkspaceDocument";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
+
+function titleOf(path: string | null, unsaved: boolean): string {
+  return TITLE_PREFIX + (path === null ? "Untitled" : fileNameOf(path)) + (unsaved ? " (unsaved)" : "");
+}
 
 // The file the document belongs to and the Open, Save and Save As flows. The host reads and
 // converts an opened file and writes a saved one from its copy of the text: the text itself
 // crosses once, host to editor, on Open. The file path is the document's, in the store.
-export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
+// A viewer page opening again takes the text its workspace kept (`reopened`); the first one
+// of a run opens the launch file and brings back or offers what an earlier run left unsaved.
+export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reopened: LeftWorkspace | null) {
   const path = useAppStore((s) => s.document.filePath);
+  const unsaved = useAppStore((s) => s.document.unsaved);
   const setPath = useAppStore((s) => s.setFilePath);
+  const setUnsaved = useAppStore((s) => s.setUnsaved);
+
+  useEffect(() => {
+    if (isDesktopHost()) void setWindowTitle(titleOf(path, unsaved));
+  }, [path, unsaved]);
+
+  // A text the host makes for the editor at a reserved version, adopted whatever the editor
+  // holds; false when no longer wanted.
+  const takeHostText = useCallback(
+    async (make: (version: number) => Promise<HostText>, stillWanted: () => boolean) => {
+      const reserved = sync.reserve();
+      try {
+        const made = await make(reserved.version);
+        if (!stillWanted()) return false;
+        sync.adopt(reserved, made.text ?? "", "replace", made.lines);
+        return true;
+      } finally {
+        sync.release(reserved); // adopted, failed or no longer wanted
+      }
+    },
+    [sync],
+  );
 
   // Only a file that read and converted replaces the document and becomes the current file.
   const openPath = useCallback(
     async (from: string, stillWanted: () => boolean = () => true) => {
-      const reserved = sync.reserve();
-      try {
-        const opened = await calls.openFile(from, reserved.version);
-        if (!stillWanted()) return;
-        sync.adopt(reserved, opened.text ?? "", "replace", opened.lines);
-      } finally {
-        sync.release(reserved); // adopted, failed or no longer wanted
-      }
+      if (!(await takeHostText((version) => calls.openFile(from, version), stillWanted))) return;
       setPath(from);
-      void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
+      setUnsaved(false);
       notify("success", `Opened ${fileNameOf(from)}`);
     },
-    [calls, sync, setPath],
+    [calls, takeHostText, setPath, setUnsaved],
   );
+
+  const restore = useCallback(
+    async (kept: KeptText) => {
+      let restoredPath: string | null = null;
+      const taken = await takeHostText(async (version) => {
+        const restored = await calls.restore(kept.id, version);
+        restoredPath = restored.path;
+        return restored;
+      }, () => true);
+      if (!taken) return;
+      setPath(restoredPath);
+      setUnsaved(true);
+    },
+    [calls, takeHostText, setPath, setUnsaved],
+  );
+
+  const discardRestored = useCallback(() => {
+    sync.replaceAsEdit(""); // an empty text ends its journal
+    setPath(null);
+    setUnsaved(false);
+  }, [sync, setPath, setUnsaved]);
 
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
-    void setWindowTitle(TITLE_PREFIX + "Untitled");
     let current = true;
-    // A launch file that cannot be opened is reported as the Open dialog's choice would be.
-    void getLaunchFile()
-      .then((launch) => (launch === null ? undefined : openPath(launch, () => current)))
-      .catch((failure: unknown) => {
-        if (current) notifyFailure(failure, "Unable to open file");
-      });
+    const stillWanted = () => current;
+    if (reopened !== null) {
+      setPath(reopened.filePath);
+      setUnsaved(reopened.unsaved);
+      void takeHostText((version) => calls.reopen(version), stillWanted).catch(() => {});
+    } else {
+      void getLaunchFile()
+        .then(async (launch) => {
+          // A launch file that cannot be opened is reported as the Open dialog's choice would be.
+          if (launch !== null) {
+            await openPath(launch, stillWanted).catch((failure: unknown) => {
+              if (current) notifyFailure(failure, "Unable to open file");
+            });
+          }
+          if (current) await offerKeptTexts({ launched: launch !== null, restore, discardRestored });
+        })
+        .catch(() => {});
+    }
     return () => {
       current = false;
     };
-  }, [openPath]);
+    // Once per page: the text it starts with.
+  }, []);
 
   const open = useCallback(async () => {
     try {
@@ -72,23 +130,24 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
       if (typeof chosen !== "string") return;
       await writeTo(chosen);
       setPath(chosen);
-      void setWindowTitle(TITLE_PREFIX + fileNameOf(chosen));
+      setUnsaved(false);
       notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [writeTo, setPath]);
+  }, [writeTo, setPath, setUnsaved]);
 
   const save = useCallback(async () => {
     const current = useAppStore.getState().document.filePath;
     if (current === null) return saveAs();
     try {
       await writeTo(current);
+      setUnsaved(false);
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [saveAs, writeTo]);
+  }, [saveAs, writeTo, setUnsaved]);
 
   return { path, open, save, saveAs };
 }

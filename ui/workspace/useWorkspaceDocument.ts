@@ -4,13 +4,29 @@ import { releaseDocument, type EngineNotice, type ParseOutcome } from "../bridge
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { useAppStore } from "../state/store";
 import { DocumentSync } from "./documentSync";
+import { warnNotKept } from "./keptTexts";
+
+// The workspace a viewer page left: its host worker, with the text's mirror and journal,
+// lives on for the next viewer page, with the file and unsaved mark that page had.
+export interface LeftWorkspace {
+  calls: WorkspaceCalls;
+  filePath: string | null;
+  unsaved: boolean;
+}
+let left: LeftWorkspace | null = null;
 
 // The workspace's document: its text (in the editor, mirrored in the host, kept in step by
 // the sync), the host's worker that parses and checks that mirror, and the one document
-// handle the page keeps. All of it goes with the page. The text's version, the handle and
-// the parse status line's state are the document's, in the interface store.
+// handle the page keeps. The handle and the parse go with the page; the host's workspace
+// (the text) is left for the next viewer page. The text's version, the handle and the parse
+// status line's state are the document's, in the interface store.
 export function useWorkspaceDocument() {
-  const [calls] = useState(() => new WorkspaceCalls());
+  const [reopened] = useState(() => {
+    const taken = left;
+    left = null;
+    return taken;
+  });
+  const [calls] = useState(() => reopened?.calls ?? new WorkspaceCalls({ problem: warnNotKept }));
   const [sync] = useState(() => new DocumentSync(calls, (version) => useAppStore.getState().setTextVersion(version)));
   const handle = useRef<number | null>(null);
   const nextParse = useRef(1);
@@ -18,7 +34,8 @@ export function useWorkspaceDocument() {
 
   useEffect(
     () => () => {
-      calls.close();
+      const { filePath, unsaved } = useAppStore.getState().document;
+      left = { calls, filePath, unsaved };
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = null;
       useAppStore.getState().resetDocument();
@@ -73,5 +90,5 @@ export function useWorkspaceDocument() {
     [calls, sync],
   );
 
-  return { calls, sync, parse, check, takeHandle };
+  return { calls, sync, parse, check, takeHandle, reopened };
 }

@@ -95,7 +95,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   text_outbox& outbox = services.outbox;
 
   table.add("workspace.start", [&engine](bridge_call& call, bridge_done done) {
-    auto started = engine.workspaces().start(call.page);
+    auto started = engine.workspaces().start(call.page, call.flag_param("journaled"));
     if (!started) return done(bridge_reply::failure("Too many workspaces are open in this page."));
     json::document_builder b;
     auto root = b.object({{"workspace", number(*started)}});
@@ -113,12 +113,15 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto base = call.id_param("base");
     auto version = call.id_param("version");
     workspace_call(services, call, std::move(done))
-        .run([changes = std::move(changes), base, version](workspace_state& ws, bridge_done& done) {
+        .run([changes = std::move(changes), base, version, &registry = services.engine.workspaces()](workspace_state& ws, bridge_done& done) {
           ws.early.reset();
           bool accepted = changes && base && version && ws.mirror.apply(*base, *version, *changes);
           if (!accepted) ws.mirror.lose_step();
+          if (accepted) ws.journal.edited(*base, *version, *changes, ws.mirror.text());
           json::document_builder b;
-          auto root = b.object({{"accepted", json::value::boolean(accepted)}});
+          auto problem = registry.take_journal_problem();
+          auto root = b.object({{"accepted", json::value::boolean(accepted)},
+                                {"journalProblem", problem ? b.string(*problem) : json::value()}});
           done(bridge_reply::success(std::move(b).finish(root)));
         });
   });
@@ -209,7 +212,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto opened = early ? std::move(*early) : open_file_text(path);
       if (!opened) return done(bridge_reply::failure(opened.error().message));
       auto posted = post_editor_text(outbox, page, *opened);
-      ws.set_text(version, std::move(opened->text));
+      ws.set_opened_text(version, std::move(opened->text), path);
       done(bridge_reply::success(text_answer(posted, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
@@ -278,6 +281,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     if (!path) return done(bridge_reply::failure("A file path is required."));
     workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [path = *path](workspace_state& ws, bridge_done& done) {
       auto written = write_text_file(path, ws.mirror.text());
+      if (written) ws.journal.saved(path);  // exactly the journaled version: it ends
       done(written ? bridge_reply::success_null() : bridge_reply::failure(written.error().message));
     });
   });

@@ -28,6 +28,9 @@ void add_window_methods(method_table& table, bridge_services& services);
 void add_document_methods(method_table& table, bridge_services& services);
 // Whole texts read by the host and handed to the page through the outbox.
 void add_text_methods(method_table& table, bridge_services& services);
+// Unsaved texts left by earlier runs (listed, restored, discarded) and the workspace's text
+// handed back to a viewer page that opens again.
+void add_journal_methods(method_table& table, bridge_services& services);
 // The diff and schema pages: their texts checked as edited, and their one-off actions.
 void add_tool_diff_schema_methods(method_table& table, bridge_services& services);
 // The type generator, the encoder/decoder and the JWT decoder.

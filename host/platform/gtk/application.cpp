@@ -12,6 +12,7 @@
 #include "host/bridge/engine_service.h"
 #include "host/commands/command_handler.h"
 #include "host/commands/launch_file.h"
+#include "host/journal/journal_store.h"
 #include "host/menu/menu_model.h"
 #include "host/platform/gtk/gtk_window_services.h"
 #include "host/platform/gtk/menu_bar.h"
@@ -61,7 +62,11 @@ int run_application(const host_config& config, const asset_table& assets, std::v
     });
   };
   command_handler commands(config, args, open_in_browser, fetch_update);
+  // Unsaved texts are kept here; without the folder the program works on without them.
+  auto journals = journal::journal_store::open(journal::journal_store::default_root());
   engine_service engine;
+  if (journals) engine.workspaces().keep_journals(&*journals);
+  else engine.workspaces().report_journal_problem(journals.error().message);
   bridge_router router(commands, engine, services);
   if (auto launch = find_launch_file(args)) router.read_ahead(*launch);
   WebKitWebView* view = create_web_view({&config, &assets, &router, automation});
