@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/result.h"
+#include "host/commands/memory_room.h"
 
 namespace vellumtide::host {
 
@@ -14,16 +15,14 @@ inline constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8
 inline constexpr std::string_view kNotRegularFile =
     "Only regular files can be opened; this is a device, pipe or socket.";
 inline constexpr std::string_view kOutOfMemory = "There is not enough memory to open this file.";
-// A page's string cannot hold more than about 1 GiB of text, so a larger file could never
-// reach the editor; it is refused before anything is read.
-inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
-inline constexpr std::string_view kFileTooLarge =
-    "This file is too large to open: the limit is 1 GiB (1073741824 bytes).";
 
 // The whole file as text; strictly UTF-8, a byte-order mark kept. Only regular files are
 // read (nothing that could block the window, such as a pipe, or never end, such as
-// /dev/zero), up to kMaxReadBytes. Failures carry the system's text with " (os error N)".
-result<std::string> read_text_file(const std::string& path);
+// /dev/zero), and only what `available` bytes of memory can hold (refusal_for_memory),
+// refused before a byte is read; with no figure, only running out of memory stops it.
+// Failures carry the system's text with " (os error N)".
+result<std::string> read_text_file(const std::string& path,
+                                   std::optional<std::uint64_t> available = available_memory());
 
 // Replaces the file's content with `contents`, byte for byte; links are the kernel's to
 // follow. The whole text is first written and flushed to a private temporary file beside the

@@ -32,19 +32,9 @@ TEST_F(TextFile, ReadsUtf8AsItIsAndRefusesEverythingElse) {
   }
 }
 
-TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheLimit) {
+TEST_F(TextFile, ReadsOnlyRegularFiles) {
   ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
-  {
-    std::ofstream sparse(path("sparse.json"));
-  }
-  ASSERT_EQ(::truncate(path("sparse.json").c_str(), std::int64_t{64} << 30), 0);
-
-  struct refused {
-    std::string path;
-    std::string_view message;
-  };
-  for (const auto& [file, message] : {refused{path("pipe.json"), kNotRegularFile}, refused{"/dev/zero", kNotRegularFile},
-                                      refused{path("sparse.json"), kFileTooLarge}}) {
+  for (const std::string& file : {path("pipe.json"), std::string("/dev/zero")}) {
     auto reading = std::async(std::launch::async, [file] { return read_text_file(file); });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       std::ofstream(path("pipe.json")) << "unblock";
@@ -52,8 +42,39 @@ TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheLimit) {
     }
     auto text = reading.get();
     ASSERT_FALSE(text.ok()) << file;
-    EXPECT_EQ(text.error().message, message) << file;
+    EXPECT_EQ(text.error().message, kNotRegularFile) << file;
   }
+}
+
+// A file is read when the memory available holds kMemoryPerFileByte times its size; beyond
+// that it is refused before a byte is read, with both sizes named.
+TEST_F(TextFile, ReadsWhatTheMemoryAvailableCanHold) {
+  put(path("small.json"), std::string(1000, ' ') + "[]");
+  EXPECT_TRUE(read_text_file(path("small.json"), 3006).ok());
+  auto refused = read_text_file(path("small.json"), 3005);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message,
+            "This file is too large to open with the memory available: it is 1.0 kB (1002 bytes), opening it "
+            "needs about 3 times that, and 3.0 kB (3005 bytes) is available.");
+  EXPECT_TRUE(read_text_file(path("small.json"), std::nullopt).ok());
+
+  {
+    std::ofstream sparse(path("sparse.json"));
+  }
+  ASSERT_EQ(::truncate(path("sparse.json").c_str(), std::int64_t{1} << 40), 0);
+  auto huge = read_text_file(path("sparse.json"), std::uint64_t{24} << 30);
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error().message,
+            "This file is too large to open with the memory available: it is 1.1 TB (1099511627776 bytes), "
+            "opening it needs about 3 times that, and 25.8 GB (25769803776 bytes) is available.");
+}
+
+TEST(MemoryRoom, ReadsTheAvailableFigureOfMeminfo) {
+  EXPECT_EQ(available_memory_of("MemTotal:       24576000 kB\nMemFree:  100 kB\nMemAvailable:   12000000 kB\n"),
+            std::uint64_t{12000000} * 1024);
+  EXPECT_EQ(available_memory_of("MemTotal:       24576000 kB\n"), std::nullopt);
+  EXPECT_EQ(available_memory_of("XMemAvailable: 5 kB\n"), std::nullopt);
+  EXPECT_TRUE(available_memory().has_value());
 }
 
 TEST_F(TextFile, AReadThatRunsOutOfMemoryFailsWithoutEndingTheProgram) {
