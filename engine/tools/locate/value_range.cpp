@@ -1,16 +1,10 @@
 #include "engine/tools/locate/value_range.h"
 
+#include "engine/json/parse.h"
 #include "engine/text/utf.h"
 
 namespace vellumtide::tools::locate {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A scanner over text the strict parse accepted: every token is known to be well-formed.
 class scanner {
@@ -52,43 +46,13 @@ class scanner {
   }
 
   // Whether the string at `at` (on its opening quote) holds exactly `name` once its escapes
-  // are read.
-  bool string_equals(std::size_t at, std::string_view name) {
-    const std::size_t end = skip_string(at);
-    const std::string_view raw = text_.substr(at + 1, end - at - 2);
+  // are read; a string with escapes is read as the parse reads it.
+  bool string_equals(std::size_t at, std::string_view name) const {
+    const std::string_view token = text_.substr(at, skip_string(at) - at);
+    const std::string_view raw = token.substr(1, token.size() - 2);
     if (raw.find('\\') == std::string_view::npos) return raw == name;
-    decoded_.clear();
-    for (std::size_t i = 0; i < raw.size();) {
-      if (raw[i] != '\\') {
-        decoded_ += raw[i++];
-        continue;
-      }
-      const char e = raw[i + 1];
-      i += 2;
-      switch (e) {
-        case 'b': decoded_ += '\b'; break;
-        case 'f': decoded_ += '\f'; break;
-        case 'n': decoded_ += '\n'; break;
-        case 'r': decoded_ += '\r'; break;
-        case 't': decoded_ += '\t'; break;
-        case 'u': {
-          char32_t unit = read_hex4(raw, i);
-          i += 4;
-          // A high surrogate followed by an escaped low one is one code point.
-          if (unit >= 0xD800 && unit <= 0xDBFF && i + 6 <= raw.size() && raw[i] == '\\' && raw[i + 1] == 'u') {
-            const char32_t low = read_hex4(raw, i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-              unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-              i += 6;
-            }
-          }
-          text::append_wtf8(decoded_, unit);
-          break;
-        }
-        default: decoded_ += e;  // '"', '\\' and '/' stand for themselves
-      }
-    }
-    return decoded_ == name;
+    const auto decoded = json::parse(token);
+    return decoded && decoded->root().as_string() == name;
   }
 
   char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
@@ -97,14 +61,8 @@ class scanner {
   static bool is_scalar_end(char c) {
     return c == ',' || c == ']' || c == '}' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
   }
-  static char32_t read_hex4(std::string_view s, std::size_t i) {
-    char32_t v = 0;
-    for (std::size_t k = 0; k < 4; ++k) v = (v << 4) | static_cast<char32_t>(hex_value(s[i + k]));
-    return v;
-  }
 
   std::string_view text_;
-  std::string decoded_;
 };
 
 }  // namespace
