@@ -162,6 +162,9 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     // Two blocks: beta changed and epsilon added. Indentation and trailing spaces are ignored.
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 2, 10000, "two inserted blocks");
     assert.equal((await app.driver.findElements({ css: ".editor.original .line-delete" })).length, 1);
+    // Both texts fit: the overview column's viewport box would cover it whole, so it draws nothing over the marks.
+    assert.equal(await app.driver.executeScript("return getComputedStyle(document.querySelector('.compare-view .diffViewport')).backgroundColor"),
+      "rgba(0, 0, 0, 0)", "the overview column is one band");
 
     // The topmost revert arrow belongs to the beta block.
     const arrows = await app.driver.findElements({ css: ".editor.modified .revertButton" });
