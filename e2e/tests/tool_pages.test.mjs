@@ -162,6 +162,9 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     // Two blocks: beta changed and epsilon added. Indentation and trailing spaces are ignored.
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".editor.modified .line-insert" })).length === 2, 10000, "two inserted blocks");
     assert.equal((await app.driver.findElements({ css: ".editor.original .line-delete" })).length, 1);
+    // Both texts fit: the overview column's viewport box would cover it whole, so it draws nothing over the marks.
+    assert.equal(await app.driver.executeScript("return getComputedStyle(document.querySelector('.compare-view .diffViewport')).backgroundColor"),
+      "rgba(0, 0, 0, 0)", "the overview column is one band");
 
     // The topmost revert arrow belongs to the beta block.
     const arrows = await app.driver.findElements({ css: ".editor.modified .revertButton" });
@@ -195,7 +198,7 @@ test("Escape closes each menu and list of the pages, and focus goes back to its 
     const cases = [
       { page: "/", button: "#tour-btn-export", popup: ".toolbar__menu" },
       { page: "/", button: "#tour-nav-more", popup: ".more-menu" },
-      { page: "/json-diff", button: 'button[aria-expanded][aria-haspopup="menu"]', popup: ".tool-menu__list" },
+      { page: "/json-diff", button: ".tool-menu > button", popup: ".tool-menu__list" },
       { page: "/encoder-decoder", button: 'button[aria-label="Encoding scheme"]', popup: ".choice-menu__list" },
       { page: "/json-types", button: 'button[aria-label="Language"]', popup: ".choice-menu__list" },
     ];
@@ -220,6 +223,7 @@ test("the mock Rows field takes what is typed and settles on Enter or when it lo
   const app = await launch();
   try {
     await app.driver.get(`${ORIGIN}/json-schema`);
+    await app.find(".schema-modes");
     await (await app.driver.findElement({ xpath: "//button[@role='tab'][normalize-space(.)='Mock Data']" })).click();
     const rows = await app.find('input[title="Rows"]');
     const cases = [

@@ -4,8 +4,8 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
-import { useEscapeClose } from "../../shell/usePopup";
 import { useLocale } from "../../shell/i18n/useLocale";
+import { useEscapeClose } from "../../shell/usePopup";
 import { selectIntroducing } from "../../state/introductions";
 import { useAppStore } from "../../state/store";
 import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismissed, openExternalUrl } from "../app";

@@ -50,6 +50,12 @@ export function TextDiffView({ texts, sideBySide }: { texts: CompareTexts; sideB
     const original = library.editor.createModel(texts.left, "plaintext");
     const modified = library.editor.createModel(texts.right, "plaintext");
     view.setModel({ original, modified });
+    // The overview column's viewport box fills the whole column when nothing scrolls; the
+    // style sheet draws it only when there is somewhere to scroll.
+    const right = view.getModifiedEditor();
+    const markScrolling = () => {
+      element.dataset.scrolls = String(right.getScrollHeight() > right.getLayoutInfo().height);
+    };
     const edits = [
       original.onDidChangeContent(() => {
         texts.left = original.getValue();
@@ -57,6 +63,8 @@ export function TextDiffView({ texts, sideBySide }: { texts: CompareTexts; sideB
       modified.onDidChangeContent(() => {
         texts.right = modified.getValue();
       }),
+      right.onDidContentSizeChange(markScrolling),
+      right.onDidLayoutChange(markScrolling),
     ];
     // The first layouts come before the page has its final size; measure again after it.
     const relayout = () => view.layout();
