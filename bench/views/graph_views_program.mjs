@@ -81,6 +81,8 @@ async function graphFigures(app) {
        done({
          nodes: Number(view.dataset.nodeCount),
          bridgeMs: Math.round(mark("graph:answer") - mark("graph:request")),
+         answerMs: Math.round(mark("graph:answer") - start),
+         seedMs: Math.round(mark("graph:layout-seeded") - start),
          firstFrameMs: Math.round(first - start),
          atRestMs: Math.round(mark("graph:layout-at-rest") - start),
          longestGapMs: Math.round(longestGapMs),
@@ -96,9 +98,9 @@ async function graphFigures(app) {
   await app.driver.executeScript("window.__panFrames = window.__frames(60)");
   const canvas = await app.find(".graph-view canvas");
   const rect = await canvas.getRect();
-  const actions = app.driver.actions({ async: true });
-  await actions.move({ origin: canvas, x: Math.round(-rect.width / 2 + 15), y: 0 }).press().perform();
-  for (let step = 0; step < 30; ++step) await actions.move({ origin: "pointer", x: 8, y: step % 2 ? 3 : -3, duration: 30 }).perform();
+  // One chain of moves, so the pan never rests long enough for the layers to be redrawn.
+  const actions = app.driver.actions({ async: true }).move({ origin: canvas, x: Math.round(-rect.width / 2 + 15), y: 0 }).press();
+  for (let step = 0; step < 60; ++step) actions.move({ origin: "pointer", x: 5, y: step % 2 ? 3 : -3, duration: 16 });
   await actions.release().perform();
   figures.panFrames = await app.driver.executeAsyncScript("window.__panFrames.then(arguments[0])");
   return figures;
