@@ -168,7 +168,8 @@ test("Stop ends a runaway jq filter at once, the old output says whose it is, an
   try {
     await waitFor(app, "the initial . result", output, JSON.stringify(JSON.parse(DOC), null, 2));
     await typeQuery(app, "repeat(1)", true);
-    await waitFor(app, "the running time", (a) => read(a, "return /^Running for \\d+\\.\\d s/.test(document.querySelector('.query__running')?.textContent ?? '')"), true);
+    // The time goes on while the worker runs.
+    await waitFor(app, "the running time", (a) => read(a, "return /^Running for ([1-9]\\d*|0)\\.[3-9] s|^Running for [1-9]\\d*\\.\\d s/.test(document.querySelector('.query__running')?.textContent ?? '')"), true);
     await waitFor(app, "the old output marked", (a) => read(a, "return document.querySelector('.query__stale')?.textContent ?? null"), "Output of the previous filter: .");
     screenshot("query-jq-running-light");
     await (await app.find(".query__button--stop")).click();
