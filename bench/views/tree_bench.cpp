@@ -5,6 +5,9 @@
 //    from its middle (best of five, processor time).
 // 2. A document of records of about RECORDS_MB megabytes (default 100): parse time, then the
 //    first window of rows after the parse and the window after Expand all, as ratios to it.
+// 3. The same records at 20 MB, in performance mode: a search typed (index, search expansion,
+//    rows and match count: what the bar waits for after the last key), then a step to the
+//    next match with the window that shows it, for a rare and a common query.
 
 #include <ctime>
 #include <iostream>
@@ -88,5 +91,28 @@ int main(int argc, char** argv) {
   std::cout << megabytes << " MB of records: parse " << parse * 1000 << " ms; first rows " << first * 1000
             << " ms (" << first / parse << " of the parse); Expand all " << all * 1000 << " ms (" << all / parse
             << " of the parse)\n";
+
+  const std::string small_text = records_document(20);
+  auto small = json::parse(small_text);
+  const json::document small_doc = std::move(small).value();
+  for (const char* query : {"58000", "town"}) {
+    tree::tree_state searched(small_doc);
+    searched.set_performance_mode(true);
+    std::size_t matches = 0;
+    const double count = best_of(1, [&] {
+      searched.set_search(query);
+      tree::tree_window_document(searched, 0, 60, "$");
+      matches = searched.match_count();
+    });
+    std::string at = "$";
+    const double step = best_of(5, [&] {
+      const auto answer = searched.step_match(at, true);
+      at = answer->shown;
+      tree::tree_window_document(searched, 0, 60, at);
+    });
+    std::cout << "20 MB of records (" << small_doc.root().size() << "), search \"" << query << "\": " << matches
+              << " matches counted and first rows in " << count * 1000 << " ms; next match revealed in "
+              << step * 1000 << " ms\n";
+  }
   return 0;
 }

@@ -8,3 +8,8 @@ export function clipboardText() {
     return ""; // nothing on the clipboard yet
   }
 }
+
+// xclip stays in the background to serve the selection; it must not hold our pipes.
+export function putOnClipboard(text) {
+  execFileSync("xclip", ["-selection", "clipboard", "-i"], { input: text, stdio: ["pipe", "ignore", "ignore"] });
+}

@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { launchedUrls } from "../lib/browser.mjs";
-import { clipboardText } from "../lib/clipboard.mjs";
+import { clipboardText, putOnClipboard } from "../lib/clipboard.mjs";
 import { launch } from "../lib/program.mjs";
 
 const DOC = JSON.stringify({ users: [{ name: "Ada", age: 36 }, { name: "Jo", age: 41 }, { name: "Bea", age: 28 }] });
@@ -160,9 +160,16 @@ test("Stop ends a runaway jq filter at once, the old output says whose it is, an
   const app = await openPanel(DOC);
   try {
     await waitFor(app, "the initial . result", output, JSON.stringify(JSON.parse(DOC), null, 2));
-    await typeQuery(app, "repeat(1)", true);
-    await waitFor(app, "the running time", (a) => read(a, "return /^Running for \\d+\\.\\d s/.test(document.querySelector('.query__running')?.textContent ?? '')"), true);
+    // Pasted whole: typed key by key on a busy machine, a pause after clearing the field would
+    // run the blank query, which empties the output.
+    putOnClipboard("repeat(1)");
+    const field = await app.find("#jq-filter");
+    await field.sendKeys(Key.chord(Key.CONTROL, "a"));
+    await field.sendKeys(Key.chord(Key.CONTROL, "v"));
+    await field.sendKeys(Key.ENTER);
     await waitFor(app, "the old output marked", (a) => read(a, "return document.querySelector('.query__stale')?.textContent ?? null"), "Output of the previous filter: .");
+    // The time goes on while the worker runs.
+    await waitFor(app, "the running time", (a) => read(a, "return /^Running for ([1-9]\\d*|0)\\.[3-9] s|^Running for [1-9]\\d*\\.\\d s/.test(document.querySelector('.query__running')?.textContent ?? '')"), true);
     screenshot("query-jq-running-light");
     await (await app.find(".query__button--stop")).click();
     await waitFor(app, "the run ended", (a) => read(a, "return document.querySelector('.query__running') === null"), true);

@@ -97,3 +97,20 @@ test("below 768 px only Export keeps its label, and the compact toolbar hides th
     }
   });
 });
+
+test("at the 960 px minimum the buttons that do not fit wrap to a second row, each in sight and reachable", async () => {
+  await withProgram(async (app) => {
+    await app.narrowWindow(960);
+    await waitForToolbar(app, (state) => JSON.stringify(state.labels) === JSON.stringify(ENGLISH_LABELS), "every label shown");
+    const reachable = await app.driver.executeScript(`
+      return [...document.querySelectorAll('#tour-action-bar button')].map((button) => {
+        const box = button.getBoundingClientRect();
+        const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+        return box.right <= window.innerWidth && box.bottom <= window.innerHeight && button.contains(hit);
+      });`);
+    assert.ok(reachable.length >= ENGLISH_LABELS.length && reachable.every(Boolean), JSON.stringify(reachable));
+    const rows = await app.driver.executeScript(
+      "return new Set([...document.querySelectorAll('#tour-action-bar .toolbar__left button')].map((b) => b.getBoundingClientRect().top)).size");
+    assert.equal(rows, 2);
+  });
+});

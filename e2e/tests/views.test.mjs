@@ -155,8 +155,10 @@ test("tree search steps with Enter to a match past the child cap, and a more row
     await toEnd();
     await app.driver.wait(async () => (await text(app, "[data-more='$']")) === "…100 more", 20000, "the rest behind one more row");
     await (await app.find("[data-more='$']")).click();
-    await toEnd();
-    await app.driver.wait(async () => (await text(app, "[data-path='$[299]']")) !== null, 20000, "the last batch");
+    await app.driver.wait(async () => {
+      await toEnd();
+      return (await text(app, "[data-path='$[299]']")) !== null;
+    }, 20000, "the last batch");
     assert.equal(await text(app, "[data-more='$']"), null);
   });
 });

@@ -62,10 +62,10 @@ export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceVi
 
   // A step scrolls its match into view once the rows after it are in.
   useEffect(() => {
-    if (!view || revealing.current === null || revealing.current !== selectedPath || view.selectedRow === null) return;
+    if (!view || revealing.current === null || revealing.current !== view.selected || view.selectedRow === null) return;
     revealing.current = null;
     virtualizer.scrollToIndex(view.selectedRow, { align: "center" });
-  }, [view, selectedPath, virtualizer]);
+  }, [view, virtualizer]);
 
   const rowAt = (index: number): TreeListRow | undefined => (view && index >= view.start ? view.rows[index - view.start] : undefined);
 

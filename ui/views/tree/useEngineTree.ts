@@ -12,7 +12,8 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
   const queue = useRef<Promise<unknown>>(Promise.resolve());
   const tree = useRef<number | null>(null);
   const [version, setVersion] = useState(0);
-  const [view, setView] = useState<TreeWindow | null>(null);
+  // A window with the selection it was asked for, so a step can tell when the window shows it.
+  const [view, setView] = useState<(TreeWindow & { selected: string }) | null>(null);
   const range = useRef({ first: 0, last: 0 });
   // The newest document, mode and search: an update overtaken while it waited is skipped,
   // so a burst of keys costs one search, not one per key.
@@ -50,7 +51,7 @@ export function useEngineTree(handle: number | null, performanceMode: boolean, s
       const id = tree.current;
       if (id === null) return;
       const start = Math.max(0, first - MARGIN);
-      void serial(() => treeWindow(id, start, last - start + 1 + MARGIN, selected)).then(setView, () => undefined);
+      void serial(() => treeWindow(id, start, last - start + 1 + MARGIN, selected)).then((window) => setView({ ...window, selected }), () => undefined);
     },
     [serial, selected],
   );
