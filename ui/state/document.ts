@@ -2,6 +2,7 @@
 // the host), so only what describes it is kept here. Everything starts afresh with each
 // viewer page.
 
+import type { BigTextFacts } from "../bridge/protocol";
 import type { Slice } from "./slice";
 
 export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
@@ -20,6 +21,7 @@ export interface DocumentState {
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
   selection: string; // the selected location, "$" for the root; kept across view changes
+  bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
 }
 
 export interface DocumentSlice {
@@ -29,10 +31,11 @@ export interface DocumentSlice {
   setParsed(version: number, outcome: { handle: number } | { error: string }): void;
   setFilePath(filePath: string | null): void;
   select(selection: string): void;
+  setBigText(bigText: DocumentState["bigText"]): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, selection: "$" };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, selection: "$", bigText: null };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -45,6 +48,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
       update("handle" in outcome ? { handle: outcome.handle, parsed: { version, error: null } } : { parsed: { version, error: outcome.error } }),
     setFilePath: (filePath) => update({ filePath }),
     select: (selection) => update({ selection }),
+    setBigText: (bigText) => update({ bigText }),
     resetDocument: () => set({ document: FRESH }),
   };
 };

@@ -16,6 +16,7 @@ const TITLE_PREFIX = "Vellumtide \u2014 ";
 export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
   const path = useAppStore((s) => s.document.filePath);
   const setPath = useAppStore((s) => s.setFilePath);
+  const setBigText = useAppStore((s) => s.setBigText);
 
   // Only a file that read and converted replaces the document and becomes the current file.
   const openPath = useCallback(
@@ -24,7 +25,10 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
       try {
         const opened = await calls.openFile(from, reserved.version);
         if (!stillWanted()) return;
+        // A big text stays in the host: the editor holds nothing at its version, and the
+        // big-text view shows it.
         sync.adopt(reserved, opened.text ?? "", "replace", opened.lines);
+        setBigText(opened.big === null ? null : { facts: opened.big, version: reserved.version });
       } finally {
         sync.release(reserved); // adopted, failed or no longer wanted
       }
@@ -32,7 +36,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
       void setWindowTitle(TITLE_PREFIX + fileNameOf(from));
       notify("success", `Opened ${fileNameOf(from)}`);
     },
-    [calls, sync, setPath],
+    [calls, sync, setPath, setBigText],
   );
 
   useEffect(() => {
