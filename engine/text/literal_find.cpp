@@ -59,7 +59,11 @@ std::optional<std::size_t> literal_finder::match_at(std::string_view text, std::
   std::size_t pos = at;
   for (char32_t want : folded_) {
     if (pos >= text.size()) return std::nullopt;
-    if (fold(decode_wtf8(text, pos)) != want) return std::nullopt;
+    auto byte = static_cast<unsigned char>(text[pos]);
+    // ASCII folds by itself to lower case; only the rest needs the tables.
+    char32_t got = byte < 0x80 ? (byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte) : fold(decode_wtf8(text, pos));
+    if (byte < 0x80) ++pos;
+    if (got != want) return std::nullopt;
   }
   return pos;
 }
