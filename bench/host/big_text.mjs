@@ -86,7 +86,10 @@ try {
     await app.quit();
   }
   console.log(JSON.stringify(figures, (key, value) => (typeof value === "number" && !Number.isInteger(value) ? Number(value.toFixed(2)) : value)));
+} catch (failure) {
+  console.error(`big_text: ${failure}`);
+  process.exitCode = 1;
 } finally {
   rmSync(home, { recursive: true, force: true });
-  process.exit(0);
+  process.exit();
 }

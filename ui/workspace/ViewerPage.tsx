@@ -97,9 +97,17 @@ export function ViewerPage() {
   };
 
   const bigText = useBigTextShown(version);
+  const parsed = useAppStore((s) => s.document.parsed);
+  // A big text is parsed as soon as it is shown (the host's early parse serves it), so an
+  // error in it is marked in the view without a view tab asked for first.
+  useQueryTabParse(bigText !== null, version, false, parse);
   const editor =
     bigText !== null ? (
-      <BigTextView facts={bigText} onLoadIntoEditor={() => void loadIntoEditor(calls, sync)} />
+      <BigTextView
+        facts={bigText}
+        parseError={parsed?.version === version ? parsed.error : null}
+        onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
+      />
     ) : (
       <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
     );

@@ -15,7 +15,14 @@ const COLUMN_STEP = 40;
 
 interface BigTextViewProps {
   facts: BigTextFacts;
+  parseError: string | null; // the host's parse of this text failed with this message
   onLoadIntoEditor: () => void;
+}
+
+// The parser's messages end "at line L column C".
+function errorLine(message: string): number | null {
+  const found = /at line (\d+) column \d+$/.exec(message);
+  return found === null ? null : Number(found[1]) - 1;
 }
 
 interface Selection {
@@ -25,7 +32,7 @@ interface Selection {
 
 // A text too big for the code editor, read-only: only the lines in sight are asked of the
 // host and drawn, each cut from a column on, so a line of a gigabyte is drawn in pieces.
-export function BigTextView({ facts, onLoadIntoEditor }: BigTextViewProps) {
+export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextViewProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const [viewHeight, setViewHeight] = useState(600);
   const [top, setTop] = useState(0);
@@ -138,6 +145,24 @@ export function BigTextView({ facts, onLoadIntoEditor }: BigTextViewProps) {
           Load into editor
         </button>
       </div>
+      {parseError !== null && (
+        <div className="big-text__error" role="alert">
+          <span>{parseError}</span>
+          {errorLine(parseError) !== null && (
+            <button
+              type="button"
+              onClick={() => {
+                const line = errorLine(parseError) ?? 0;
+                setMatch(null);
+                setSelection({ anchor: line, head: line });
+                goTo(line);
+              }}
+            >
+              Go to error
+            </button>
+          )}
+        </div>
+      )}
       <div className="big-text__find" role="search">
         <input
           aria-label="Find in text"
