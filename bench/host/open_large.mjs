@@ -4,13 +4,14 @@
 // processes with the 200 MB file; then key-to-paint latency while typing into 50 MB
 // documents (keys sent as X input).
 // Usage: node bench/host/open_large.mjs [path to vellumtide] [runs]
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { startRealProgram } from "../lib/real_program.mjs";
 import { editorShows, median, mib, percentile, typingLatencies, waitFor, writeDocument } from "./large_document.mjs";
+import { programPeakMemory } from "./program_memory.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
@@ -19,31 +20,6 @@ const runs = Number(process.argv[3] ?? 3);
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const program = await startRealProgram(binary, home);
 const { launch, env } = program;
-
-// The program under test and the web processes it started, by pid.
-function programPids() {
-  const status = (pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/status`, "utf8");
-    } catch {
-      return "";
-    }
-  };
-  const field = (text, name) => text.match(new RegExp(`^${name}:\\s*(.*)$`, "m"))?.[1] ?? "";
-  const all = readdirSync("/proc").filter((d) => /^\d+$/.test(d));
-  const host = all.filter((pid) => field(status(pid), "Name") === "vellumtide");
-  // The web processes may run under a sandbox launcher: any ancestor counts.
-  const descends = (pid) => {
-    for (let at = pid, depth = 0; at && at !== "0" && depth < 6; depth++) {
-      at = field(status(at), "PPid");
-      if (host.includes(at)) return true;
-    }
-    return false;
-  };
-  const web = all.filter((pid) => field(status(pid), "Name").startsWith("WebKitWebProces") && descends(pid));
-  const peak = (pids) => pids.reduce((sum, pid) => sum + Number(field(status(pid), "VmHWM").replace(/\D/g, "") || 0), 0) / 1024;
-  return { hostPeakMiB: peak(host), webPeakMiB: peak(web) };
-}
 
 // Start with the file to the editor drawing its first line, then the Tree tab to the
 // parsed value's summary, both in milliseconds; the processes' peak memory at the end.
@@ -67,7 +43,7 @@ async function openOnce(file, withTree = true) {
        watch.observe(document.body, { childList: true, subtree: true });
        document.querySelector("#tour-tab-tree").click();`,
     );
-    return { editor, tree, ...programPids() };
+    return { editor, tree, ...programPeakMemory() };
   } finally {
     await app.quit();
   }

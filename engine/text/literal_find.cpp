@@ -59,40 +59,80 @@ std::optional<std::size_t> literal_finder::match_at(std::string_view text, std::
   std::size_t pos = at;
   for (char32_t want : folded_) {
     if (pos >= text.size()) return std::nullopt;
-    if (fold(decode_wtf8(text, pos)) != want) return std::nullopt;
+    auto byte = static_cast<unsigned char>(text[pos]);
+    // ASCII folds by itself to lower case; only the rest needs the tables.
+    char32_t got = byte < 0x80 ? (byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte) : fold(decode_wtf8(text, pos));
+    if (byte < 0x80) ++pos;
+    if (got != want) return std::nullopt;
   }
   return pos;
 }
 
-std::size_t literal_finder::next_candidate(std::string_view text, std::size_t from, std::size_t to) const {
-  if (few_first_bytes_.empty()) {
-    while (from < to && !first_bytes_[static_cast<unsigned char>(text[from])]) ++from;
-    return from;
+// Walks the places a match may start in [from, to). Where the needle may start with only a
+// few bytes, the next place of each is kept while the walk passes, so a byte that is rare
+// there is looked for once, not once per candidate.
+class literal_finder::scan {
+ public:
+  scan(const literal_finder& finder, std::string_view text, std::size_t to)
+      : finder_(finder), text_(text), to_(std::min(to, text.size())) {
+    next_.fill(kUnknown);
   }
-  std::size_t best = to;
-  for (unsigned char b : few_first_bytes_) {
-    const void* at = std::memchr(text.data() + from, b, best - from);
-    if (at != nullptr) best = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+  std::optional<text_match> next(std::size_t from) {
+    for (std::size_t at = candidate(from); at < to_; at = candidate(at + 1)) {
+      if (auto end = finder_.match_at(text_, at)) return text_match{at, *end - at};
+    }
+    return std::nullopt;
   }
-  return best;
-}
+
+ private:
+  std::size_t candidate(std::size_t from) {
+    if (from >= to_) return to_;
+    const auto& few = finder_.few_first_bytes_;
+    if (few.empty()) {
+      while (from < to_ && !finder_.first_bytes_[static_cast<unsigned char>(text_[from])]) ++from;
+      return from;
+    }
+    std::size_t best = to_;
+    for (std::size_t i = 0; i < few.size(); ++i) {
+      if (next_[i] == kUnknown || next_[i] < from) {
+        const void* at = std::memchr(text_.data() + from, few[i], to_ - from);
+        next_[i] = at == nullptr ? to_ : static_cast<std::size_t>(static_cast<const char*>(at) - text_.data());
+      }
+      best = std::min(best, next_[i]);
+    }
+    return best;
+  }
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  const literal_finder& finder_;
+  std::string_view text_;
+  std::size_t to_;
+  std::array<std::size_t, 4> next_{};
+};
 
 std::optional<text_match> literal_finder::first_in(std::string_view text, std::size_t from, std::size_t to) const {
-  to = std::min(to, text.size());
-  if (needle_.empty() || from >= to) return std::nullopt;
-  for (std::size_t at = next_candidate(text, from, to); at < to; at = next_candidate(text, at + 1, to)) {
-    if (auto end = match_at(text, at)) return text_match{at, *end - at};
-  }
-  return std::nullopt;
+  if (needle_.empty()) return std::nullopt;
+  return scan(*this, text, to).next(from);
 }
 
 std::optional<text_match> literal_finder::last_in(std::string_view text, std::size_t from, std::size_t to) const {
   std::optional<text_match> last;
-  while (auto found = first_in(text, from, to)) {
+  if (needle_.empty()) return last;
+  scan walk(*this, text, to);
+  while (auto found = walk.next(from)) {
     last = found;
     from = found->offset + 1;
   }
   return last;
+}
+
+void literal_finder::each_in(std::string_view text, std::size_t from, std::size_t to,
+                             const std::function<void(const text_match&)>& take) const {
+  if (needle_.empty()) return;
+  scan walk(*this, text, to);
+  while (auto found = walk.next(from)) {
+    take(*found);
+    from = found->offset + std::max<std::size_t>(found->length, 1);
+  }
 }
 
 std::optional<std::size_t> count_matches(std::string_view text, const literal_finder& finder, const find_progress& go_on,
@@ -101,10 +141,10 @@ std::optional<std::size_t> count_matches(std::string_view text, const literal_fi
   std::size_t at = 0;
   for (std::size_t chunk_end = 0; chunk_end < text.size();) {
     chunk_end = std::min(text.size(), std::max(at, chunk_end) + chunk);
-    while (auto found = finder.first_in(text, at, chunk_end)) {
+    finder.each_in(text, at, chunk_end, [&](const text_match& found) {
       ++count;
-      at = found->offset + std::max<std::size_t>(found->length, 1);
-    }
+      at = found.offset + std::max<std::size_t>(found.length, 1);
+    });
     at = std::max(at, chunk_end);
     if (!go_on(chunk_end, count)) return std::nullopt;
   }

@@ -34,11 +34,14 @@ class literal_finder {
   std::optional<text_match> first_in(std::string_view text, std::size_t from, std::size_t to) const;
   // The last match starting in [from, to).
   std::optional<text_match> last_in(std::string_view text, std::size_t from, std::size_t to) const;
+  // Each match starting in [from, to), none overlapping, handed to `take`.
+  void each_in(std::string_view text, std::size_t from, std::size_t to,
+               const std::function<void(const text_match&)>& take) const;
 
  private:
+  class scan;
   // The match's end when one starts at `at`.
   std::optional<std::size_t> match_at(std::string_view text, std::size_t at) const;
-  std::size_t next_candidate(std::string_view text, std::size_t from, std::size_t to) const;
 
   std::string needle_;
   bool match_case_;

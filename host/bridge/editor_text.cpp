@@ -1,6 +1,8 @@
 #include "host/bridge/editor_text.h"
 
 #include <new>
+
+#include "host/bridge/big_text.h"
 #include <string_view>
 #include <utility>
 
@@ -11,9 +13,13 @@ json::value count(std::size_t n) { return json::value::number(static_cast<double
 
 }  // namespace
 
-editor_text editor_text_of(std::string text) {
-  editor_text made{std::move(text), std::nullopt, std::nullopt};
+editor_text editor_text_of(std::string text, bool into_editor) {
+  editor_text made{std::move(text), std::nullopt, std::nullopt, std::nullopt};
   if (made.text.size() < kIndexedTextBytes) return made;
+  if (!into_editor && made.text.size() >= big_text_bytes()) {
+    made.big_lines.emplace(made.text);
+    return made;
+  }
   try {
     made.lines = text::index_utf16_lines(made.text);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 
 #include "engine/json/builder.h"
 #include "engine/text/line_index.h"
+#include "engine/text/line_map.h"
 #include "host/bridge/text_outbox.h"
 
 namespace vellumtide::host {
@@ -21,10 +22,14 @@ struct editor_text {
   // What the page takes when it is not `text` itself: a big text of Latin-1 letters as one
   // byte per character, which the page decodes in a fraction of UTF-8's time.
   std::optional<std::string> single_bytes;
+  // A text of big_text_bytes() or more goes to the big-text view instead, with its lines'
+  // map and neither form above.
+  std::optional<text::line_map> big_lines;
 };
 
-// The text, indexed when it is big, and made one byte per character when it can be.
-editor_text editor_text_of(std::string text);
+// The text, indexed when it is big, and made one byte per character when it can be; past
+// big_text_bytes() only mapped for the big-text view, unless `into_editor` all the same.
+editor_text editor_text_of(std::string text, bool into_editor = false);
 
 // Where the page takes a posted text, and the facts of its line index when it has one.
 struct posted_text {

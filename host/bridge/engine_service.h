@@ -10,6 +10,7 @@
 
 #include "engine/json/value.h"
 #include "engine/result.h"
+#include "host/bridge/big_text.h"
 #include "host/bridge/document_registry.h"
 #include "host/bridge/task_pool.h"
 #include "host/bridge/workspace_registry.h"
@@ -22,6 +23,7 @@ class engine_service {
 
   document_registry& documents() { return documents_; }
   workspace_registry& workspaces() { return workspaces_; }
+  big_text_registry& big_texts() { return big_texts_; }
 
   // The page's document by handle, sharing its storage (no copy); none when unknown.
   std::optional<json::document> find_document(page_id page, handle_id handle) const {
@@ -37,12 +39,14 @@ class engine_service {
   void drop_page(page_id page) {
     workspaces_.drop_page(page);
     documents_.drop_page(page);
+    big_texts_.drop_page(page);
   }
   std::size_t handle_count(page_id page) const { return documents_.count(page); }
 
  private:
   document_registry documents_;
   workspace_registry workspaces_;  // after the documents: its tasks adopt into them
+  big_text_registry big_texts_;
   task_pool pool_;
 };
 

@@ -34,7 +34,7 @@ std::optional<text_version> text_mirror::version() const {
 }
 
 void text_mirror::set(text_version version, std::string text) {
-  text_ = std::move(text);
+  text_ = std::make_shared<std::string>(std::move(text));
   version_ = version;
   in_step_ = true;
   mark_units_ = 0;
@@ -62,9 +62,10 @@ bool text_mirror::apply_one(const text_delta& change) {
   std::size_t from_units = change.offset;
   auto to = byte_offset(change.offset + change.removed);
   if (!to) return false;
-  text_.replace(*from, *to - *from, change.inserted);
+  if (text_.use_count() > 1) text_ = std::make_shared<std::string>(*text_);
+  text_->replace(*from, *to - *from, change.inserted);
   std::size_t end = *from + change.inserted.size();
-  if (joins_halves(text_, *from) || joins_halves(text_, end)) return false;
+  if (joins_halves(*text_, *from) || joins_halves(*text_, end)) return false;
   mark_bytes_ = *from;
   mark_units_ = from_units;
   return true;
@@ -82,13 +83,13 @@ std::optional<std::size_t> text_mirror::byte_offset(std::size_t units) {
     b = mark_bytes_;
     while (u > units) {
       do --b;
-      while (is_continuation(static_cast<unsigned char>(text_[b])));
-      u -= sequence_units(static_cast<unsigned char>(text_[b]));
+      while (is_continuation(static_cast<unsigned char>((*text_)[b])));
+      u -= sequence_units(static_cast<unsigned char>((*text_)[b]));
     }
   }
   while (u < units) {
-    if (b >= text_.size()) return std::nullopt;
-    auto lead = static_cast<unsigned char>(text_[b]);
+    if (b >= text_->size()) return std::nullopt;
+    auto lead = static_cast<unsigned char>((*text_)[b]);
     b += sequence_bytes(lead);
     u += sequence_units(lead);
   }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,14 +44,17 @@ class text_mirror {
   bool at(text_version version) const { return in_step_ && version_ == version; }
   std::optional<text_version> version() const;
   // The text; meaningful only while in step.
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return *text_; }
+  // The text for readers on other threads (a big text's view): while they hold it, an edit
+  // changes a copy instead.
+  std::shared_ptr<const std::string> share() const { return text_; }
 
  private:
   bool apply_one(const text_delta& change);
   // Byte offset of a UTF-16 offset; none past the end or inside a surrogate pair.
   std::optional<std::size_t> byte_offset(std::size_t units);
 
-  std::string text_;
+  std::shared_ptr<std::string> text_ = std::make_shared<std::string>();
   text_version version_ = 0;
   bool in_step_ = true;
   // The point the last edit left: typing stays near it, so the next offset is found by

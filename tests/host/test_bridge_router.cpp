@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,10 @@
 using namespace vellumtide::host;
 
 namespace {
+
+// Texts of 8 MiB or more go to the big-text view here, so a test needs no huge file; the
+// indexed texts of the tests below stay under it.
+const bool kSmallBigText = ::setenv("VELLUMTIDE_BIG_TEXT_BYTES", "8388608", 1) == 0;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -170,7 +176,7 @@ TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
 
   call(ws("set_text", R"("version":3)"), "[1, 2]");
   answer = call(ws("transform", R"("action":"minify","base":3,"version":4)"));
-  EXPECT_EQ(answer, kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null}})");
+  EXPECT_EQ(answer, kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null,"big":null}})");
   EXPECT_EQ(router.outbox().take("/__text/1"), "[1,2]");
   EXPECT_EQ(router.outbox().take("/__text/1"), std::nullopt) << "read once";
   EXPECT_EQ(call(ws("transform", R"("action":"minify","base":3,"version":5)")), kOutOfStep) << "made from a text the mirror no longer holds";
@@ -178,7 +184,7 @@ TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
   call(ws("set_text", R"("version":6)"), "{a: 1,}");
   answer = call(ws("transform", R"("action":"fix","base":6,"version":7)"));
   EXPECT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/2","lines":null,"notice":{"kind":"success")")) << answer;
-  EXPECT_TRUE(answer.ends_with(R"("handle":1}})")) << "the fixed text comes parsed: " << answer;
+  EXPECT_TRUE(answer.ends_with(R"("handle":1,"big":null}})")) << "the fixed text comes parsed: " << answer;
   EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"), kOk + R"("{\"a\":1}"})");
   EXPECT_EQ(call(ws("transform", R"("action":"shred","base":7,"version":8)")),
             R"({"id":1,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
@@ -195,7 +201,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Open converts by name; a failure leaves the mirror as it was.
   auto yaml = write("a.yaml", "a: 1\n");
-  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null}})");
+  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null,"big":null}})");
   EXPECT_EQ(router.outbox().take("/__text/1"), "{\n  \"a\": 1\n}");
   auto bad = write("bad.yaml", "a: [1\n");
   EXPECT_TRUE(call(ws("open_file", R"("version":2,"path":")" + bad + "\"")).starts_with(R"({"id":1,"ok":false,"error":{"error":")"));
@@ -209,8 +215,8 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Import: a converted file comes back; one taken as it is, or failing, stays the page's own.
   EXPECT_EQ(call(ws("import", R"("version":3,"fileName":"upload","mediaType":"text/csv")"), "a,b\n1,2\n"),
-            kOk + R"({"text":"/__text/2","lines":null,"notice":{"kind":"success","text":"CSV file converted to JSON!","autoFix":false,"durationMs":3000},"handle":null}})");
-  EXPECT_EQ(call(ws("import", R"("version":4,"fileName":"big.json")"), "[1]"), kOk + R"({"text":null,"lines":null,"notice":null,"handle":null}})");
+            kOk + R"({"text":"/__text/2","lines":null,"notice":{"kind":"success","text":"CSV file converted to JSON!","autoFix":false,"durationMs":3000},"handle":null,"big":null}})");
+  EXPECT_EQ(call(ws("import", R"("version":4,"fileName":"big.json")"), "[1]"), kOk + R"({"text":null,"lines":null,"notice":null,"handle":null,"big":null}})");
   std::string answer = call(ws("import", R"("version":5,"fileName":"bad.yaml")"), "a: [1\n");
   EXPECT_TRUE(answer.starts_with(kOk + R"({"text":null,"lines":null,"notice":{"kind":"error")")) << answer;
   EXPECT_EQ(call(ws("copy", R"("version":5)")), kOk + R"({"copied":true}})");
@@ -218,7 +224,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Paste takes the clipboard's text; Copy of a blank text copies nothing.
   window.clipboard = " \n";
-  EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","lines":null,"notice":null,"handle":null}})");
+  EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","lines":null,"notice":null,"handle":null,"big":null}})");
   EXPECT_EQ(call(ws("copy", R"("version":6)")), kOk + R"({"copied":false}})");
   window.clipboard.reset();
   EXPECT_EQ(call(ws("paste", R"("version":7)")), R"({"id":1,"ok":false,"error":{"error":"The clipboard holds no text."}})");
@@ -264,7 +270,7 @@ TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
               kOk + R"({"text":")" + at(1) + R"(","lines":{"at":")" + at(2) + R"(","count":)" + std::to_string(lines + 1) +
                   R"(,"units":)" + std::to_string(lines * units) + R"(,"cr":0,"lf":0,"crlf":)" + std::to_string(lines) +
                   R"(,"basicAscii":false,"rtl":false,"separators":false,"singleByte":)" + (single_byte ? "true" : "false") +
-                  R"(},"notice":null,"handle":null}})");
+                  R"(},"notice":null,"handle":null,"big":null}})");
     EXPECT_EQ(router.outbox().take(at(1)), handed);
     auto starts = router.outbox().take(at(2));
     ASSERT_TRUE(starts);
@@ -275,6 +281,57 @@ TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
     EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + "null}");
     EXPECT_EQ(file_text(saved), text);
   }
+  std::filesystem::remove(file);
+  std::filesystem::remove(saved);
+}
+
+// A huge text stays in the host: the page reads windows of its lines, finds in it and copies
+// lines of it, and a save writes its bytes unchanged.
+TEST_F(Bridge, AHugeOpenedTextIsReadByWindowsFoundInAndSavedUnchanged) {
+  ASSERT_TRUE(kSmallBigText);
+  std::string text = "[\r\n";
+  std::size_t records = 0;
+  while (text.size() < big_text_bytes()) text += R"({"id":)" + std::to_string(records++) + R"(,"name":"Zo\u00eb \u00c9t\u00e9"},)" + "\r\n";
+  text += R"({"name":"NEEDLE-\u00c9t\u00c9"}])";  // no final line break
+  auto file = std::filesystem::temp_directory_path() / ("vellumtide-huge-" + std::to_string(::getpid()) + ".json");
+  auto saved = file.string() + ".saved";
+  std::ofstream(file, std::ios::binary) << text;
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  const std::string lines = std::to_string(records + 2);
+  EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + file.string() + "\"")),
+            kOk + R"({"text":null,"lines":null,"notice":null,"handle":null,"big":{"id":1,"bytes":)" + std::to_string(text.size()) +
+                R"(,"lineCount":)" + lines + "}}}");
+  auto big = [&](const std::string& method, const std::string& params) {
+    return call(R"({"id":1,"method":"bigtext.)" + method + R"(","params":{)" + params + "}}");
+  };
+  EXPECT_EQ(big("window", R"("text":1,"first":0,"count":2,"column":0,"width":100)"),
+            kOk + R"({"lineCount":)" + lines + R"(,"bytes":)" + std::to_string(text.size()) +
+                R"(,"lines":[{"line":0,"text":"[","from":0,"to":1,"length":1},{"line":1,"text":"{\"id\":0,\"name\":\"Zo\\u00eb \\u00c9t\\u00e9\"},","from":0,"to":41,"length":41}]}})");
+  EXPECT_EQ(big("window", R"("text":1,"first":)" + std::to_string(records + 1) + R"(,"count":5,"column":9,"width":6)"),
+            kOk + R"({"lineCount":)" + lines + R"(,"bytes":)" + std::to_string(text.size()) +
+                R"(,"lines":[{"line":)" + std::to_string(records + 1) + R"(,"text":"NEEDLE","from":9,"to":15,"length":32}]}})");
+
+  EXPECT_EQ(big("find_start", R"("text":1,"query":"needle","matchCase":false)"), kOk + R"({"search":1}})");
+  std::string progress;
+  for (int i = 0; i < 300 && progress.find(R"("done":true)") == std::string::npos; ++i) {
+    progress = big("find_progress", R"("search":1)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(progress, kOk + R"({"scanned":)" + std::to_string(text.size()) + R"(,"total":)" + std::to_string(text.size()) +
+                          R"(,"count":1,"done":true}})");
+  const std::string found = kOk + R"({"match":{"line":)" + std::to_string(records + 1) + R"(,"column":9,"length":6}}})";
+  EXPECT_EQ(big("find_next", R"("search":1,"line":0,"column":0,"backwards":false)"), found);
+  EXPECT_EQ(big("find_next", R"("search":1,"line":0,"column":0,"backwards":true)"), found) << "round the start";
+  EXPECT_EQ(big("find_cancel", R"("search":1)"), kOk + "null}");
+  EXPECT_TRUE(big("find_next", R"("search":1,"line":0,"column":0,"backwards":false)").find("No such search") != std::string::npos);
+
+  EXPECT_EQ(big("copy", R"("text":1,"first":0,"last":1,"confirmed":false)"), kOk + R"({"bytes":44,"copied":true}})");
+  EXPECT_EQ(window.clipboard, text.substr(0, 44)) << "from the first line's start to the last line's end";
+
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + "null}");
+  EXPECT_TRUE(file_text(saved) == text);
+  EXPECT_EQ(big("release", R"("text":1)"), kOk + "null}");
+  EXPECT_TRUE(big("window", R"("text":1,"first":0,"count":1,"column":0,"width":4)").find("No such big text") != std::string::npos);
   std::filesystem::remove(file);
   std::filesystem::remove(saved);
 }

@@ -71,6 +71,29 @@ export interface HostTextAnswer {
   lines: HostTextLines | null;
   notice: import("./engine").EngineNotice | null;
   handle: number | null;
+  big: BigTextFacts | null; // a text shown in the big-text view instead of the editor
+}
+
+// A text the host keeps for the big-text view.
+export interface BigTextFacts {
+  id: number;
+  bytes: number;
+  lineCount: number;
+}
+
+// One line's piece: bytes [from, to) of a line of `length` bytes.
+export interface BigTextPiece {
+  line: number;
+  text: string;
+  from: number;
+  to: number;
+  length: number;
+}
+
+export interface BigTextMatch {
+  line: number;
+  column: number; // bytes of the line
+  length: number;
 }
 
 export interface BridgeMethods {
@@ -96,6 +119,14 @@ export interface BridgeMethods {
   "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };
   "workspace.transform": { params: { workspace: number; action: string; base: number; version: number }; result: HostTextAnswer };
   "workspace.open_file": { params: { workspace: number; path: string; version: number }; result: HostTextAnswer };
+  "workspace.to_editor": { params: { workspace: number; base: number; version: number }; result: HostTextAnswer };
+  "bigtext.window": { params: { text: number; first: number; count: number; column: number; width: number }; result: { lineCount: number; bytes: number; lines: BigTextPiece[] } };
+  "bigtext.release": { params: { text: number }; result: null };
+  "bigtext.find_start": { params: { text: number; query: string; matchCase: boolean }; result: { search: number } };
+  "bigtext.find_progress": { params: { search: number }; result: { scanned: number; total: number; count: number; done: boolean } };
+  "bigtext.find_next": { params: { search: number; line: number; column: number; backwards: boolean }; result: { match: BigTextMatch | null } };
+  "bigtext.find_cancel": { params: { search: number }; result: null };
+  "bigtext.copy": { params: { text: number; first: number; last: number; confirmed: boolean }; result: { bytes: number; copied: boolean } };
   "workspace.import": { params: { workspace: number; version: number; fileName: string; mediaType: string }; result: HostTextAnswer }; // the file's text is the body
   "workspace.paste": { params: { workspace: number; version: number }; result: HostTextAnswer };
   "workspace.copy": { params: { workspace: number; version: number }; result: { copied: boolean } };

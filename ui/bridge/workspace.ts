@@ -5,7 +5,7 @@
 import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { callBridge } from "./host";
-import type { HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { BigTextFacts, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
@@ -23,6 +23,7 @@ export interface HostText {
   lines: LineIndex | null;
   notice: EngineNotice | null;
   handle: number | null;
+  big: BigTextFacts | null; // kept by the host for the big-text view; `text` is then null
 }
 
 async function fetched(answer: HostTextAnswer): Promise<HostText> {
@@ -30,7 +31,7 @@ async function fetched(answer: HostTextAnswer): Promise<HostText> {
     answer.text === null ? null : fetchHostText(answer.text, answer.lines?.singleByte),
     answer.lines === null ? null : fetchLineIndex(answer.lines),
   ]);
-  return { text, lines, notice: answer.notice, handle: answer.handle };
+  return { text, lines, notice: answer.notice, handle: answer.handle, big: answer.big };
 }
 
 // Calls on one workspace. Every call waits for the workspace to start, in the order made,
@@ -91,6 +92,11 @@ export class WorkspaceCalls {
 
   async openFile(path: string, version: number): Promise<HostText> {
     return fetched(await callBridge("workspace.open_file", { workspace: await this.workspace, path, version }));
+  }
+
+  // The big text at `base` handed to the editor after all.
+  async toEditor(base: number, version: number): Promise<HostText> {
+    return fetched(await callBridge("workspace.to_editor", { workspace: await this.workspace, base, version }));
   }
 
   async importText(raw: string, fileName: string, mediaType: string, version: number): Promise<HostText> {

@@ -2,6 +2,7 @@
 // the host), so only what describes it is kept here. The text, its file and whether it is
 // unsaved outlive a viewer page (the host keeps the text); the rest starts afresh with each.
 
+import type { BigTextFacts } from "../bridge/protocol";
 import type { Slice } from "./slice";
 
 export type ParseStatus = { state: "idle" } | { state: "parsing" } | { state: "done"; durationMs: number };
@@ -21,6 +22,7 @@ export interface DocumentState {
   filePath: string | null; // where Save writes
   unsaved: boolean; // a kept text brought back, not yet saved
   selection: string; // the selected location, "$" for the root; kept across view changes
+  bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
 }
 
 export interface DocumentSlice {
@@ -31,10 +33,11 @@ export interface DocumentSlice {
   setFilePath(filePath: string | null): void;
   setUnsaved(unsaved: boolean): void;
   select(selection: string): void;
+  setBigText(bigText: DocumentState["bigText"]): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$" };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -48,6 +51,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setFilePath: (filePath) => update({ filePath }),
     setUnsaved: (unsaved) => update({ unsaved }),
     select: (selection) => update({ selection }),
+    setBigText: (bigText) => update({ bigText }),
     resetDocument: () => set({ document: FRESH }),
   };
 };

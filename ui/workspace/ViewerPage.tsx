@@ -7,6 +7,8 @@ import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
+import { BigTextView } from "./bigText/BigTextView";
+import { loadIntoEditor, useBigTextShown } from "./bigText/useBigText";
 import { JsonEditor } from "./JsonEditor";
 import { ShortcutDialog } from "./ShortcutDialog";
 import { Toolbar } from "./Toolbar";
@@ -94,9 +96,21 @@ export function ViewerPage() {
     }
   };
 
-  const editor = (
-    <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
-  );
+  const bigText = useBigTextShown(version);
+  const parsed = useAppStore((s) => s.document.parsed);
+  // A big text is parsed as soon as it is shown (the host's early parse serves it), so an
+  // error in it is marked in the view without a view tab asked for first.
+  useQueryTabParse(bigText !== null, version, false, parse);
+  const editor =
+    bigText !== null ? (
+      <BigTextView
+        facts={bigText}
+        parseError={parsed?.version === version ? parsed.error : null}
+        onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
+      />
+    ) : (
+      <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
+    );
   // The query panel's jq runs in the page on the text; it is read out of the editor once per
   // version while that tab is shown, where the editor stands still.
   const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);

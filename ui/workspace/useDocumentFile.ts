@@ -27,6 +27,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
   const unsaved = useAppStore((s) => s.document.unsaved);
   const setPath = useAppStore((s) => s.setFilePath);
   const setUnsaved = useAppStore((s) => s.setUnsaved);
+  const setBigText = useAppStore((s) => s.setBigText);
 
   useEffect(() => {
     if (isDesktopHost()) void setWindowTitle(titleOf(path, unsaved));
@@ -41,12 +42,15 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
         const made = await make(reserved.version);
         if (!stillWanted()) return false;
         sync.adopt(reserved, made.text ?? "", "replace", made.lines);
+        // A big text stays in the host: the editor holds nothing at its version, and the
+        // big-text view shows it.
+        setBigText(made.big === null ? null : { facts: made.big, version: reserved.version });
         return true;
       } finally {
         sync.release(reserved); // adopted, failed or no longer wanted
       }
     },
-    [sync],
+    [sync, setBigText],
   );
 
   // Only a file that read and converted replaces the document and becomes the current file.

@@ -44,15 +44,28 @@ json::document notice_document(const std::optional<workspace::notice>& n) {
   return std::move(b).finish(root);
 }
 
+// A text kept for the big-text view: its id, size and line count.
+struct big_text_kept {
+  std::uint64_t id;
+  std::size_t bytes;
+  std::size_t lines;
+};
+
 // {text: where the page fetches the new text, or null; lines: its line index, or null;
-// notice; handle: the new text's parse}
+// notice; handle: the new text's parse; big: {id, bytes, lineCount} of a text the page shows
+// in the big-text view instead, or null}
 json::document text_answer(const std::optional<posted_text>& posted, const std::optional<workspace::notice>& n,
-                           std::optional<handle_id> handle = std::nullopt) {
+                           std::optional<handle_id> handle = std::nullopt,
+                           std::optional<big_text_kept> big = std::nullopt) {
   json::document_builder b;
   auto root = b.object({{"text", posted ? b.string(posted->at) : json::value()},
                         {"lines", posted ? lines_value(b, *posted) : json::value()},
                         {"notice", notice_value(b, n)},
-                        {"handle", optional_number(handle)}});
+                        {"handle", optional_number(handle)},
+                        {"big", big ? b.object({{"id", number(big->id)},
+                                                {"bytes", number(big->bytes)},
+                                                {"lineCount", number(big->lines)}})
+                                    : json::value()}});
   return std::move(b).finish(root);
 }
 
@@ -201,21 +214,42 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {path, version}: the file read here and converted by its name becomes the mirror's text
   // at `version` → {text: where the page fetches it}. Reading or converting fails with the
   // message; the mirror then stays as it was.
-  table.add("workspace.open_file", [&services, &outbox](bridge_call& call, bridge_done done) {
+  // A text of big_text_bytes() or more stays here for the big-text view ({big}).
+  table.add("workspace.open_file", [&services, &outbox, &engine](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     auto version = call.id_param("version");
     if (!path || !version) return done(bridge_reply::failure("workspace.open_file needs a path and a version."));
     workspace_call wc(services, call, std::move(done));
     file_read_ahead& ahead = services.read_ahead;
-    wc.run([&outbox, &ahead, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
+    wc.run([&outbox, &ahead, &engine, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
       auto early = ahead.take(path);
       auto opened = early ? std::move(*early) : open_file_text(path);
       if (!opened) return done(bridge_reply::failure(opened.error().message));
-      auto posted = post_editor_text(outbox, page, *opened);
-      ws.set_opened_text(version, std::move(opened->text), path);
-      done(bridge_reply::success(text_answer(posted, std::nullopt)));
+      if (opened->big_lines) {
+        ws.set_opened_text(version, std::move(opened->text), path);
+        auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*opened->big_lines)});
+        big_text_kept kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
+        done(bridge_reply::success(text_answer(std::nullopt, std::nullopt, std::nullopt, kept)));
+      } else {
+        auto posted = post_editor_text(outbox, page, *opened);
+        ws.set_opened_text(version, std::move(opened->text), path);
+        done(bridge_reply::success(text_answer(posted, std::nullopt)));
+      }
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
+    });
+  });
+
+  // {base, version}: the big text at `base` handed to the editor after all → {text, lines}.
+  table.add("workspace.to_editor", [&services, &outbox](bridge_call& call, bridge_done done) {
+    auto version = call.id_param("version");
+    if (!version) return done(bridge_reply::failure("workspace.to_editor needs a version."));
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("base"), [&outbox, page = wc.page(), version = *version](workspace_state& ws, bridge_done& done) {
+      auto made = editor_text_of(ws.mirror.text(), true);
+      auto posted = post_editor_text(outbox, page, made);
+      ws.set_text(version, std::move(made.text));
+      done(bridge_reply::success(text_answer(posted, std::nullopt)));
     });
   });
 

@@ -8,6 +8,7 @@ method_table make_method_table(bridge_services& services) {
   add_document_methods(table, services);
   add_text_methods(table, services);
   add_journal_methods(table, services);
+  add_big_text_methods(table, services);
   add_tool_diff_schema_methods(table, services);
   add_tree_table_stats_methods(table, services);
   add_graph_methods(table, services);

@@ -1,0 +1,95 @@
+// A huge launch file in the big-text view, as a user meets it: from the program's start to
+// the first screen of its text, Ctrl+End to the last line drawn, a find of a string that
+// occurs once near the end, and the Tree tab listing the root's members (counted from the
+// launch), as ratios to the start with a tiny file; the peak memory of the host and its web
+// processes. The size rule comes from the environment (VELLUMTIDE_BIG_TEXT_BYTES), so the
+// same file can be measured through the editor too (a rule above its size).
+// Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000]
+import { createWriteStream, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { Key } from "selenium-webdriver";
+
+import { startRealProgram } from "../lib/real_program.mjs";
+import { programPeakMemory } from "./program_memory.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
+const megabytes = Number(process.argv[3] ?? 1000);
+const NEEDLE = "needle-once-near-the-end";
+
+// Mixed records, one array element a line, about `bytes` long (10^6 bytes a megabyte); the
+// needle sits in the tenth record from the end.
+async function writeRecords(file, bytes) {
+  const out = createWriteStream(file);
+  const record = (i, note) =>
+    JSON.stringify({ id: i, name: `Zoë ${i}`, email: `user${i}@example.com`, score: i * 0.25, tags: ["alpha", "béta"], active: i % 2 === 0, note });
+  const size = Buffer.byteLength(record(123456, null)) + 4;
+  const count = Math.ceil(bytes / size);
+  out.write("[\n");
+  for (let i = 0; i < count; i++) {
+    const line = `  ${record(i, i === count - 10 ? NEEDLE : null)}${i + 1 < count ? "," : ""}\n`;
+    if (!out.write(line)) await new Promise((resolve) => out.once("drain", resolve));
+  }
+  out.write("]");
+  await new Promise((resolve) => out.end(resolve));
+  return count + 2;
+}
+
+const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
+const { launch } = await startRealProgram(binary, home);
+const wait = (app, condition, what) => app.driver.wait(condition, 600000, `${what} not seen within 600 s`);
+const shownLines = (app) =>
+  app.driver.executeScript("return [...document.querySelectorAll('.big-text__line')].map((l) => Number(l.dataset.line))");
+
+try {
+  const tiny = path.join(home, "tiny.json");
+  writeFileSync(tiny, '{"marker": "bench-start"}');
+  let started = performance.now();
+  let app = await launch([tiny]);
+  await wait(app, () => app.driver.executeScript(`return document.querySelector(".monaco-editor .view-line") !== null`), "the tiny file");
+  const start = performance.now() - started;
+  await app.quit();
+
+  const file = path.join(home, "huge.json");
+  const lines = await writeRecords(file, megabytes * 1e6);
+  const figures = { tinyStartMs: Math.round(start), bytes: statSync(file).size, lines };
+  started = performance.now();
+  app = await launch([file]);
+  try {
+    await wait(app, async () => (await shownLines(app))[0] === 1, "the first screen");
+    figures.firstScreen = (performance.now() - started) / start;
+    const body = await app.find(".big-text__body");
+    await body.click();
+    let at = performance.now();
+    await body.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await wait(app, async () => (await shownLines(app)).includes(lines), "the last line");
+    figures.ctrlEndMs = Math.round(performance.now() - at);
+
+    const find = await app.find(".big-text__find input");
+    await find.sendKeys(NEEDLE);
+    await body.sendKeys(Key.chord(Key.CONTROL, Key.HOME));
+    await wait(app, async () => (await shownLines(app))[0] === 1, "the start");
+    at = performance.now();
+    await find.sendKeys(Key.ENTER);
+    await wait(app, () => app.driver.executeScript("return document.querySelector('.big-text__line--match') !== null"), "the match");
+    figures.findMs = Math.round(performance.now() - at);
+
+    await (await app.find("#tour-tab-tree")).click();
+    await wait(app, () => app.driver.executeScript(`return document.querySelector('[data-path="$[0]"]') !== null`), "the tree's rows");
+    figures.treeFromLaunch = (performance.now() - started) / start;
+    Object.assign(figures, programPeakMemory());
+    figures.peakOverFile = ((figures.hostPeakMiB + figures.webPeakMiB) * 1048576) / figures.bytes;
+  } finally {
+    await app.quit();
+  }
+  console.log(JSON.stringify(figures, (key, value) => (typeof value === "number" && !Number.isInteger(value) ? Number(value.toFixed(2)) : value)));
+} catch (failure) {
+  console.error(`big_text: ${failure}`);
+  process.exitCode = 1;
+} finally {
+  rmSync(home, { recursive: true, force: true });
+  process.exit();
+}

@@ -1,0 +1,85 @@
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createWriteStream, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { test } from "node:test";
+
+import { Key } from "selenium-webdriver";
+
+import { launch } from "../lib/program.mjs";
+
+// About 70 MB of records, over the run's lowered big-text rule (e2e/run.mjs), one needle in
+// the last records.
+async function writeRecords(file, records) {
+  const out = createWriteStream(file);
+  out.write("[\n");
+  for (let i = 0; i < records; i += 1) {
+    const name = i === records - 3 ? "NEEDLE-Zoë" : `Zoë ${i}`;
+    const record = JSON.stringify({ id: i, name, tags: ["alpha", "beta"], score: i * 0.5 });
+    if (!out.write(`  ${record}${i + 1 < records ? "," : ""}\n`)) await new Promise((resolve) => out.once("drain", resolve));
+  }
+  out.write("]");
+  await new Promise((resolve) => out.end(resolve));
+}
+
+async function lineNumbers(app) {
+  return app.driver.executeScript("return [...document.querySelectorAll('.big-text__line')].map((l) => Number(l.dataset.line))");
+}
+
+test("a big file opens in the big-text view: end reached, found, its tree listed, saved unchanged", async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-big-"));
+  const file = path.join(folder, "big.json");
+  const saved = path.join(folder, "saved.json");
+  const records = 900_000;
+  await writeRecords(file, records);
+  assert.ok(statSync(file).size > 64 << 20);
+  const app = await launch([file]);
+  try {
+    await app.find("[data-testid=big-text]");
+    const notice = await (await app.find(".big-text__notice")).getText();
+    assert.match(notice, /shown read-only/);
+    await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 30000, "first lines not drawn");
+
+    const body = await app.find(".big-text__body");
+    await body.click();
+    await body.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    const lastLine = records + 2;
+    await app.driver.wait(async () => (await lineNumbers(app)).includes(lastLine), 10000, "the last line not drawn");
+    const last = await app.driver.executeScript(`return document.querySelector('.big-text__line[data-line="${lastLine}"]').textContent`);
+    assert.equal(last, `${lastLine}]`);
+
+    await body.sendKeys(Key.chord(Key.CONTROL, Key.HOME));
+    await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 10000, "back at the start");
+    const find = await app.find(".big-text__find input");
+    await find.sendKeys("needle-ZOË", Key.ENTER);
+    const needleLine = records - 3 + 2;
+    await app.driver.wait(
+      async () => app.driver.executeScript(`return document.querySelector('.big-text__line--match')?.dataset.line ?? null`).then((l) => Number(l) === needleLine),
+      30000,
+      "the match near the end not shown",
+    );
+    await app.driver.wait(async () => /^1 match$/.test(await (await app.find(".big-text__count")).getText()), 30000, "count never 1");
+
+    await (await app.find("#tour-tab-tree")).click();
+    await app.driver.wait(
+      async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
+      120000,
+      "the tree never listed the root's members",
+    );
+
+    app.chooseMenuItem("File", "Save As...");
+    let dialog = "";
+    await app.driver.wait(async () => (dialog = app.findWindow("^Save As$").split("\n")[0]) !== "", 30000, "no Save As dialog");
+    execFileSync("xdotool", ["windowfocus", "--sync", dialog]);
+    await app.driver.sleep(300); // the chooser settles its focus after mapping
+    execFileSync("xdotool", ["key", "ctrl+a"]);
+    execFileSync("xdotool", ["type", "--delay", "20", saved]);
+    execFileSync("xdotool", ["key", "Return"]);
+    await app.driver.wait(() => existsSync(saved) && statSync(saved).size === statSync(file).size, 60000, "nothing saved");
+    assert.ok(readFileSync(saved).equals(readFileSync(file)), "Save As wrote other bytes");
+  } finally {
+    await app.quit();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
