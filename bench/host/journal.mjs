@@ -13,7 +13,6 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { editorText, waitForEditorText } from "../../e2e/lib/editor.mjs";
-import { programKeepingUnsavedText } from "../../e2e/lib/program.mjs";
 import { startRealProgram } from "../lib/real_program.mjs";
 import { median, mib, percentile, typingLatencies, writeDocument } from "./large_document.mjs";
 
@@ -26,6 +25,8 @@ const EDIT_RECORD = 5;
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const program = await startRealProgram(binary, home);
 const { env } = program;
+// Loaded once the harness knows its driver and binary.
+const { programKeepingUnsavedText } = await import("../../e2e/lib/program.mjs");
 const stateFolder = path.join(env.XDG_STATE_HOME, "vellumtide");
 
 // Launches with the journal on (a fresh folder) or off (a file where the folder should be).
@@ -67,7 +68,16 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 async function killWhileTyping(file) {
   let app = await launchWithJournal(true)([file]);
   await waitForEditorText(app, "[]");
-  await (await app.find(".page--viewer .monaco-editor textarea")).click();
+  // The editor redraws its lines as it starts: a line found may be gone by the click.
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await (await app.find(".page--viewer .monaco-editor .view-line")).click();
+      break;
+    } catch (failure) {
+      if (attempt === 5) throw failure;
+      await pause(300);
+    }
+  }
   const held = [];
   const killAt = Date.now() + 1500 + Math.random() * 3000;
   while (Date.now() < killAt) {
@@ -82,7 +92,7 @@ async function killWhileTyping(file) {
   await Promise.race([app.quit().catch(() => {}), pause(5000)]);
   app = await program.launch([], { keepUnsaved: true });
   try {
-    await pause(2500);
+    await app.driver.wait(async () => (await editorText(app)) !== "", 30000).catch(() => {});
     const restored = await editorText(app);
     const settled = held.filter((h) => h.at <= killed - 500).at(-1);
     const allowed = held.filter((h) => settled === undefined || h.at >= settled.at).map((h) => h.text);

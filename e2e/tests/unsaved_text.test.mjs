@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
@@ -60,11 +60,13 @@ test("text typed before a kill comes back on the next start with its file name, 
   try {
     await waitForEditorText(app, '{"a": 1}');
     const typed = await typeThenKill(app, " 42");
+    writeFileSync(file, '{"b": 2}'); // changed by another program meanwhile
 
     app = await launch([], { keepUnsaved: true });
     await waitForEditorText(app, typed, "restored text");
     await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
     const notice = await noticeWith(app, "Restored unsaved changes to data.json from");
+    assert.match(await notice.getText(), /data\.json has changed on disk since\./);
     await press(notice, "Discard");
     await waitForEditorText(app, "", "discarded text");
     await app.waitForWindowTitle("Vellumtide — Untitled");
@@ -137,6 +139,34 @@ test("leaving the viewer for a tool page and coming back keeps the text, its fil
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
   } finally {
     await app.quit();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test("a folder where unsaved texts cannot be kept gives one warning, and typing and saving work on", async () => {
+  const { folder, file } = launchFile();
+  rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
+  mkdirSync(path.dirname(UNSAVED_TEXTS), { recursive: true });
+  writeFileSync(UNSAVED_TEXTS, ""); // a file where the folder should be
+  const app = await launch([file], { keepUnsaved: true });
+  try {
+    await waitForEditorText(app, '{"a": 1}');
+    const warning = await noticeWith(app, "Unsaved changes cannot be kept:");
+    assert.match(await warning.getAttribute("class"), /Toastify__toast--warning/);
+    const input = await editorInput(app);
+    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await input.sendKeys(" 3");
+    await app.driver.wait(async () => (await editorText(app)).includes(" 3"), 10000);
+    const typed = await editorText(app);
+    await input.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
+    const warnings = await app.driver.executeScript(
+      `return [...document.querySelectorAll(".Toastify__toast")].filter((n) => n.textContent.includes("cannot be kept")).length`,
+    );
+    assert.equal(warnings, 1);
+  } finally {
+    await app.quit();
+    rmSync(UNSAVED_TEXTS, { force: true });
     rmSync(folder, { recursive: true, force: true });
   }
 });

@@ -109,7 +109,7 @@ export interface BridgeMethods {
   "ui.first_paint": { params: Record<string, never>; result: null };
   "workspace.start": { params: { journaled?: boolean }; result: { workspace: number } };
   "workspace.stop": { params: { workspace: number }; result: null };
-  "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean; journalProblem: string | null } };
+  "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean; journalProblem?: string } };
   "workspace.restore": { params: { workspace: number; journal: string; version: number }; result: HostTextAnswer & { path: string | null; changedOnDisk: boolean } };
   "workspace.reopen": { params: { workspace: number; version: number }; result: HostTextAnswer };
   "journal.list": { params: Record<string, never>; result: JournalList };

@@ -55,7 +55,7 @@ export class WorkspaceCalls {
   async edit(base: number, version: number, changes: TextChange[]): Promise<boolean> {
     const workspace = await this.workspace;
     const answer = await callBridge("workspace.edit", { workspace, base, version, changes });
-    if (answer.journalProblem !== null) this.journal?.problem(answer.journalProblem);
+    if (answer.journalProblem !== undefined) this.journal?.problem(answer.journalProblem);
     return answer.accepted;
   }
 

@@ -132,9 +132,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
           if (!accepted) ws.mirror.lose_step();
           if (accepted) ws.journal.edited(*base, *version, *changes, ws.mirror.text());
           json::document_builder b;
-          auto problem = registry.take_journal_problem();
-          auto root = b.object({{"accepted", json::value::boolean(accepted)},
-                                {"journalProblem", problem ? b.string(*problem) : json::value()}});
+          std::vector<std::pair<std::string_view, json::value>> members{{"accepted", json::value::boolean(accepted)}};
+          // Once, when the text stopped being kept on disk.
+          if (auto problem = registry.take_journal_problem()) members.emplace_back("journalProblem", b.string(*problem));
+          auto root = b.object(std::span(members));
           done(bridge_reply::success(std::move(b).finish(root)));
         });
   });
