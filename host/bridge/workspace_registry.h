@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/workspace/structural_check.h"
@@ -19,6 +20,7 @@
 #include "host/bridge/task_pool.h"
 #include "host/bridge/text_mirror.h"
 #include "host/bridge/workspace_actions.h"
+#include "host/commands/file_identity.h"
 
 namespace vellumtide::host {
 
@@ -46,6 +48,8 @@ struct workspace_state {
     early.reset();
     mirror.set(version, std::move(text));
   }
+  // The file last opened or saved, as it was on disk then: a save first checks it is unchanged.
+  std::optional<std::pair<std::string, file_identity>> file_on_disk;
   // Set when the workspace stops or its page goes: a running task answers nobody.
   std::atomic<bool> stopped = false;
 };

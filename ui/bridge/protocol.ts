@@ -59,12 +59,18 @@ export interface HostTextAnswer {
   handle: number | null;
 }
 
+// A file another program changed or deleted since the workspace opened or saved it: the
+// save wrote nothing, and the user chooses what to do.
+export type FileChangeOnDisk = "changed" | "vanished";
+export type ChangedFileChoice = "overwrite" | "saveAs" | "cancel";
+
 export interface BridgeMethods {
   command: { params: { name: string; args: object }; result: unknown };
   listen: { params: { name: string }; result: number };
   unlisten: { params: { id: number }; result: null };
   "dialog.open": { params: { filters: FileFilter[] }; result: string | null };
   "dialog.save": { params: { defaultName: string; filters: FileFilter[] }; result: string | null };
+  "dialog.changed_on_disk": { params: { path: string; vanished: boolean }; result: ChangedFileChoice };
   "window.set_title": { params: { title: string }; result: null };
   "clipboard.read_text": { params: Record<string, never>; result: string };
   "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
@@ -81,7 +87,10 @@ export interface BridgeMethods {
   "workspace.import": { params: { workspace: number; version: number; fileName: string; mediaType: string }; result: HostTextAnswer }; // the file's text is the body
   "workspace.paste": { params: { workspace: number; version: number }; result: HostTextAnswer };
   "workspace.copy": { params: { workspace: number; version: number }; result: { copied: boolean } };
-  "workspace.save": { params: { workspace: number; version: number; path: string }; result: null };
+  "workspace.save": {
+    params: { workspace: number; version: number; path: string; overwrite?: boolean };
+    result: { changedOnDisk: FileChangeOnDisk | null };
+  };
   "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };

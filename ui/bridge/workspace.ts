@@ -5,7 +5,7 @@
 import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { callBridge } from "./host";
-import type { HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
@@ -91,8 +91,9 @@ export class WorkspaceCalls {
     return (await callBridge("workspace.copy", { workspace: await this.workspace, version })).copied;
   }
 
-  async save(path: string, version: number): Promise<void> {
-    await callBridge("workspace.save", { workspace: await this.workspace, version, path });
+  // Writes nothing when the file changed on disk, unless `overwrite`; says what changed.
+  async save(path: string, version: number, overwrite = false): Promise<FileChangeOnDisk | null> {
+    return (await callBridge("workspace.save", { workspace: await this.workspace, version, path, overwrite })).changedOnDisk;
   }
 
   async exportAs(format: string, version: number): Promise<{ path: string | null; notice: EngineNotice | null }> {

@@ -60,7 +60,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
   }, [openPath]);
 
   const writeTo = useCallback(
-    (target: string) => sync.onMirror((version) => calls.save(target, version), isOutOfStep),
+    (target: string, overwrite = false) => sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep),
     [calls, sync],
   );
 
@@ -70,7 +70,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
       const defaultName = current === null ? DEFAULT_SAVE_NAME : fileNameOf(current);
       const chosen = await callBridge("dialog.save", { defaultName, filters: SAVE_FILTERS });
       if (typeof chosen !== "string") return;
-      await writeTo(chosen);
+      await writeTo(chosen, true); // the dialog has asked about a file already there
       setPath(chosen);
       void setWindowTitle(TITLE_PREFIX + fileNameOf(chosen));
       notify("success", `Saved ${fileNameOf(chosen)}`);
@@ -83,7 +83,14 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
     const current = useAppStore.getState().document.filePath;
     if (current === null) return saveAs();
     try {
-      await writeTo(current);
+      // A file another program changed or deleted is overwritten only if the user says so.
+      const change = await writeTo(current);
+      if (change !== null) {
+        const choice = await callBridge("dialog.changed_on_disk", { path: current, vanished: change === "vanished" });
+        if (choice === "saveAs") return saveAs();
+        if (choice !== "overwrite") return;
+        await writeTo(current, true);
+      }
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");

@@ -12,6 +12,7 @@
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
+#include "host/commands/file_identity.h"
 #include "host/commands/text_file.h"
 
 namespace vellumtide::host {
@@ -57,6 +58,25 @@ json::document text_answer(const std::optional<posted_text>& posted, const std::
 }
 
 // One workspace call: its page and workspace, checked, and a way to queue work on the worker.
+void remember_file_on_disk(workspace_state& ws, const std::string& path) {
+  auto identity = file_identity_of(path);
+  if (identity) {
+    ws.file_on_disk.emplace(path, *identity);
+  } else {
+    ws.file_on_disk.reset();
+  }
+}
+
+// "changed" or "vanished" when the workspace's file at `path` is no longer as it was opened
+// or last saved; none for another path or an unchanged file.
+std::optional<std::string> change_on_disk(const workspace_state& ws, const std::string& path) {
+  if (!ws.file_on_disk || ws.file_on_disk->first != path) return std::nullopt;
+  auto now = file_identity_of(path);
+  if (!now) return "vanished";
+  if (*now != ws.file_on_disk->second) return "changed";
+  return std::nullopt;
+}
+
 class workspace_call {
  public:
   workspace_call(bridge_services& services, bridge_call& call, bridge_done done)
@@ -210,6 +230,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       if (!opened) return done(bridge_reply::failure(opened.error().message));
       auto posted = post_editor_text(outbox, page, *opened);
       ws.set_text(version, std::move(opened->text));
+      remember_file_on_disk(ws, path);
       done(bridge_reply::success(text_answer(posted, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
@@ -272,14 +293,28 @@ void add_document_methods(method_table& table, bridge_services& services) {
     });
   });
 
-  // {version, path}: the text written to the file unchanged; fails with the write's message.
+  // {version, path, overwrite} → {changedOnDisk}: the text written to the file unchanged
+  // (changedOnDisk null); fails with the write's message. The file this workspace opened or
+  // saved last is first checked against how it was then: changed or gone ("changed",
+  // "vanished"), nothing is written unless `overwrite` says so.
   table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     if (!path) return done(bridge_reply::failure("A file path is required."));
-    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [path = *path](workspace_state& ws, bridge_done& done) {
-      auto written = write_text_file(path, ws.mirror.text());
-      done(written ? bridge_reply::success_null() : bridge_reply::failure(written.error().message));
-    });
+    workspace_call(services, call, std::move(done))
+        .run_at(call.id_param("version"), [path = *path, overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
+          json::document_builder b;
+          if (!overwrite) {
+            if (auto change = change_on_disk(ws, path)) {
+              auto root = b.object({{"changedOnDisk", b.string(*change)}});
+              return done(bridge_reply::success(std::move(b).finish(root)));
+            }
+          }
+          auto written = write_text_file(path, ws.mirror.text());
+          if (!written) return done(bridge_reply::failure(written.error().message));
+          remember_file_on_disk(ws, path);
+          auto root = b.object({{"changedOnDisk", json::value()}});
+          done(bridge_reply::success(std::move(b).finish(root)));
+        });
   });
 
   // {version, format} → {path: the file written, or null when the dialog was cancelled;
