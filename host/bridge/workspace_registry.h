@@ -69,6 +69,11 @@ class workspace_registry {
   bool post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task);
   void drop_page(page_id page);
   std::size_t count(page_id page) const;
+  // The page's web process ended: its workspaces, mirrors and workers stay, for the page that
+  // replaces it to take (any kept before go).
+  void keep_for_next_page(page_id page);
+  // The kept workspaces, now `page`'s.
+  std::vector<workspace_id> take_kept(page_id page);
 
  private:
   struct worker {
@@ -79,6 +84,7 @@ class workspace_registry {
 
   mutable std::mutex mutex_;
   std::map<page_id, std::map<workspace_id, worker>> pages_;
+  std::map<workspace_id, worker> kept_;
   std::vector<std::unique_ptr<task_pool>> retired_;
   workspace_id next_ = 1;
 };

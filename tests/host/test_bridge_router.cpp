@@ -430,3 +430,35 @@ TEST_F(Bridge, SavingAFileChangedOnDiskAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crashed page's workspaces outlive it: the page loaded in its place takes the text back,
+// once; a page that simply goes takes its workspaces along.
+TEST_F(Bridge, ACrashedPagesTextIsRecoveredByTheNextPageOnce) {
+  char pattern[] = "/tmp/vellumtide-crash-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/data.json";
+  std::ofstream(file) << "[1]";
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  ASSERT_TRUE(call(ws("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
+  call(ws("edit", R"("base":1,"version":2,"changes":[{"offset":2,"removed":0,"text":", 2"}])"));
+
+  router.page_crashed();
+  router.page_changed();  // the reloaded page's document
+  const std::string recover = R"({"id":1,"method":"workspace.recover","params":{}})";
+  auto answer = call(recover);
+  ASSERT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/)")) << answer;
+  EXPECT_NE(answer.find(R"("filePath":")" + file + "\""), std::string::npos) << answer;
+  auto at = answer.substr(answer.find("/__text/"));
+  EXPECT_EQ(router.outbox().take(at.substr(0, at.find('"'))), "[1, 2]");
+  EXPECT_EQ(call(recover), kOk + "null}") << "recovered once";
+
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  router.page_changed();
+  router.page_changed();
+  EXPECT_EQ(call(recover), kOk + "null}") << "a page that goes takes its workspaces along";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

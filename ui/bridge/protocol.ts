@@ -59,6 +59,14 @@ export interface HostTextAnswer {
   handle: number | null;
 }
 
+// The text of the workspace a crashed page left, handed to the page that replaced it, with
+// the file it belongs to.
+export interface RecoveredWorkspace {
+  text: string;
+  lines: HostTextLines | null;
+  filePath: string | null;
+}
+
 // A file another program changed or deleted since the workspace opened or saved it: the
 // save wrote nothing, and the user chooses what to do.
 export type FileChangeOnDisk = "changed" | "vanished";
@@ -78,6 +86,7 @@ export interface BridgeMethods {
   "ui.first_paint": { params: Record<string, never>; result: null };
   "workspace.start": { params: Record<string, never>; result: { workspace: number } };
   "workspace.stop": { params: { workspace: number }; result: null };
+  "workspace.recover": { params: Record<string, never>; result: RecoveredWorkspace | null };
   "workspace.edit": { params: { workspace: number; base: number; version: number; changes: TextChange[] }; result: { accepted: boolean } };
   "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
   "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };

@@ -33,6 +33,14 @@ async function fetched(answer: HostTextAnswer): Promise<HostText> {
   return { text, lines, notice: answer.notice, handle: answer.handle };
 }
 
+// The text a crashed page left in the host, fetched, or null when there is none.
+export async function recoverWorkspace(): Promise<{ text: string; lines: LineIndex | null; filePath: string | null } | null> {
+  const kept = await callBridge("workspace.recover", {});
+  if (kept === null) return null;
+  const { text, lines } = await fetched({ text: kept.text, lines: kept.lines, notice: null, handle: null });
+  return { text: text ?? "", lines, filePath: kept.filePath };
+}
+
 // Calls on one workspace. Every call waits for the workspace to start, in the order made,
 // so the host receives them in that order.
 export class WorkspaceCalls {

@@ -3,12 +3,13 @@ import { useCallback, useEffect } from "react";
 import { setWindowTitle } from "../bridge/app";
 import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
 import { callBridge, isDesktopHost } from "../bridge/host";
-import { isOutOfStep, type WorkspaceCalls } from "../bridge/workspace";
+import { isOutOfStep, recoverWorkspace, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
 import type { DocumentSync } from "./documentSync";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
+const VIEW_RESTARTED = "The view stopped and was restarted; your text is back as it was.";
 
 // The file the document belongs to and the Open, Save and Save As flows. The host reads and
 // converts an opened file and writes a saved one from its copy of the text: the text itself
@@ -35,20 +36,41 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync) {
     [calls, sync, setPath],
   );
 
+  // After the view's process crashed, the text it held comes back from the host instead of
+  // the launch file, unsaved edits and all.
+  const recover = useCallback(async (): Promise<boolean> => {
+    const recovered = await recoverWorkspace();
+    if (recovered === null) return false;
+    const reserved = sync.reserve();
+    try {
+      sync.adopt(reserved, recovered.text, "replace", recovered.lines);
+    } finally {
+      sync.release(reserved);
+    }
+    setPath(recovered.filePath);
+    void setWindowTitle(TITLE_PREFIX + (recovered.filePath === null ? "Untitled" : fileNameOf(recovered.filePath)));
+    notify("warning", VIEW_RESTARTED);
+    return true;
+  }, [sync, setPath]);
+
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
     void setWindowTitle(TITLE_PREFIX + "Untitled");
     let current = true;
     // A launch file that cannot be opened is reported as the Open dialog's choice would be.
-    void getLaunchFile()
-      .then((launch) => (launch === null ? undefined : openPath(launch, () => current)))
+    void recover()
+      .then(async (recovered) => {
+        if (recovered || !current) return;
+        const launch = await getLaunchFile();
+        if (launch !== null) await openPath(launch, () => current);
+      })
       .catch((failure: unknown) => {
         if (current) notifyFailure(failure, "Unable to open file");
       });
     return () => {
       current = false;
     };
-  }, [openPath]);
+  }, [openPath, recover]);
 
   const open = useCallback(async () => {
     try {

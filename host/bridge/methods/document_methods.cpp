@@ -57,7 +57,6 @@ json::document text_answer(const std::optional<posted_text>& posted, const std::
   return std::move(b).finish(root);
 }
 
-// One workspace call: its page and workspace, checked, and a way to queue work on the worker.
 void remember_file_on_disk(workspace_state& ws, const std::string& path) {
   auto identity = file_identity_of(path);
   if (identity) {
@@ -77,6 +76,7 @@ std::optional<std::string> change_on_disk(const workspace_state& ws, const std::
   return std::nullopt;
 }
 
+// One workspace call: its page and workspace, checked, and a way to queue work on the worker.
 class workspace_call {
  public:
   workspace_call(bridge_services& services, bridge_call& call, bridge_done done)
@@ -120,6 +120,24 @@ void add_document_methods(method_table& table, bridge_services& services) {
     json::document_builder b;
     auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  // → {text, lines, filePath} or null: the text of the workspace a crashed page left, with
+  // the file it belongs to, handed to the page that replaced it; the kept workspaces then go.
+  table.add("workspace.recover", [&services, &outbox](bridge_call& call, bridge_done done) {
+    workspace_registry& workspaces = services.engine.workspaces();
+    auto kept = workspaces.take_kept(call.page);
+    if (kept.empty()) return done(bridge_reply::success_null());
+    bool posted = workspaces.post(call.page, kept.front(), [&outbox, &workspaces, page = call.page, kept, done](workspace_state& ws) {
+      auto made = editor_text_of(std::string(ws.mirror.text()));
+      auto handed = post_editor_text(outbox, page, made);
+      json::document_builder b;
+      auto root = b.object({{"text", b.string(handed.at)},
+                            {"lines", lines_value(b, handed)},
+                            {"filePath", ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value()}});
+      done(bridge_reply::success(std::move(b).finish(root)));
+      for (auto id : kept) workspaces.stop(page, id);
+    });
+    if (!posted) done(bridge_reply::success_null());
   });
   table.add("workspace.stop", [&engine](bridge_call& call, bridge_done done) {
     if (auto workspace = call.id_param("workspace")) engine.workspaces().stop(call.page, *workspace);
