@@ -20,12 +20,20 @@ after(() => rmSync(folder, { recursive: true, force: true }));
 
 const SENTINEL = "(not saved yet)";
 
-// Ctrl+S writes the open file; it must then hold exactly what the editor shows.
-async function saveAndCompare(app, file, step) {
+// The file is overwritten with a sentinel behind the program's back, then Ctrl+S: the program
+// asks about the changed file, and Overwrite writes the editor's text.
+async function saveOverSentinel(app, file, step) {
   writeFileSync(file, SENTINEL);
   await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+  await app.driver.wait(async () => app.findWindow("^File changed on disk$") !== "", 30000, `${step}: no question about the changed file`);
+  app.pressKeys("alt+o");
   await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, `${step}: nothing saved`);
-  assert.equal(readFileSync(file, "utf8"), await editorText(app), `${step}: the saved file differs from the editor`);
+  return readFileSync(file, "utf8");
+}
+
+// Ctrl+S writes the open file; it must then hold exactly what the editor shows.
+async function saveAndCompare(app, file, step) {
+  assert.equal(await saveOverSentinel(app, file, step), await editorText(app), `${step}: the saved file differs from the editor`);
 }
 
 async function press(app, ...chord) {
@@ -90,12 +98,7 @@ for (const [kind, letters] of [
     assert.ok((await editorText(app)).includes(`"row 0 ${letters.replace("\u00a0", " ")}"`), "the first row is not drawn as the file has it");
     await press(app, Key.CONTROL, Key.END);
     await (await editorInput(app)).sendKeys(" ");
-    const saved = async (step) => {
-      writeFileSync(file, SENTINEL);
-      await press(app, Key.CONTROL, "s");
-      await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, `${step}: nothing saved`);
-      return readFileSync(file, "utf8");
-    };
+    const saved = (step) => saveOverSentinel(app, file, step);
     assert.ok((await saved("typing")) === `${content} `, "the saved file is not the file plus the typed space");
 
     // A text this big replaces the editor's model; Undo and Redo still reach across.

@@ -3,13 +3,14 @@
 // sandbox, and reads of files that never end or block fail at once.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { typeInEditor } from "../lib/editor.mjs";
+import { descendants, processName, programProcess } from "../lib/processes.mjs";
 import { launch } from "../lib/program.mjs";
 
 let app;
@@ -123,42 +124,10 @@ test("the host answers only the program's own top page", async () => {
   assert.deepEqual(answers, ["refused", "refused", "0.1.8"]);
 });
 
-function descendants(root) {
-  const children = new Map();
-  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-      const parent = stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
-      children.set(parent, [...(children.get(parent) ?? []), pid]);
-    } catch {}
-  }
-  const out = [];
-  for (const queue = [String(root)]; queue.length > 0;) {
-    for (const child of children.get(queue.shift()) ?? []) {
-      out.push(child);
-      queue.push(child);
-    }
-  }
-  return out;
-}
-
 test("the web process runs in its sandbox", () => {
-  // This run's program is the one whose data folder is this run's.
-  const own = execFileSync("pgrep", ["-x", "vellumtide"], { encoding: "utf8" }).trim().split("\n").find((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`XDG_DATA_HOME=${process.env.XDG_DATA_HOME}`);
-    } catch {
-      return false;
-    }
-  });
+  const own = programProcess();
   assert.ok(own, "the program's process was not found");
-  const names = descendants(own).map((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
-    } catch {
-      return "";
-    }
-  });
+  const names = descendants(own).map(processName);
   assert.ok(names.includes("bwrap"), `no sandbox among ${names.join(", ")}`);
 });
 

@@ -58,6 +58,11 @@ void bridge_router::handle_envelope(std::string_view envelope_json, std::string 
   });
 }
 
+void bridge_router::page_crashed() {
+  engine_.workspaces().keep_for_next_page(page_);
+  page_changed();
+}
+
 void bridge_router::page_changed() {
   engine_.drop_page(page_);
   listeners_.clear();

@@ -28,6 +28,9 @@ class bridge_router {
 
   // A new document was loaded: what the old one held is let go.
   void page_changed();
+  // The page's web process ended: its workspaces are kept for the reloaded page to recover
+  // (`workspace.recover`); everything else goes.
+  void page_crashed();
   bool page_wants(std::string_view message_name) const { return listeners_.wants(message_name); }
   page_id current_page() const { return page_; }
   // Texts waiting for the page to read them from the program's scheme.

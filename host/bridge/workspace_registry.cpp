@@ -13,6 +13,11 @@ workspace_registry::~workspace_registry() {
       }
     }
     pages_.clear();
+    for (auto& [id, w] : kept_) {
+      w.state->stopped = true;
+      threads.push_back(std::move(w.thread));
+    }
+    kept_.clear();
     for (auto& r : retired_) threads.push_back(std::move(r));
   }
   threads.clear();  // joins, outside the lock
@@ -75,6 +80,27 @@ std::optional<std::string> workspace_registry::take_journal_problem() {
   if (!journal_problem_) return std::nullopt;
   journal_problem_told_ = true;
   return std::exchange(journal_problem_, std::nullopt);
+}
+
+void workspace_registry::keep_for_next_page(page_id page) {
+  std::lock_guard lock(mutex_);
+  for (auto& [id, w] : kept_) retire(std::move(w));
+  kept_.clear();
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return;
+  kept_ = std::move(p->second);
+  pages_.erase(p);
+}
+
+std::vector<workspace_id> workspace_registry::take_kept(page_id page) {
+  std::lock_guard lock(mutex_);
+  std::vector<workspace_id> ids;
+  for (auto& [id, w] : kept_) {
+    ids.push_back(id);
+    pages_[page].emplace(id, std::move(w));
+  }
+  kept_.clear();
+  return ids;
 }
 
 std::size_t workspace_registry::count(page_id page) const {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/workspace/structural_check.h"
@@ -20,6 +21,7 @@
 #include "host/bridge/text_mirror.h"
 #include "host/bridge/workspace_actions.h"
 #include "host/journal/text_journal.h"
+#include "host/commands/file_identity.h"
 
 namespace vellumtide::host {
 
@@ -59,6 +61,8 @@ struct workspace_state {
     mirror.set(version, std::move(text));
     journal.opened({path, journal::stamp_of(path)});
   }
+  // The file last opened or saved, as it was on disk then: a save first checks it is unchanged.
+  std::optional<std::pair<std::string, file_identity>> file_on_disk;
   // Set when the workspace stops or its page goes: a running task answers nobody.
   std::atomic<bool> stopped = false;
 };
@@ -79,6 +83,11 @@ class workspace_registry {
   bool post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task);
   void drop_page(page_id page);
   std::size_t count(page_id page) const;
+  // The page's web process ended: its workspaces, mirrors and workers stay, for the page that
+  // replaces it to take (any kept before go).
+  void keep_for_next_page(page_id page);
+  // The kept workspaces, now `page`'s.
+  std::vector<workspace_id> take_kept(page_id page);
 
   // Workspaces started from now on journal their texts in `store` (none: not at all).
   void keep_journals(journal::journal_store* store) { journals_ = store; }
@@ -96,6 +105,7 @@ class workspace_registry {
 
   mutable std::mutex mutex_;
   std::map<page_id, std::map<workspace_id, worker>> pages_;
+  std::map<workspace_id, worker> kept_;
   std::vector<std::unique_ptr<task_pool>> retired_;
   workspace_id next_ = 1;
   journal::journal_store* journals_ = nullptr;

@@ -37,6 +37,8 @@ struct fake_window final : window_services {
   std::string title;
   std::optional<std::string> chosen = "/home/u/data.json";
   std::optional<std::string> clipboard;
+  std::string asked_about;
+  changed_file_choice changed_file_answer = changed_file_choice::cancel;
 
   void show_open_dialog(std::vector<file_filter> f, path_chosen done) override {
     filters = std::move(f);
@@ -46,6 +48,10 @@ struct fake_window final : window_services {
     default_name = std::move(name);
     filters = std::move(f);
     done(chosen);
+  }
+  void ask_about_changed_file(const std::string& path, bool vanished, changed_file_chosen done) override {
+    asked_about = path + (vanished ? " (vanished)" : "");
+    done(changed_file_answer);
   }
   void set_title(const std::string& t) override { title = t; }
   void read_clipboard_text(text_read done) override { done(clipboard); }
@@ -209,7 +215,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Save writes the mirror unchanged, at the version the page names.
   auto saved = (folder / "saved.json").string();
-  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + "null}");
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
   EXPECT_EQ(file_text(saved), "{\n  \"a\": 1\n}");
   EXPECT_EQ(call(ws("save", R"("version":2,"path":")" + saved + "\"")), kOutOfStep);
 
@@ -278,7 +284,7 @@ TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
     std::uint32_t third = 0;
     std::memcpy(&third, starts->data() + 2 * sizeof third, sizeof third);
     EXPECT_EQ(third, 2 * units);
-    EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + "null}");
+    EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
     EXPECT_EQ(file_text(saved), text);
   }
   std::filesystem::remove(file);
@@ -440,6 +446,76 @@ TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
   launch_failure = "no handler for web addresses";
   EXPECT_EQ(call(R"({"id":2,"method":"query.open_manual","params":{"name":"jq"}})"),
             R"({"id":2,"ok":false,"error":{"error":"no handler for web addresses"}})");
+}
+
+}  // namespace
+
+namespace {
+
+// A file another program changed or deleted since the workspace opened or saved it is not
+// overwritten without the user's word.
+TEST_F(Bridge, SavingAFileChangedOnDiskAsksFirst) {
+  char pattern[] = "/tmp/vellumtide-changed-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/data.json";
+  std::ofstream(file) << "[1]";
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  ASSERT_TRUE(call(ws("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
+  const std::string save = R"("version":1,"path":")" + file + "\"";
+  const std::string saved = kOk + R"({"changedOnDisk":null}})";
+  EXPECT_EQ(call(ws("save", save)), saved) << "unchanged since it was opened";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ofstream(file) << "[2, 3]";  // another program writes it
+  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"changed"}})");
+  EXPECT_EQ(file_text(file), "[2, 3]");
+  EXPECT_EQ(call(ws("save", save + R"(,"overwrite":true)")), saved);
+  EXPECT_EQ(file_text(file), "[1]");
+  EXPECT_EQ(call(ws("save", save)), saved) << "saved: the file as it is now is the workspace's";
+
+  std::filesystem::remove(file);
+  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"vanished"}})");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  const std::string elsewhere = R"("version":1,"path":")" + folder + "/other.json\"";
+  EXPECT_EQ(call(ws("save", elsewhere)), saved) << "another path is the user's choice";
+  std::filesystem::remove_all(folder);
+
+  window.changed_file_answer = changed_file_choice::save_as;
+  EXPECT_EQ(call(R"({"id":1,"method":"dialog.changed_on_disk","params":{"path":"/tmp/a.json","vanished":true}})"),
+            kOk + R"("saveAs"})");
+  EXPECT_EQ(window.asked_about, "/tmp/a.json (vanished)");
+}
+
+}  // namespace
+
+namespace {
+
+// A crashed page's workspaces outlive it: the page loaded in its place takes the text back,
+// once; a page that simply goes takes its workspaces along.
+TEST_F(Bridge, ACrashedPagesTextIsRecoveredByTheNextPageOnce) {
+  char pattern[] = "/tmp/vellumtide-crash-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/data.json";
+  std::ofstream(file) << "[1]";
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  ASSERT_TRUE(call(ws("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
+  call(ws("edit", R"("base":1,"version":2,"changes":[{"offset":2,"removed":0,"text":", 2"}])"));
+
+  router.page_crashed();
+  router.page_changed();  // the reloaded page's document
+  const std::string recover = R"({"id":1,"method":"workspace.recover","params":{}})";
+  auto answer = call(recover);
+  ASSERT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/)")) << answer;
+  EXPECT_NE(answer.find(R"("filePath":")" + file + "\""), std::string::npos) << answer;
+  auto at = answer.substr(answer.find("/__text/"));
+  EXPECT_EQ(router.outbox().take(at.substr(0, at.find('"'))), "[1, 2]");
+  EXPECT_EQ(call(recover), kOk + "null}") << "recovered once";
+
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  router.page_changed();
+  router.page_changed();
+  EXPECT_EQ(call(recover), kOk + "null}") << "a page that goes takes its workspaces along";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

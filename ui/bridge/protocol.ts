@@ -96,12 +96,26 @@ export interface BigTextMatch {
   length: number;
 }
 
+// The text of the workspace a crashed page left, handed to the page that replaced it, with
+// the file it belongs to.
+export interface RecoveredWorkspace {
+  text: string;
+  lines: HostTextLines | null;
+  filePath: string | null;
+}
+
+// A file another program changed or deleted since the workspace opened or saved it: the
+// save wrote nothing, and the user chooses what to do.
+export type FileChangeOnDisk = "changed" | "vanished";
+export type ChangedFileChoice = "overwrite" | "saveAs" | "cancel";
+
 export interface BridgeMethods {
   command: { params: { name: string; args: object }; result: unknown };
   listen: { params: { name: string }; result: number };
   unlisten: { params: { id: number }; result: null };
   "dialog.open": { params: { filters: FileFilter[] }; result: string | null };
   "dialog.save": { params: { defaultName: string; filters: FileFilter[] }; result: string | null };
+  "dialog.changed_on_disk": { params: { path: string; vanished: boolean }; result: ChangedFileChoice };
   "window.set_title": { params: { title: string }; result: null };
   "clipboard.read_text": { params: Record<string, never>; result: string };
   "clipboard.write_text": { params: Record<string, never>; result: null }; // the text travels as the body
@@ -114,6 +128,7 @@ export interface BridgeMethods {
   "workspace.reopen": { params: { workspace: number; version: number }; result: HostTextAnswer };
   "journal.list": { params: Record<string, never>; result: JournalList };
   "journal.discard": { params: { journal: string }; result: null };
+  "workspace.recover": { params: Record<string, never>; result: RecoveredWorkspace | null };
   "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
   "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };
   "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };
@@ -130,7 +145,10 @@ export interface BridgeMethods {
   "workspace.import": { params: { workspace: number; version: number; fileName: string; mediaType: string }; result: HostTextAnswer }; // the file's text is the body
   "workspace.paste": { params: { workspace: number; version: number }; result: HostTextAnswer };
   "workspace.copy": { params: { workspace: number; version: number }; result: { copied: boolean } };
-  "workspace.save": { params: { workspace: number; version: number; path: string }; result: null };
+  "workspace.save": {
+    params: { workspace: number; version: number; path: string; overwrite?: boolean };
+    result: { changedOnDisk: FileChangeOnDisk | null };
+  };
   "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };

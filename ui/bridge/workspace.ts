@@ -5,7 +5,7 @@
 import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { callBridge } from "./host";
-import type { BigTextFacts, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
@@ -32,6 +32,14 @@ async function fetched(answer: HostTextAnswer): Promise<HostText> {
     answer.lines === null ? null : fetchLineIndex(answer.lines),
   ]);
   return { text, lines, notice: answer.notice, handle: answer.handle, big: answer.big };
+}
+
+// The text a crashed page left in the host, fetched, or null when there is none.
+export async function recoverWorkspace(): Promise<{ text: string; lines: LineIndex | null; filePath: string | null } | null> {
+  const kept = await callBridge("workspace.recover", {});
+  if (kept === null) return null;
+  const { text, lines } = await fetched({ text: kept.text, lines: kept.lines, notice: null, handle: null, big: null });
+  return { text: text ?? "", lines, filePath: kept.filePath };
 }
 
 // Calls on one workspace. Every call waits for the workspace to start, in the order made,
@@ -112,8 +120,9 @@ export class WorkspaceCalls {
     return (await callBridge("workspace.copy", { workspace: await this.workspace, version })).copied;
   }
 
-  async save(path: string, version: number): Promise<void> {
-    await callBridge("workspace.save", { workspace: await this.workspace, version, path });
+  // Writes nothing when the file changed on disk, unless `overwrite`; says what changed.
+  async save(path: string, version: number, overwrite = false): Promise<FileChangeOnDisk | null> {
+    return (await callBridge("workspace.save", { workspace: await this.workspace, version, path, overwrite })).changedOnDisk;
   }
 
   async exportAs(format: string, version: number): Promise<{ path: string | null; notice: EngineNotice | null }> {

@@ -3,7 +3,7 @@ import { useCallback, useEffect } from "react";
 import { setWindowTitle } from "../bridge/app";
 import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
 import { callBridge, isDesktopHost } from "../bridge/host";
-import { isOutOfStep, type HostText, type WorkspaceCalls } from "../bridge/workspace";
+import { isOutOfStep, recoverWorkspace, type HostText, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
 import type { KeptText } from "../bridge/protocol";
@@ -12,6 +12,7 @@ import { offerKeptTexts } from "./keptTexts";
 import type { LeftWorkspace } from "./useWorkspaceDocument";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
+const VIEW_RESTARTED = "The view stopped and was restarted; your text is back as it was.";
 
 function titleOf(path: string | null, unsaved: boolean): string {
   return TITLE_PREFIX + (path === null ? "Untitled" : fileNameOf(path)) + (unsaved ? " (unsaved)" : "");
@@ -85,6 +86,23 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     setUnsaved(false);
   }, [sync, setPath, setUnsaved]);
 
+  // After the view's process crashed, the text it held comes back from the host instead of
+  // the launch file, unsaved edits and all.
+  const recover = useCallback(async (): Promise<boolean> => {
+    const recovered = await recoverWorkspace();
+    if (recovered === null) return false;
+    const reserved = sync.reserve();
+    try {
+      sync.adopt(reserved, recovered.text, "replace", recovered.lines);
+      setBigText(null);
+    } finally {
+      sync.release(reserved);
+    }
+    setPath(recovered.filePath);
+    notify("warning", VIEW_RESTARTED);
+    return true;
+  }, [sync, setPath, setBigText]);
+
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
     let current = true;
@@ -94,8 +112,12 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       setUnsaved(reopened.unsaved);
       void takeHostText((version) => calls.reopen(version), stillWanted).catch(() => {});
     } else {
-      void getLaunchFile()
-        .then(async (launch) => {
+      // After a crash of the view the host's text comes back; else the launch file opens and
+      // what an earlier run left unsaved is offered.
+      void recover()
+        .then(async (recovered) => {
+          if (recovered || !current) return;
+          const launch = await getLaunchFile();
           // A launch file that cannot be opened is reported as the Open dialog's choice would be.
           if (launch !== null) {
             await openPath(launch, stillWanted).catch((failure: unknown) => {
@@ -122,7 +144,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
   }, [openPath]);
 
   const writeTo = useCallback(
-    (target: string) => sync.onMirror((version) => calls.save(target, version), isOutOfStep),
+    (target: string, overwrite = false) => sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep),
     [calls, sync],
   );
 
@@ -132,7 +154,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       const defaultName = current === null ? DEFAULT_SAVE_NAME : fileNameOf(current);
       const chosen = await callBridge("dialog.save", { defaultName, filters: SAVE_FILTERS });
       if (typeof chosen !== "string") return;
-      await writeTo(chosen);
+      await writeTo(chosen, true); // the dialog has asked about a file already there
       setPath(chosen);
       setUnsaved(false);
       notify("success", `Saved ${fileNameOf(chosen)}`);
@@ -145,7 +167,14 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     const current = useAppStore.getState().document.filePath;
     if (current === null) return saveAs();
     try {
-      await writeTo(current);
+      // A file another program changed or deleted is overwritten only if the user says so.
+      const change = await writeTo(current);
+      if (change !== null) {
+        const choice = await callBridge("dialog.changed_on_disk", { path: current, vanished: change === "vanished" });
+        if (choice === "saveAs") return saveAs();
+        if (choice !== "overwrite") return;
+        await writeTo(current, true);
+      }
       setUnsaved(false);
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {

@@ -12,6 +12,7 @@
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
+#include "host/commands/file_identity.h"
 #include "host/commands/text_file.h"
 
 namespace vellumtide::host {
@@ -69,6 +70,25 @@ json::document text_answer(const std::optional<posted_text>& posted, const std::
   return std::move(b).finish(root);
 }
 
+void remember_file_on_disk(workspace_state& ws, const std::string& path) {
+  auto identity = file_identity_of(path);
+  if (identity) {
+    ws.file_on_disk.emplace(path, *identity);
+  } else {
+    ws.file_on_disk.reset();
+  }
+}
+
+// "changed" or "vanished" when the workspace's file at `path` is no longer as it was opened
+// or last saved; none for another path or an unchanged file.
+std::optional<std::string> change_on_disk(const workspace_state& ws, const std::string& path) {
+  if (!ws.file_on_disk || ws.file_on_disk->first != path) return std::nullopt;
+  auto now = file_identity_of(path);
+  if (!now) return "vanished";
+  if (*now != ws.file_on_disk->second) return "changed";
+  return std::nullopt;
+}
+
 // One workspace call: its page and workspace, checked, and a way to queue work on the worker.
 class workspace_call {
  public:
@@ -113,6 +133,24 @@ void add_document_methods(method_table& table, bridge_services& services) {
     json::document_builder b;
     auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  // → {text, lines, filePath} or null: the text of the workspace a crashed page left, with
+  // the file it belongs to, handed to the page that replaced it; the kept workspaces then go.
+  table.add("workspace.recover", [&services, &outbox](bridge_call& call, bridge_done done) {
+    workspace_registry& workspaces = services.engine.workspaces();
+    auto kept = workspaces.take_kept(call.page);
+    if (kept.empty()) return done(bridge_reply::success_null());
+    bool posted = workspaces.post(call.page, kept.front(), [&outbox, &workspaces, page = call.page, kept, done](workspace_state& ws) {
+      auto made = editor_text_of(std::string(ws.mirror.text()));
+      auto handed = post_editor_text(outbox, page, made);
+      json::document_builder b;
+      auto root = b.object({{"text", b.string(handed.at)},
+                            {"lines", lines_value(b, handed)},
+                            {"filePath", ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value()}});
+      done(bridge_reply::success(std::move(b).finish(root)));
+      for (auto id : kept) workspaces.stop(page, id);
+    });
+    if (!posted) done(bridge_reply::success_null());
   });
   table.add("workspace.stop", [&engine](bridge_call& call, bridge_done done) {
     if (auto workspace = call.id_param("workspace")) engine.workspaces().stop(call.page, *workspace);
@@ -228,12 +266,14 @@ void add_document_methods(method_table& table, bridge_services& services) {
       if (!opened) return done(bridge_reply::failure(opened.error().message));
       if (opened->big_lines) {
         ws.set_opened_text(version, std::move(opened->text), path);
+        remember_file_on_disk(ws, path);
         auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*opened->big_lines)});
         big_text_kept kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
         done(bridge_reply::success(text_answer(std::nullopt, std::nullopt, std::nullopt, kept)));
       } else {
         auto posted = post_editor_text(outbox, page, *opened);
         ws.set_opened_text(version, std::move(opened->text), path);
+        remember_file_on_disk(ws, path);
         done(bridge_reply::success(text_answer(posted, std::nullopt)));
       }
       // The answer is on its way; the parse runs while the page makes the editor's model.
@@ -310,15 +350,29 @@ void add_document_methods(method_table& table, bridge_services& services) {
     });
   });
 
-  // {version, path}: the text written to the file unchanged; fails with the write's message.
+  // {version, path, overwrite} → {changedOnDisk}: the text written to the file unchanged
+  // (changedOnDisk null); fails with the write's message. The file this workspace opened or
+  // saved last is first checked against how it was then: changed or gone ("changed",
+  // "vanished"), nothing is written unless `overwrite` says so.
   table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     if (!path) return done(bridge_reply::failure("A file path is required."));
-    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [path = *path](workspace_state& ws, bridge_done& done) {
-      auto written = write_text_file(path, ws.mirror.text());
-      if (written) ws.journal.saved(path);  // exactly the journaled version: it ends
-      done(written ? bridge_reply::success_null() : bridge_reply::failure(written.error().message));
-    });
+    workspace_call(services, call, std::move(done))
+        .run_at(call.id_param("version"), [path = *path, overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
+          json::document_builder b;
+          if (!overwrite) {
+            if (auto change = change_on_disk(ws, path)) {
+              auto root = b.object({{"changedOnDisk", b.string(*change)}});
+              return done(bridge_reply::success(std::move(b).finish(root)));
+            }
+          }
+          auto written = write_text_file(path, ws.mirror.text());
+          if (!written) return done(bridge_reply::failure(written.error().message));
+          remember_file_on_disk(ws, path);
+          ws.journal.saved(path);  // exactly the journaled version: it ends
+          auto root = b.object({{"changedOnDisk", json::value()}});
+          done(bridge_reply::success(std::move(b).finish(root)));
+        });
   });
 
   // {version, format} → {path: the file written, or null when the dialog was cancelled;

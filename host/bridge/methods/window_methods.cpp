@@ -63,6 +63,18 @@ void add_window_methods(method_table& table, bridge_services& services) {
     services.window.show_save_dialog(call.string_param("defaultName").value_or(""), filters_of(call),
                                      [done](std::optional<std::string> path) { done(path_reply(path)); });
   });
+  // {path, vanished} → "overwrite", "saveAs" or "cancel": the native question about a file
+  // another program changed or deleted since it was opened or saved.
+  table.add("dialog.changed_on_disk", [&services](bridge_call& call, bridge_done done) {
+    auto path = call.string_param("path");
+    if (!path) return done(bridge_reply::plain_failure("A file path is required."));
+    services.window.ask_about_changed_file(*path, call.flag_param("vanished"), [done](changed_file_choice choice) {
+      const char* answer = choice == changed_file_choice::overwrite ? "overwrite"
+                           : choice == changed_file_choice::save_as ? "saveAs"
+                                                                    : "cancel";
+      done(bridge_reply::success(string_document(answer)));
+    });
+  });
   table.add("window.set_title", [&services](bridge_call& call, bridge_done done) {
     auto title = call.string_param("title");
     if (!title) return done(bridge_reply::plain_failure("A title is required."));

@@ -69,6 +69,33 @@ void gtk_window_services::show_save_dialog(std::string default_name, std::vector
   run_dialog(dialog, filters, std::move(done));
 }
 
+void gtk_window_services::ask_about_changed_file(const std::string& path, bool vanished, changed_file_chosen done) {
+  g_autofree char* name = g_path_get_basename(path.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(
+      window_, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE,
+      vanished ? "“%s” was deleted on disk" : "“%s” was changed on disk", name);
+  gtk_message_dialog_format_secondary_text(
+      GTK_MESSAGE_DIALOG(dialog), "%s",
+      vanished ? "Another program deleted this file since it was opened or saved. Save it again, or save the text elsewhere?"
+               : "Another program changed this file since it was opened or saved. Overwrite its changes, or save the text elsewhere?");
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, "Save _As…", GTK_RESPONSE_REJECT,
+                         vanished ? "_Save" : "_Overwrite", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  gtk_window_set_title(GTK_WINDOW(dialog), "File changed on disk");
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* shown, gint response, gpointer data) {
+                     auto* chosen = static_cast<changed_file_chosen*>(data);
+                     auto answer = response == GTK_RESPONSE_ACCEPT   ? changed_file_choice::overwrite
+                                   : response == GTK_RESPONSE_REJECT ? changed_file_choice::save_as
+                                                                     : changed_file_choice::cancel;
+                     auto finish = std::move(*chosen);
+                     delete chosen;
+                     gtk_widget_destroy(GTK_WIDGET(shown));
+                     finish(answer);
+                   }),
+                   new changed_file_chosen(std::move(done)));
+  gtk_widget_show(dialog);
+}
+
 void gtk_window_services::set_title(const std::string& title) { gtk_window_set_title(window_, title.c_str()); }
 
 GtkClipboard* gtk_window_services::clipboard() const {

@@ -1,5 +1,5 @@
 #pragma once
-// The bridge's window services on GTK: native file dialogs over the main window, its
+// The bridge's window services on GTK: native file dialogs and questions over the main window, its
 // title, the clipboard, and posting work to the GLib main loop.
 
 #include <gtk/gtk.h>
@@ -15,6 +15,7 @@ class gtk_window_services final : public window_services {
   void show_open_dialog(std::vector<file_filter> filters, path_chosen done) override;
   void show_save_dialog(std::string default_name, std::vector<file_filter> filters,
                         path_chosen done) override;
+  void ask_about_changed_file(const std::string& path, bool vanished, changed_file_chosen done) override;
   void set_title(const std::string& title) override;
   void read_clipboard_text(text_read done) override;
   void write_clipboard_text(const std::string& text) override;

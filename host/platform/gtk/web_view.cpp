@@ -169,8 +169,23 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
   return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: show no menu at all
 }
 
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  static_cast<view_state*>(data)->options.router->page_changed();
+// A crashed (or killed) web process leaves the window showing its last frame. The
+// workspaces' texts live on in the host: the interface is loaded again and takes them back.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer data) {
+  static_cast<view_state*>(data)->options.router->page_crashed();
+  webkit_web_view_reload(view);
+}
+
+// A page that stops answering for this long is ended, and so comes back as a crashed one does.
+constexpr guint kUnresponsiveLimitSeconds = 20;
+
+void on_responsiveness_changed(WebKitWebView* view, GParamSpec*, gpointer) {
+  if (webkit_web_view_get_is_web_process_responsive(view)) return;
+  g_timeout_add_seconds_full(G_PRIORITY_DEFAULT, kUnresponsiveLimitSeconds, +[](gpointer data) -> gboolean {
+    auto* still = static_cast<WebKitWebView*>(data);
+    if (!webkit_web_view_get_is_web_process_responsive(still)) webkit_web_view_terminate_web_process(still);
+    return G_SOURCE_REMOVE;
+  }, g_object_ref(view), g_object_unref);
 }
 
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
@@ -294,6 +309,7 @@ WebKitWebView* create_web_view(const web_view_options& options) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), state);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), state);
+  g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(on_responsiveness_changed), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
 
   // The root address serves the start page, index.html, and reads as the viewer's "/".
