@@ -27,7 +27,7 @@ async function lineNumbers(app) {
   return app.driver.executeScript("return [...document.querySelectorAll('.big-text__line')].map((l) => Number(l.dataset.line))");
 }
 
-test("a big file opens in the big-text view: end reached, found, its tree listed, saved unchanged", async () => {
+test("a big file opens in the big-text view: end reached, found, its tree listed, queried, saved unchanged", async () => {
   const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-big-"));
   const file = path.join(folder, "big.json");
   const saved = path.join(folder, "saved.json");
@@ -66,6 +66,17 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
       async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
       120000,
       "the tree never listed the root's members",
+    );
+
+    // The query panel offers JSONPath on the host's parse; jq would need the text in the page.
+    await (await app.find("#tour-tab-jq")).click();
+    const field = await app.find("#jq-filter");
+    assert.equal(await app.driver.executeScript("return document.querySelector(\"select[aria-label='Query language']\").value"), "jsonpath");
+    await field.sendKeys(Key.chord(Key.CONTROL, "a"), `$[${records - 3}].name`, Key.ENTER);
+    await app.driver.wait(
+      async () => (await app.driver.executeScript("return document.querySelector('.query__result')?.textContent ?? ''")).includes("NEEDLE-Zoë"),
+      60000,
+      "JSONPath found nothing in the big text",
     );
 
     app.chooseMenuItem("File", "Save As...");

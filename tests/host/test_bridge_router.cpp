@@ -334,7 +334,7 @@ TEST_F(Bridge, AHugeOpenedTextIsReadByWindowsFoundInAndSavedUnchanged) {
   EXPECT_EQ(big("copy", R"("text":1,"first":0,"last":1,"confirmed":false)"), kOk + R"({"bytes":44,"copied":true}})");
   EXPECT_EQ(window.clipboard, text.substr(0, 44)) << "from the first line's start to the last line's end";
 
-  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + "null}");
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
   EXPECT_TRUE(file_text(saved) == text);
   EXPECT_EQ(big("release", R"("text":1)"), kOk + "null}");
   EXPECT_TRUE(big("window", R"("text":1,"first":0,"count":1,"column":0,"width":4)").find("No such big text") != std::string::npos);
@@ -443,9 +443,11 @@ TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
     EXPECT_EQ(call(R"({"id":1,"method":"query.open_manual","params":)" + c.params + "}"), c.reply) << c.params;
     EXPECT_EQ(launched, c.launched) << c.params;
   }
+  // The launcher's own words go to the log; the page gets the address to copy.
   launch_failure = "no handler for web addresses";
   EXPECT_EQ(call(R"({"id":2,"method":"query.open_manual","params":{"name":"jq"}})"),
-            R"({"id":2,"ok":false,"error":{"error":"no handler for web addresses"}})");
+            R"({"id":2,"ok":false,"error":{"error":"No web browser could be opened. Copy this address into your browser:\n)" +
+                std::string(jq_syntax_reference().manual_url) + R"("}})");
 }
 
 }  // namespace

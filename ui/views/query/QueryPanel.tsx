@@ -6,6 +6,8 @@ import { queryAids, type QueryAids } from "../../bridge/query";
 import { CopyLabel, useCopiedMark } from "../../shell/copyMark";
 import { notify, notifyFailure } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { useAppStore } from "../../state/store";
+import { sizeText } from "../../workspace/bigText/bigTextModel";
 import { QueryOutput } from "./QueryOutput";
 import { QuickFilterRow } from "./QuickFilterRow";
 import { RunningFilter } from "./RunningFilter";
@@ -26,14 +28,18 @@ const NO_AIDS: QueryAids = { jq: [], jsonpath: [], fields: [] };
 // as numbered lines. Everything here is dropped when the panel closes.
 export function QueryPanel({ text }: { text: string }) {
   const { fontFamily } = useEditorPreferences();
-  const [mode, setMode] = useState<QueryMode>("jq");
-  const [query, setQuery] = useState(INITIAL_QUERY.jq);
+  // A big text stays in the host, where JSONPath runs on its parse; jq needs the text in the
+  // page, so it is not offered. The runs see a stand-in per version: a document is there.
+  const big = useAppStore((s) => s.document.bigText);
+  const panelText = big === null ? text : `host text ${big.version}`;
+  const [mode, setMode] = useState<QueryMode>(big === null ? "jq" : "jsonpath");
+  const [query, setQuery] = useState(INITIAL_QUERY[mode]);
   const [quickOpen, setQuickOpen] = useState(true);
   const [helpOpen, setHelpOpen] = useState(false);
   const [aids, setAids] = useState<QueryAids>(NO_AIDS);
-  const { document, latest } = useQueryDocument(text);
+  const { document, latest } = useQueryDocument(panelText);
   const jq = useJqClient();
-  const runs = useQueryRuns(mode, query, text, latest, jq);
+  const runs = useQueryRuns(mode, query, panelText, latest, jq);
   const [copied, markCopied] = useCopiedMark<"output">();
 
   useEffect(() => {
@@ -49,10 +55,15 @@ export function QueryPanel({ text }: { text: string }) {
   }, [document]);
 
   const shown = mode === "jq" ? { output: jq.state.output, error: jq.state.error, busy: jq.state.isLoading } : runs.jsonPath;
-  const blankText = text.trim() === "";
+  const blankText = panelText.trim() === "";
   // jq output stays on screen while the next filter runs; it says whose it is until replaced.
   const staleFilter = mode === "jq" && shown.output !== "" && jq.state.outputFilter !== query ? jq.state.outputFilter : null;
   const lineCount = shown.output === "" ? 0 : shown.output.split("\n").length;
+
+  useEffect(() => {
+    if (big !== null && mode === "jq") chooseMode("jsonpath");
+    // Only a big text's arrival switches the mode.
+  }, [big]);
 
   const chooseQuery = (next: string) => {
     setQuery(next);
@@ -81,7 +92,7 @@ export function QueryPanel({ text }: { text: string }) {
       <div className="query__bar">
         <Filter size={16} className="query__icon" aria-hidden="true" />
         <select className="query__mode" aria-label="Query language" value={mode} onChange={(e) => chooseMode(e.target.value as QueryMode)}>
-          <option value="jq">JQ</option>
+          <option value="jq" disabled={big !== null}>JQ</option>
           <option value="jsonpath">JSONPath</option>
         </select>
         <div className={`query__field${shown.error !== null ? " query__field--error" : ""}`}>
@@ -139,6 +150,13 @@ export function QueryPanel({ text }: { text: string }) {
           fields={aids.fields}
           showBuilder={mode === "jsonpath"}
         />
+      )}
+
+      {big !== null && (
+        <div className="query__stale" role="note">
+          jq runs on the text in the editor, and this document ({sizeText(big.facts.bytes)}) is kept by the program
+          instead: use JSONPath here, or load the text into the editor to use jq.
+        </div>
       )}
 
       {shown.error !== null && (
