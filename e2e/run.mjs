@@ -25,7 +25,7 @@ const env = {
   VELLUMTIDE_UPDATE_SOURCES: ["app", "raw", "downloads"].map((source) => `http://127.0.0.1:${updatePort}/${source}/latest.json`).join(";"),
   VELLUMTIDE_E2E_UPDATE_PORT: String(updatePort),
   // Texts of 64 MiB or more go to the big-text view, so its test needs no file of 256 MiB.
-  VELLUMTIDE_BIG_TEXT_BYTES: String(64 << 20),
+  VELLUMTIDE_BIG_TEXT_BYTES: process.env.VELLUMTIDE_BIG_TEXT_BYTES ?? String(64 << 20),
 };
 const driver = await startDriver(env);
 

@@ -72,7 +72,10 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
     await (await app.find("#tour-tab-jq")).click();
     const field = await app.find("#jq-filter");
     assert.equal(await app.driver.executeScript("return document.querySelector(\"select[aria-label='Query language']\").value"), "jsonpath");
-    await field.sendKeys(Key.chord(Key.CONTROL, "a"), `$[${records - 3}].name`, Key.ENTER);
+    await field.click();
+    await field.sendKeys(Key.chord(Key.CONTROL, "a"));
+    await field.sendKeys(`$[${records - 3}].name`);
+    await field.sendKeys(Key.ENTER);
     await app.driver.wait(
       async () => (await app.driver.executeScript("return document.querySelector('.query__result')?.textContent ?? ''")).includes("NEEDLE-Zoë"),
       60000,

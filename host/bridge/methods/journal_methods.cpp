@@ -18,14 +18,15 @@ bool changed_on_disk(const journal::text_origin& origin) {
   return origin.stamp && journal::stamp_of(origin.path) != origin.stamp;
 }
 
-// {text, lines, notice: null, handle: null} of a text posted for the page (a text answer as
+// {text, lines, notice: null, handle: null, big: null} of a text posted for the page (a text answer as
 // the workspace's others), with `extra` members after them.
 json::document posted_answer(json::document_builder& b, const posted_text& posted,
                              std::vector<std::pair<std::string_view, json::value>> extra = {}) {
   std::vector<std::pair<std::string_view, json::value>> members{{"text", b.string(posted.at)},
                                                                 {"lines", lines_value(b, posted)},
                                                                 {"notice", json::value()},
-                                                                {"handle", json::value()}};
+                                                                {"handle", json::value()},
+                                                                {"big", json::value()}};
   members.insert(members.end(), extra.begin(), extra.end());
   auto root = b.object(std::span(members));
   return std::move(b).finish(root);
