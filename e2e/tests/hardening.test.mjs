@@ -135,15 +135,19 @@ test("reads of pipes, endless devices and huge files fail at once", async () => 
   const pipe = path.join(folder, "pipe.json");
   execFileSync("mkfifo", [pipe]);
   const sparse = path.join(folder, "huge.json");
-  execFileSync("truncate", ["-s", "64G", sparse]);
+  execFileSync("truncate", ["-s", "1T", sparse]);
   const cases = [
     [pipe, "Only regular files can be opened; this is a device, pipe or socket."],
     ["/dev/zero", "Only regular files can be opened; this is a device, pipe or socket."],
-    [sparse, "This file is too large to open: the limit is 1 GiB (1073741824 bytes)."],
+    // Refused by the memory available, whatever this machine has: both sizes are named.
+    [sparse, /^This file is too large to open with the memory available: it is 1\.1 TB \(1099511627776 bytes\), opening it needs about 3 times that, and [\d.]+ [kMGT]?B \(\d+ bytes\) is available\.$/],
     [`${folder}/a.json\u0000b`, "A file path cannot hold the character U+0000."],
   ];
   for (const [file, error] of cases) {
-    assert.deepEqual(await app.command("read_text_file_path", { path: file }), { id: 1, ok: false, error }, file);
+    const answer = await app.command("read_text_file_path", { path: file });
+    assert.deepEqual({ ...answer, error: undefined }, { id: 1, ok: false, error: undefined }, file);
+    if (error instanceof RegExp) assert.match(answer.error, error, file);
+    else assert.equal(answer.error, error, file);
   }
   assert.deepEqual(await app.command("write_text_file_path", { path: `${folder}/b.json\u0000c`, contents: "x" }),
     { id: 1, ok: false, error: "A file path cannot hold the character U+0000." });

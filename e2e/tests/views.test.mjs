@@ -152,8 +152,11 @@ test("tree search steps with Enter to a match past the child cap, and a more row
     await photograph(app, "tree-search-past-cap");
 
     // The reveal listed 100..199; the rest waits behind one more row.
-    await toEnd();
-    await app.driver.wait(async () => (await text(app, "[data-more='$']")) === "…100 more", 20000, "the rest behind one more row");
+    let more = null;
+    await app.driver.wait(async () => {
+      await toEnd(); // the rows may still grow after a scroll
+      return (more = await text(app, "[data-more='$']")) === "…100 more";
+    }, 20000).catch(() => assert.fail(`the rest behind one more row: saw ${JSON.stringify(more)}`));
     await (await app.find("[data-more='$']")).click();
     await app.driver.wait(async () => {
       await toEnd();
