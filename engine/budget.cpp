@@ -9,7 +9,7 @@ error output_too_large(std::string_view what) {
 }
 
 error out_of_memory() {
-  return {error_kind::limit, "Not enough memory to finish this operation; nothing was changed", std::nullopt};
+  return {error_kind::out_of_memory, "Not enough memory to finish this operation; nothing was changed", std::nullopt};
 }
 
 }  // namespace vellumtide

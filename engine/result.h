@@ -16,6 +16,7 @@ enum class error_kind {
   limit,        // the input exceeds one of the engine's named limits
   invalid_input,
   unsupported,
+  out_of_memory,  // an allocation failed before the operation reached its budget
 };
 
 struct text_position {

@@ -128,8 +128,9 @@ class Program {
     );
   }
 
+  // A host command: a row of the bridge's table like any method, failing with a plain text.
   command(name, args = {}) {
-    return this.bridge("command", { name, args });
+    return this.bridge(name, args);
   }
 
   mainWindow() {

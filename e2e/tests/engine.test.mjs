@@ -54,7 +54,7 @@ test("a parse of the host's copy sees the edits before it, and handles are let g
     assert.deepEqual(await app.bridge("engine.write_text", { handle, indented: false }), {
       id: 1,
       ok: false,
-      error: { error: "Unknown document handle." },
+      error: { kind: "unknown_handle", message: "Unknown document handle." },
     });
   } finally {
     await app.quit();

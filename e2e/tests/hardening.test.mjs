@@ -113,7 +113,7 @@ test("a text handed to the page runs neither as a worker nor as a script", async
 test("the host answers only the program's own top page", async () => {
   const answers = await app.driver.executeAsyncScript(`
     const done = arguments[0];
-    const envelope = JSON.stringify({ id: 1, method: "command", params: { name: "desktop_app_version", args: {} } });
+    const envelope = JSON.stringify({ id: 1, method: "desktop_app_version", params: {} });
     const ask = (handler) => handler.postMessage({ envelope }).then((r) => "answered " + JSON.stringify(r), () => "refused");
     const frame = document.createElement("iframe");
     document.body.append(frame);

@@ -2,23 +2,14 @@
 
 #include <memory>
 
-#include "engine/json/builder.h"
 #include "engine/json/parse.h"
-#include "engine/json/write.h"
 
 namespace vellumtide::host {
 namespace {
 
 constexpr std::string_view kMalformed = "Malformed bridge message.";
 
-std::string envelope_text(const json::value& id, const bridge_reply& reply) {
-  json::document_builder b;
-  b.retain(reply.value);
-  auto root = b.object({{"id", id.is_number() ? id : json::value()},
-                        {"ok", json::value::boolean(reply.ok)},
-                        {reply.ok ? "result" : "error", reply.value.root()}});
-  return json::write(root, json::layout::compact);
-}
+bridge_reply malformed() { return bridge_reply::failure(failure_kind::invalid_input, kMalformed); }
 
 }  // namespace
 
@@ -31,7 +22,7 @@ bridge_router::bridge_router(const command_handler& commands, engine_service& en
 void bridge_router::handle_envelope(std::string_view envelope_json, std::string body,
                                     std::function<void(std::string)> answer) {
   auto parsed = json::parse(envelope_json);
-  if (!parsed) return answer(envelope_text({}, bridge_reply::plain_failure(kMalformed)));
+  if (!parsed) return answer(envelope_text({}, malformed()));
   // The envelope holds the parameters; it travels with the call until it is answered.
   auto envelope = std::make_shared<json::document>(std::move(*parsed));
   const json::value& root = envelope->root();
@@ -40,12 +31,12 @@ void bridge_router::handle_envelope(std::string_view envelope_json, std::string 
   const json::value& id_value = id != nullptr ? *id : kNone;
   const json::value* method = root.find("method");
   if (method == nullptr || !method->is_string()) {
-    return answer(envelope_text(id_value, bridge_reply::plain_failure(kMalformed)));
+    return answer(envelope_text(id_value, malformed()));
   }
   const method_handler* handler = methods_.find(method->as_string());
   if (handler == nullptr) {
-    return answer(envelope_text(id_value, bridge_reply::failure("Unknown bridge method `" +
-                                                               std::string(method->as_string()) + "`.")));
+    return answer(envelope_text(id_value, bridge_reply::failure(failure_kind::unsupported, "Unknown bridge method `" +
+                                                                                          std::string(method->as_string()) + "`.")));
   }
   const json::value* params = root.find("params");
   bridge_call call{page_, params != nullptr ? *params : kNone, std::move(body)};

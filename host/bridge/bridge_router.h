@@ -1,8 +1,8 @@
 #pragma once
 // The bridge's native end. Every call from the page arrives as one envelope
 // {id, method, params} and is answered with {id, ok, result | error}, the method found in
-// one table (methods/). Host commands fail with a plain string; engine calls fail with
-// {error: "..."}.
+// one table (methods/). Host commands fail with a plain string; every other method fails
+// with {kind, message} (bridge_reply.h).
 
 #include <functional>
 #include <string>

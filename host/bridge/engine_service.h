@@ -30,8 +30,8 @@ class engine_service {
     return documents_.find(page, handle);
   }
   bool release(page_id page, handle_id handle) { return documents_.release(page, handle); }
-  // The document as JSON text (indented or compact); an error when the handle is unknown.
-  void write_text(page_id page, handle_id handle, bool indented, std::function<void(result<std::string>)> done);
+  // The document as JSON text (indented or compact), written on the pool.
+  void write_text(json::document doc, bool indented, std::function<void(result<std::string>)> done);
   // Runs a task on the shared pool, off the window's thread.
   void post_work(std::function<void()> task) { pool_.post(std::move(task)); }
 

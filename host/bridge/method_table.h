@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/bridge/bridge_call.h"
 #include "host/bridge/bridge_reply.h"
@@ -18,8 +19,10 @@ using method_handler = std::function<void(bridge_call& call, bridge_done done)>;
 
 class method_table {
  public:
+  // A name added twice is a mistake in the program: it throws, so the host fails at start-up.
   void add(std::string name, method_handler handler);
   const method_handler* find(std::string_view name) const;
+  std::vector<std::string> names() const;  // in byte order
 
  private:
   std::map<std::string, method_handler, std::less<>> handlers_;

@@ -22,10 +22,6 @@ namespace vellumtide::host {
 
 using text_version = std::uint64_t;
 
-// The answer of a call that reads the mirror while it is not at the editor's version; the
-// page sends its text again and repeats the call.
-inline constexpr std::string_view kOutOfStepMessage = "The editor's text and the host's copy are out of step.";
-
 struct text_delta {
   std::size_t offset = 0;   // where the change starts
   std::size_t removed = 0;  // how many units it replaces

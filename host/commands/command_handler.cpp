@@ -1,9 +1,7 @@
 #include "host/commands/command_handler.h"
 
 #include <cstdio>
-#include <new>
 
-#include "engine/json/write.h"
 #include "engine/text/utf.h"
 #include "host/commands/external_url.h"
 #include "host/commands/launch_file.h"
@@ -11,29 +9,6 @@
 
 namespace vellumtide::host {
 namespace {
-
-std::string argument_error(std::string_view command, std::string_view argument) {
-  return "Invalid argument `" + std::string(argument) + "` of `" + std::string(command) +
-         "`: expected a string.";
-}
-
-// A string argument, or nothing when it is missing or not a string.
-const json::value* string_argument(const json::value& params, std::string_view name) {
-  const json::value* v = params.find(name);
-  return v != nullptr && v->is_string() ? v : nullptr;
-}
-
-// The system cuts a path at its first NUL, which would name another file.
-std::optional<std::string> path_argument(const json::value& params) {
-  const auto* path = string_argument(params, "path");
-  if (path == nullptr || path->as_string().find('\0') != std::string_view::npos) return std::nullopt;
-  return std::string(path->as_string());
-}
-
-std::string path_error(std::string_view command, const json::value& params) {
-  return string_argument(params, "path") == nullptr ? argument_error(command, "path")
-                                                     : std::string(kPathHoldsNul);
-}
 
 // Text from the page may hold lone surrogates, which UTF-8 cannot carry; a file gets
 // U+FFFD in their place, as any UTF-8 encoder writes them, so it always reads back.
@@ -57,58 +32,20 @@ command_handler::command_handler(host_config config, std::vector<std::string> la
       launcher_(std::move(launcher)),
       fetch_update_(std::move(fetch_update)) {}
 
-void command_handler::run(std::string_view name, const json::value& params,
-                          const command_done& done) const {
-  // A huge file's text may not fit in memory a second time, as the reply; the program
-  // goes on either way.
-  // The one command that answers later, from its own task.
-  if (name == "fetch_latest_update") {
-    if (!fetch_update_) return done(command_reply::failure(std::string(kUpdateCheckUnavailable)));
-    return fetch_update_(done);
-  }
-  bool answered = false;
-  try {
-    run_command(name, params, [&](command_reply reply) {
-      answered = true;
-      done(std::move(reply));
-    });
-  } catch (const std::bad_alloc&) {
-    if (!answered) done(command_reply::failure(std::string(kOutOfMemory)));
-  }
+std::optional<std::string> command_handler::launch_file_path() const { return find_launch_file(launch_args_); }
+
+result<std::monostate> command_handler::write_text(const std::string& path, std::string_view wtf8) const {
+  return write_text_file(path, to_utf8(wtf8));
 }
 
-void command_handler::run_command(std::string_view name, const json::value& params,
-                                  const command_done& done) const {
-  if (name == "get_launch_file_path") {
-    auto file = find_launch_file(launch_args_);
-    done(command_reply::success(file ? json::quote(*file) : "null"));
-  } else if (name == "read_text_file_path") {
-    auto path = path_argument(params);
-    if (!path) return done(command_reply::failure(path_error(name, params)));
-    auto text = read_text_file(*path);
-    done(text ? command_reply::success(json::quote(*text))
-              : command_reply::failure(text.error().message));
-  } else if (name == "write_text_file_path") {
-    auto path = path_argument(params);
-    const auto* contents = string_argument(params, "contents");
-    if (!path) return done(command_reply::failure(path_error(name, params)));
-    if (contents == nullptr) return done(command_reply::failure(argument_error(name, "contents")));
-    auto written = write_text_file(*path, to_utf8(contents->as_string()));
-    done(written ? command_reply::success("null") : command_reply::failure(written.error().message));
-  } else if (name == "desktop_app_version") {
-    done(command_reply::success(json::quote(config_.version)));
-  } else if (name == "open_external_url") {
-    const auto* url = string_argument(params, "url");
-    if (url == nullptr) return done(command_reply::failure(argument_error(name, "url")));
-    std::string address(url->as_string());
-    if (!is_allowed_external_url(address, config_.product_domain)) {
-      return done(command_reply::failure(std::string(kLinkNotAllowed)));
-    }
-    auto failure = open_program_url(address);
-    done(failure ? command_reply::failure(*failure) : command_reply::success("null"));
-  } else {
-    done(command_reply::failure("Unknown command `" + std::string(name) + "`."));
-  }
+void command_handler::fetch_latest_update(update_done done) const {
+  if (!fetch_update_) return done(false, std::string(kUpdateCheckUnavailable));
+  fetch_update_(std::move(done));
+}
+
+std::optional<std::string> command_handler::open_external_url(const std::string& url) const {
+  if (!is_allowed_external_url(url, config_.product_domain)) return std::string(kLinkNotAllowed);
+  return open_program_url(url);
 }
 
 std::optional<std::string> command_handler::open_program_url(const std::string& url) const {

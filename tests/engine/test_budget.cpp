@@ -25,7 +25,7 @@ TEST(Budget, SpendingStopsAtTheLimitWithoutWrappingAround) {
 TEST(Budget, AllocationFailuresBecomeAnError) {
   const auto failed = within_memory([]() -> result<int> { throw std::bad_alloc(); });
   ASSERT_FALSE(failed.ok());
-  EXPECT_EQ(failed.error().kind, error_kind::limit);
+  EXPECT_EQ(failed.error().kind, error_kind::out_of_memory);
   EXPECT_EQ(failed.error().message, out_of_memory().message);
   EXPECT_EQ(*within_memory([]() -> result<int> { return 7; }), 7);
 }

@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/budget.h"
 #include "engine/json/parse.h"
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
 #include "host/bridge/bridge_router.h"
 #include "host/bridge/editor_text.h"
+#include "tests/host/fake_window.h"
 
 using namespace vellumtide::host;
 
@@ -30,35 +32,6 @@ std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-struct fake_window final : window_services {
-  std::vector<file_filter> filters;
-  std::string default_name;
-  std::string title;
-  std::optional<std::string> chosen = "/home/u/data.json";
-  std::optional<std::string> clipboard;
-  std::string asked_about;
-  changed_file_choice changed_file_answer = changed_file_choice::cancel;
-
-  void show_open_dialog(std::vector<file_filter> f, path_chosen done) override {
-    filters = std::move(f);
-    done(chosen);
-  }
-  void show_save_dialog(std::string name, std::vector<file_filter> f, path_chosen done) override {
-    default_name = std::move(name);
-    filters = std::move(f);
-    done(chosen);
-  }
-  void ask_about_changed_file(const std::string& path, bool vanished, changed_file_chosen done) override {
-    asked_about = path + (vanished ? " (vanished)" : "");
-    done(changed_file_answer);
-  }
-  void set_title(const std::string& t) override { title = t; }
-  void read_clipboard_text(text_read done) override { done(clipboard); }
-  void write_clipboard_text(const std::string& text) override { clipboard = text; }
-  void first_paint() override {}
-  void post_to_main(std::function<void()> task) override { task(); }
-};
 
 struct Bridge : ::testing::Test {
   Bridge()
@@ -87,14 +60,14 @@ struct Bridge : ::testing::Test {
 };
 
 TEST_F(Bridge, AnswersEnvelopesWithResultsOrTheHostsErrorValues) {
-  EXPECT_EQ(call(R"({"id":7,"method":"command","params":{"name":"desktop_app_version","args":{}}})"),
-            R"({"id":7,"ok":true,"result":"0.1.8"})");
-  EXPECT_EQ(call(R"({"id":8,"method":"command","params":{"name":"nope"}})"),
-            R"({"id":8,"ok":false,"error":"Unknown command `nope`."})");
+  // A host command is a row like any other, and fails with its plain text.
+  EXPECT_EQ(call(R"({"id":7,"method":"desktop_app_version","params":{}})"), R"({"id":7,"ok":true,"result":"0.1.8"})");
+  EXPECT_EQ(call(R"({"id":8,"method":"open_external_url","params":{"url":"http://x/"}})"),
+            R"({"id":8,"ok":false,"error":"That download link is not allowed."})");
   EXPECT_EQ(call(R"({"id":9,"method":"engine.nope","params":{}})"),
-            R"({"id":9,"ok":false,"error":{"error":"Unknown bridge method `engine.nope`."}})");
-  EXPECT_EQ(call("{\"id\":1,"), R"({"id":null,"ok":false,"error":"Malformed bridge message."})");
-  EXPECT_EQ(call(R"({"id":2,"params":{}})"), R"({"id":2,"ok":false,"error":"Malformed bridge message."})");
+            R"({"id":9,"ok":false,"error":{"kind":"unsupported","message":"Unknown bridge method `engine.nope`."}})");
+  EXPECT_EQ(call("{\"id\":1,"), R"({"id":null,"ok":false,"error":{"kind":"invalid_input","message":"Malformed bridge message."}})");
+  EXPECT_EQ(call(R"({"id":2,"params":{}})"), R"({"id":2,"ok":false,"error":{"kind":"invalid_input","message":"Malformed bridge message."}})");
 }
 
 TEST_F(Bridge, SubscriptionsLastUntilUnsubscribedOrTheNextPage) {
@@ -129,7 +102,7 @@ TEST_F(Bridge, DialogsAndTitleReachTheWindow) {
 
 TEST_F(Bridge, TheClipboardCarriesTextBothWaysAndSaysWhenItHoldsNone) {
   EXPECT_EQ(call(R"({"id":1,"method":"clipboard.read_text","params":{}})"),
-            R"({"id":1,"ok":false,"error":"The clipboard holds no text."})");
+            R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":"The clipboard holds no text."}})");
 
   const std::string text = "{\"a\": \"\u00e9\\n\"}\n\t\u2028";  // quotes, escapes, controls, U+2028
   EXPECT_EQ(call(R"({"id":2,"method":"clipboard.write_text","params":{}})", text), R"({"id":2,"ok":true,"result":null})");
@@ -148,7 +121,7 @@ std::string ws(const std::string& method, const std::string& params = "") {
   return R"({"id":1,"method":"workspace.)" + method + R"(","params":{"workspace":1)" + (params.empty() ? "" : "," + params) + "}}";
 }
 const std::string kOk = R"({"id":1,"ok":true,"result":)";
-const std::string kOutOfStep = R"({"id":1,"ok":false,"error":{"error":"The editor's text and the host's copy are out of step."}})";
+const std::string kOutOfStep = R"({"id":1,"ok":false,"error":{"kind":"out_of_step","message":"The editor's text and the host's copy are out of step."}})";
 
 TEST_F(Bridge, TheMirrorFollowsEditsAndParsesWithoutTheTextBeingSent) {
   EXPECT_EQ(call(R"({"id":1,"method":"workspace.start","params":{}})"), kOk + R"({"workspace":1}})");
@@ -167,10 +140,10 @@ TEST_F(Bridge, TheMirrorFollowsEditsAndParsesWithoutTheTextBeingSent) {
   EXPECT_TRUE(answer.starts_with(kOk + R"({"id":10,"data":null,"error":")")) << answer;
 
   router.page_changed();
-  EXPECT_EQ(call(ws("parse", R"("id":11,"version":4)")), R"({"id":1,"ok":false,"error":{"error":"No such workspace."}})");
+  EXPECT_EQ(call(ws("parse", R"("id":11,"version":4)")), R"({"id":1,"ok":false,"error":{"kind":"unknown_handle","message":"No such workspace."}})");
   EXPECT_EQ(engine.workspaces().count(1), 0u);
   EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"),
-            R"({"id":1,"ok":false,"error":{"error":"Unknown document handle."}})");
+            R"({"id":1,"ok":false,"error":{"kind":"unknown_handle","message":"Unknown document handle."}})");
 }
 
 TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
@@ -193,7 +166,7 @@ TEST_F(Bridge, TextActionsReplaceTheMirrorAndHandTheNewTextOverOnce) {
   EXPECT_TRUE(answer.ends_with(R"("handle":1,"big":null}})")) << "the fixed text comes parsed: " << answer;
   EXPECT_EQ(call(R"({"id":1,"method":"engine.write_text","params":{"handle":1}})"), kOk + R"("{\"a\":1}"})");
   EXPECT_EQ(call(ws("transform", R"("action":"shred","base":7,"version":8)")),
-            R"({"id":1,"ok":false,"error":{"error":"Unknown text action `shred`."}})");
+            R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":"Unknown text action `shred`."}})");
 }
 
 TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
@@ -210,7 +183,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   EXPECT_EQ(call(ws("open_file", R"("version":1,"path":")" + yaml + "\"")), kOk + R"({"text":"/__text/1","lines":null,"notice":null,"handle":null,"big":null}})");
   EXPECT_EQ(router.outbox().take("/__text/1"), "{\n  \"a\": 1\n}");
   auto bad = write("bad.yaml", "a: [1\n");
-  EXPECT_TRUE(call(ws("open_file", R"("version":2,"path":")" + bad + "\"")).starts_with(R"({"id":1,"ok":false,"error":{"error":")"));
+  EXPECT_TRUE(call(ws("open_file", R"("version":2,"path":")" + bad + "\"")).starts_with(R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":")"));
   EXPECT_EQ(call(ws("open_file", R"("version":2,"path":")" + (folder / "none.json").string() + "\"")).find("ok\":true"), std::string::npos);
 
   // Save writes the mirror unchanged, at the version the page names.
@@ -233,7 +206,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
   EXPECT_EQ(call(ws("paste", R"("version":6)")), kOk + R"({"text":"/__text/3","lines":null,"notice":null,"handle":null,"big":null}})");
   EXPECT_EQ(call(ws("copy", R"("version":6)")), kOk + R"({"copied":false}})");
   window.clipboard.reset();
-  EXPECT_EQ(call(ws("paste", R"("version":7)")), R"({"id":1,"ok":false,"error":{"error":"The clipboard holds no text."}})");
+  EXPECT_EQ(call(ws("paste", R"("version":7)")), R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":"The clipboard holds no text."}})");
 
   // Export: blank warns; otherwise the save dialog proposes the name and the file is written.
   EXPECT_EQ(call(ws("export", R"("version":6,"format":"YAML")")),
@@ -398,20 +371,20 @@ TEST_F(Bridge, TheTextToolsAnswerWhatTheirPagesShow) {
       {R"({"id":3,"method":"tools.generate_types","params":{"handle":1,"language":"go","name":"Root"}})", "",
        R"({"id":3,"ok":true,"result":"package main\n\ntype User struct {\n\tId int `json:\"id\"`\n}\n\ntype Root struct {\n\tUser User `json:\"user\"`\n}\n"})"},
       {R"({"id":4,"method":"tools.generate_types","params":{"handle":1,"language":"cobol","name":"Root"}})", "",
-       R"({"id":4,"ok":false,"error":{"error":"Unknown language `cobol`."}})"},
+       R"({"id":4,"ok":false,"error":{"kind":"invalid_input","message":"Unknown language `cobol`."}})"},
       {R"({"id":5,"method":"tools.generate_types","params":{"handle":9,"language":"go","name":"Root"}})", "",
-       R"({"id":5,"ok":false,"error":{"error":"Unknown document handle."}})"},
+       R"({"id":5,"ok":false,"error":{"kind":"unknown_handle","message":"Unknown document handle."}})"},
       {R"({"id":6,"method":"tools.encode","params":{"scheme":"base64url"}})", "Hello",
        R"({"id":6,"ok":true,"result":"SGVsbG8"})"},
       {R"({"id":7,"method":"tools.encode","params":{"scheme":"base64"}})", "\xE2\x82\xAC",
-       R"j({"id":7,"ok":false,"error":{"error":"Error encoding: The text contains characters outside the Latin-1 range (above U+00FF)"}})j"},
+       R"j({"id":7,"ok":false,"error":{"kind":"invalid_input","message":"Error encoding: The text contains characters outside the Latin-1 range (above U+00FF)"}})j"},
       {R"({"id":8,"method":"tools.decode","params":{"scheme":"morse"}})", "... --- ... / #",
        R"({"id":8,"ok":true,"result":"SOS #"})"},
       {R"({"id":9,"method":"tools.decode_jwt","params":{}})", " \n ", R"({"id":9,"ok":true,"result":null})"},
       {R"({"id":10,"method":"tools.decode_jwt","params":{}})", "a.b",
-       R"({"id":10,"ok":false,"error":{"error":"Invalid JWT: expected header.payload.signature"}})"},
+       R"({"id":10,"ok":false,"error":{"kind":"invalid_input","message":"Invalid JWT: expected header.payload.signature"}})"},
       {R"({"id":11,"method":"tools.decode_jwt","params":{}})", std::string(32769, 'a'),
-       R"({"id":11,"ok":false,"error":{"error":"Token is too large. Max paste size is 32 KB."}})"},
+       R"({"id":11,"ok":false,"error":{"kind":"limit","message":"Token is too large. Max paste size is 32 KB."}})"},
       {R"({"id":12,"method":"tools.decode_jwt","params":{}})", "Bearer " + jwt_header + "." + jwt_payload + ".sig",
        R"({"id":12,"ok":true,"result":{"headerJson":"{\n  \"alg\": \"none\"\n}","payloadJson":"{\n  \"exp\": 1\n}",)"
        R"("signature":"sig","claims":{"exp":{"unix":1,"iso":"1970-01-01T00:00:01.000Z","status":"expired"}}}})"},
@@ -435,8 +408,8 @@ TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
       {R"({"name":"jsonpath","url":"https://elsewhere.example/"})", R"({"id":1,"ok":true,"result":null})",
        {std::string(jsonpath_syntax_reference().manual_url)}},
       {R"({"name":"https://elsewhere.example/"})",
-       R"({"id":1,"ok":false,"error":{"error":"Unknown syntax reference `https://elsewhere.example/`."}})", {}},
-      {R"({"url":"https://elsewhere.example/"})", R"({"id":1,"ok":false,"error":{"error":"Unknown syntax reference ``."}})", {}},
+       R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":"Unknown syntax reference `https://elsewhere.example/`."}})", {}},
+      {R"({"url":"https://elsewhere.example/"})", R"({"id":1,"ok":false,"error":{"kind":"invalid_input","message":"Unknown syntax reference ``."}})", {}},
   };
   for (const manual_case& c : cases) {
     launched.clear();
@@ -446,7 +419,7 @@ TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
   // The launcher's own words go to the log; the page gets the address to copy.
   launch_failure = "no handler for web addresses";
   EXPECT_EQ(call(R"({"id":2,"method":"query.open_manual","params":{"name":"jq"}})"),
-            R"({"id":2,"ok":false,"error":{"error":"No web browser could be opened. Copy this address into your browser:\n)" +
+            R"({"id":2,"ok":false,"error":{"kind":"unsupported","message":"No web browser could be opened. Copy this address into your browser:\n)" +
                 std::string(jq_syntax_reference().manual_url) + R"("}})");
 }
 
@@ -518,6 +491,43 @@ TEST_F(Bridge, ACrashedPagesTextIsRecoveredByTheNextPageOnce) {
   router.page_changed();
   EXPECT_EQ(call(recover), kOk + "null}") << "a page that goes takes its workspaces along";
   std::filesystem::remove_all(folder);
+}
+
+// The page tells failures apart by their kind: the engine's kinds pass through as the engine
+// named them, and the bridge names its own.
+TEST_F(Bridge, EveryFailureReachesThePageWithItsKind) {
+  call(R"({"id":1,"method":"workspace.start","params":{}})");
+  call(ws("set_text", R"("version":1)"), "[1]");
+  ASSERT_TRUE(call(ws("parse", R"("id":1,"version":1)")).starts_with(kOk + R"({"id":1,"data":1,)"));
+  struct failing_call {
+    std::string envelope;
+    std::string body;
+    std::string kind;
+  };
+  const std::vector<failing_call> cases{
+      {R"({"id":1,"method":"query.jsonpath","params":{"handle":1,"query":"$[?(@.age >)]"}})", "", "syntax"},
+      {R"({"id":1,"method":"tools.decode_jwt","params":{}})", std::string(33 * 1024, 'a'), "limit"},
+      {R"({"id":1,"method":"listen","params":{}})", "", "invalid_input"},
+      {R"({"id":1,"method":"engine.nope","params":{}})", "", "unsupported"},
+      {ws("parse", R"("id":2,"version":7)"), "", "out_of_step"},
+      {R"({"id":1,"method":"engine.write_text","params":{"handle":99}})", "", "unknown_handle"},
+      {R"({"id":1,"method":"tree.window","params":{"tree":99,"start":0,"count":1,"selected":""}})", "", "unknown_handle"},
+  };
+  for (const auto& c : cases) {
+    auto reply = vellumtide::json::parse(call(c.envelope, c.body));
+    ASSERT_TRUE(reply) << c.envelope;
+    const auto* error = reply->root().find("error");
+    ASSERT_NE(error, nullptr) << c.envelope;
+    ASSERT_TRUE(error->is_object()) << c.envelope;
+    EXPECT_EQ(error->find("kind")->as_string(), c.kind) << c.envelope;
+    EXPECT_FALSE(error->find("message")->as_string().empty()) << c.envelope;
+  }
+  // Running out of memory keeps the engine's own kind; an answer the page cannot hold is the
+  // bridge's (the web view answers it in place of the real one).
+  EXPECT_EQ(envelope_text({}, bridge_reply::failure(vellumtide::out_of_memory())),
+            R"({"id":null,"ok":false,"error":{"kind":"out_of_memory","message":")" + vellumtide::out_of_memory().message + "\"}}");
+  EXPECT_EQ(envelope_text({}, bridge_reply::failure(failure_kind::too_large, kAnswerTooLargeMessage)),
+            R"({"id":null,"ok":false,"error":{"kind":"too_large","message":"The answer is too large for the page to hold."}})");
 }
 
 }  // namespace

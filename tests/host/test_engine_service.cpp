@@ -73,9 +73,7 @@ TEST(EngineService, APageThatGoesTakesItsHandlesWorkersAndMirrorsAlong) {
   EXPECT_EQ(engine.workspaces().count(1), 0u);
   EXPECT_FALSE(engine.workspaces().post(1, workspace, [](workspace_state&) {}));
 
-  std::optional<std::string> failure;
-  engine.write_text(1, handle, true, [&](result<std::string> text) { failure = text.ok() ? "" : text.error().message; });
-  EXPECT_EQ(failure, "Unknown document handle.");
+  EXPECT_FALSE(engine.find_document(1, handle).has_value());
 }
 
 TEST(EngineService, StoppingAWorkspaceDropsItsQueuedTasks) {
@@ -132,7 +130,7 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
     std::optional<result<std::string>> written;
     std::mutex written_mutex;
     std::condition_variable written_cv;
-    engine.write_text(1, handle, true, [&](result<std::string> out) {
+    engine.write_text(*engine.find_document(1, handle), true, [&](result<std::string> out) {
       std::lock_guard lock(written_mutex);
       written = std::move(out);
       written_cv.notify_all();

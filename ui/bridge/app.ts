@@ -1,6 +1,6 @@
 // The window title, the version, links to the browser and the update bookkeeping.
 
-import { callBridge, invoke, isDesktopHost } from "./host";
+import { callBridge, isDesktopHost } from "./host";
 import type { UpdateCheckResult } from "./update/updateState";
 
 export const CHECK_UPDATES_EVENT = "vellumtide-check-updates";
@@ -11,15 +11,15 @@ export async function setWindowTitle(title: string): Promise<void> {
 }
 
 export async function getAppVersion(): Promise<string> {
-  return isDesktopHost() ? invoke("desktop_app_version", {}) : "";
+  return isDesktopHost() ? callBridge("desktop_app_version", {}) : "";
 }
 
 export function fetchLatestUpdate(): Promise<UpdateCheckResult> {
-  return invoke("fetch_latest_update", {});
+  return callBridge("fetch_latest_update", {});
 }
 
 export async function openExternalUrl(url: string): Promise<void> {
-  await invoke("open_external_url", { url });
+  await callBridge("open_external_url", { url });
 }
 
 export function requestUpdateCheck(): void {

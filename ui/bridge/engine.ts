@@ -1,6 +1,7 @@
 // The engine door: document handles and the models of them. The workspace's own calls
 // (its text, parses and actions) are in workspace.ts.
 
+import { failureText } from "./bridgeError";
 import { callBridge } from "./host";
 import { WorkspaceCalls } from "./workspace";
 
@@ -32,7 +33,7 @@ export function startParseWorker(): ParseWorker {
         (answer): ParseOutcome => ({ data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 }),
         (failure: unknown): ParseOutcome => ({
           data: null,
-          error: typeof failure === "object" && failure !== null && "error" in failure ? String(failure.error) : String(failure),
+          error: failureText(failure) || String(failure),
           durationMs: 0,
         }),
       );
@@ -46,13 +47,6 @@ export function startParseWorker(): ParseWorker {
       calls.close();
     },
   };
-}
-
-// The host's answer to a call naming a document the page has released.
-export const UNKNOWN_HANDLE = "Unknown document handle.";
-
-export function isReleasedHandle(failure: unknown): boolean {
-  return typeof failure === "object" && failure !== null && "error" in failure && failure.error === UNKNOWN_HANDLE;
 }
 
 export function releaseDocument(handle: number): void {

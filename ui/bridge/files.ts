@@ -1,6 +1,6 @@
 // File access through the host: its dialogs and its two text-file commands.
 
-import { callBridge, invoke } from "./host";
+import { callBridge } from "./host";
 import type { FileFilter, HostTextLines, LineIndex } from "./protocol";
 
 export const OPEN_FILTERS: FileFilter[] = [
@@ -57,7 +57,7 @@ export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
 }
 
 export async function writeFile(path: string, contents: string): Promise<void> {
-  await invoke("write_text_file_path", { path, contents });
+  await callBridge("write_text_file_path", { path, contents });
 }
 
 export async function saveFileAs(contents: string, defaultName?: string): Promise<string | null> {
@@ -68,6 +68,6 @@ export async function saveFileAs(contents: string, defaultName?: string): Promis
 }
 
 export async function getLaunchFile(): Promise<string | null> {
-  const path = await invoke("get_launch_file_path", {});
+  const path = await callBridge("get_launch_file_path", {});
   return typeof path === "string" && path !== "" ? path : null;
 }

@@ -1,8 +1,8 @@
 // The transport to the native host: one envelope {id, method, params} per call, answered
-// with {id, ok, result | error}. Failures reject with the host's error value unchanged:
-// a plain string for host commands, {error} for engine calls.
+// with {id, ok, result | error}. Every failure rejects with one BridgeError.
 
-import type { BridgeMethod, BridgeMethods, HostCommandName, HostCommands } from "./protocol";
+import { BridgeError, bridgeErrorFrom } from "./bridgeError";
+import type { BridgeMethod, BridgeMethods, HostReply } from "./protocol";
 
 declare const VELLUMTIDE_DESKTOP: boolean;
 
@@ -21,15 +21,13 @@ export async function callBridge<M extends BridgeMethod>(
   body?: string,
 ): Promise<BridgeMethods[M]["result"]> {
   const host = window.__vellumtideHost;
-  if (!isDesktopHost() || host === undefined) throw "The desktop host is not present.";
-  const reply = await host.call(JSON.stringify({ id: nextId++, method, params }), body);
+  if (!isDesktopHost() || host === undefined) throw new BridgeError("unavailable", "The desktop host is not present.");
+  let reply: HostReply;
+  try {
+    reply = await host.call(JSON.stringify({ id: nextId++, method, params }), body);
+  } catch (failure) {
+    throw new BridgeError("unavailable", failure instanceof Error ? failure.message : String(failure));
+  }
   if (reply.ok) return reply.result as BridgeMethods[M]["result"];
-  throw reply.error;
-}
-
-export async function invoke<C extends HostCommandName>(
-  name: C,
-  args: HostCommands[C]["args"],
-): Promise<HostCommands[C]["result"]> {
-  return (await callBridge("command", { name, args })) as HostCommands[C]["result"];
+  throw bridgeErrorFrom(reply.error);
 }

@@ -1,15 +1,30 @@
 // The names shared with the native host, declared once: commands with their arguments and
 // results, the bridge's own methods, and the host's message names.
 
+// The six host commands, rows of the method table like every other method; a failure is
+// their plain text (the BridgeError kind "command_failed").
 export interface HostCommands {
-  get_launch_file_path: { args: Record<string, never>; result: string | null };
-  read_text_file_path: { args: { path: string }; result: string };
-  write_text_file_path: { args: { path: string; contents: string }; result: null };
-  desktop_app_version: { args: Record<string, never>; result: string };
-  fetch_latest_update: { args: Record<string, never>; result: import("./update/updateState").UpdateCheckResult };
-  open_external_url: { args: { url: string }; result: null };
+  get_launch_file_path: { params: Record<string, never>; result: string | null };
+  read_text_file_path: { params: { path: string }; result: string };
+  write_text_file_path: { params: { path: string; contents: string }; result: null };
+  desktop_app_version: { params: Record<string, never>; result: string };
+  fetch_latest_update: { params: Record<string, never>; result: import("./update/updateState").UpdateCheckResult };
+  open_external_url: { params: { url: string }; result: null };
 }
-export type HostCommandName = keyof HostCommands;
+
+// What went wrong in a failed method, as the host names it ({kind, message}): the engine's
+// kinds, then the bridge's own.
+export type HostFailureKind =
+  | "syntax"
+  | "limit"
+  | "invalid_input"
+  | "unsupported"
+  | "out_of_memory"
+  | "out_of_step" // the host no longer holds the text at the version named; send it whole and repeat
+  | "unknown_handle" // the host does not hold what the call names (released, stopped, never made)
+  | "too_large"; // the answer is too large for the page to hold
+// A failed call in the page: a host command's plain text, or no host to answer.
+export type BridgeErrorKind = HostFailureKind | "command_failed" | "unavailable";
 
 export interface FileFilter {
   name: string;
@@ -109,8 +124,7 @@ export interface RecoveredWorkspace {
 export type FileChangeOnDisk = "changed" | "vanished";
 export type ChangedFileChoice = "overwrite" | "saveAs" | "cancel";
 
-export interface BridgeMethods {
-  command: { params: { name: string; args: object }; result: unknown };
+export interface BridgeMethods extends HostCommands {
   listen: { params: { name: string }; result: number };
   unlisten: { params: { id: number }; result: null };
   "dialog.open": { params: { filters: FileFilter[] }; result: string | null };

@@ -4,15 +4,14 @@
 
 import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
+import { isBridgeError } from "./bridgeError";
 import { callBridge } from "./host";
 import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
-// The host's answer to a call on a text it no longer holds at the version named.
-export const OUT_OF_STEP = "The editor's text and the host's copy are out of step.";
-
+// The host no longer holds the text at the version named: the page sends it whole and repeats.
 export function isOutOfStep(failure: unknown): boolean {
-  return typeof failure === "object" && failure !== null && "error" in failure && failure.error === OUT_OF_STEP;
+  return isBridgeError(failure, "out_of_step");
 }
 
 export type TextAction = "beautify" | "minify" | "stringify" | "parse" | "fix";

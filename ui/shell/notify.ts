@@ -1,6 +1,8 @@
 // The one way any page raises a notification. The shell's notification area subscribes and
 // draws them; pages never talk to the drawing library directly.
 
+import { failureText } from '../bridge/bridgeError';
+
 export type NoticeKind = 'information' | 'success' | 'warning' | 'error';
 
 export interface NoticeOptions {
@@ -31,16 +33,7 @@ export function onNotice(listener: Listener): () => void {
   };
 }
 
-/**
- * Raises the error notice for a failed host or engine call: its text (host commands fail with
- * a plain string, engine calls with {error}), or the fallback when it carries none.
- */
+/** Raises the error notice for a failed host or engine call: its text, or the fallback when it carries none. */
 export function notifyFailure(failure: unknown, fallback: string): void {
   notify('error', failureText(failure) || fallback);
-}
-
-export function failureText(failure: unknown): string {
-  if (typeof failure === 'string') return failure;
-  if (typeof failure === 'object' && failure !== null && 'error' in failure && typeof failure.error === 'string') return failure.error;
-  return '';
 }

@@ -1,7 +1,8 @@
 import { fileNameOf } from "../bridge/files";
 import { callBridge } from "../bridge/host";
 import type { KeptText } from "../bridge/protocol";
-import { failureText, notify } from "../shell/notify";
+import { failureText } from "../bridge/bridgeError";
+import { notify } from "../shell/notify";
 
 // Unsaved texts the host keeps on disk, offered back when the program starts: without a
 // launch file the newest comes back at once; with one, it is offered. Older ones are named,

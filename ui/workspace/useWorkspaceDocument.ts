@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
 import { releaseDocument, type EngineNotice, type ParseOutcome } from "../bridge/engine";
+import { failureText } from "../bridge/bridgeError";
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { useAppStore } from "../state/store";
 import { DocumentSync } from "./documentSync";
@@ -69,8 +70,7 @@ export function useWorkspaceDocument() {
         }, isOutOfStep);
         outcome = { data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 };
       } catch (failure) {
-        const message = typeof failure === "object" && failure !== null && "error" in failure ? String(failure.error) : String(failure);
-        outcome = { data: null, error: message, durationMs: 0 };
+        outcome = { data: null, error: failureText(failure) || String(failure), durationMs: 0 };
       }
       if (!current()) {
         if (outcome.data !== null) releaseDocument(outcome.data);

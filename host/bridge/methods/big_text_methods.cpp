@@ -46,7 +46,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
   // length}]}: `width` bytes of each line from byte `column` on, 2 MiB at most in all.
   table.add("bigtext.window", [&engine, &registry](bridge_call& call, bridge_done done) {
     auto big = registry.texts().find(call.page, call.id_param("text").value_or(0));
-    if (!big) return done(bridge_reply::failure("No such big text."));
+    if (!big) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such big text."));
     text::window_request request{count_param(call, "first"), std::min<std::size_t>(count_param(call, "count"), 100'000),
                                  count_param(call, "column"),
                                  std::clamp<std::size_t>(count_param(call, "width"), 4, kMaxPieceBytes), kWindowBytes};
@@ -76,7 +76,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
   // {text, query, matchCase} → {search}: the matches are counted on the pool meanwhile.
   table.add("bigtext.find_start", [&engine, &registry](bridge_call& call, bridge_done done) {
     auto big = registry.texts().find(call.page, call.id_param("text").value_or(0));
-    if (!big) return done(bridge_reply::failure("No such big text."));
+    if (!big) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such big text."));
     auto search = std::make_shared<big_text_search>(big, call.string_param("query").value_or(""),
                                                     call.flag_param("matchCase"));
     auto id = registry.searches().add(call.page, search);
@@ -96,7 +96,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
   // {search} → {scanned, total, count, done}
   table.add("bigtext.find_progress", [&registry](bridge_call& call, bridge_done done) {
     auto search = registry.searches().find(call.page, call.id_param("search").value_or(0));
-    if (!search) return done(bridge_reply::failure("No such search."));
+    if (!search) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such search."));
     json::document_builder b;
     auto root = b.object({{"scanned", number(search->scanned)},
                           {"total", number(search->text->bytes->size())},
@@ -109,7 +109,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
   // match from that place (after it; backwards, before it), round the text's end.
   table.add("bigtext.find_next", [&engine, &registry](bridge_call& call, bridge_done done) {
     auto search = registry.searches().find(call.page, call.id_param("search").value_or(0));
-    if (!search) return done(bridge_reply::failure("No such search."));
+    if (!search) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such search."));
     std::size_t line = count_param(call, "line");
     std::size_t column = count_param(call, "column");
     bool backwards = call.flag_param("backwards");
@@ -131,7 +131,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
   // more than kCopyAskBytes waits for `confirmed`.
   table.add("bigtext.copy", [&services, &registry](bridge_call& call, bridge_done done) {
     auto big = registry.texts().find(call.page, call.id_param("text").value_or(0));
-    if (!big) return done(bridge_reply::failure("No such big text."));
+    if (!big) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such big text."));
     std::size_t first = count_param(call, "first");
     std::size_t last = std::max(first, count_param(call, "last"));
     bool confirmed = call.flag_param("confirmed");

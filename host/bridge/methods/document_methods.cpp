@@ -102,13 +102,13 @@ class workspace_call {
     bool queued = workspace_ && services_.engine.workspaces().post(page_, *workspace_, [task = std::move(task), done](workspace_state& ws) mutable {
       task(ws, done);
     });
-    if (!queued) done_(bridge_reply::failure("No such workspace."));
+    if (!queued) done_(bridge_reply::failure(failure_kind::unknown_handle, "No such workspace."));
   }
   // As run, but only when the mirror holds the editor's text at `version`.
   template <class Task>
   void run_at(std::optional<std::uint64_t> version, Task task) {
     run([version, task = std::move(task)](workspace_state& ws, bridge_done& done) mutable {
-      if (!version || !ws.mirror.at(*version)) return done(bridge_reply::failure(kOutOfStepMessage));
+      if (!version || !ws.mirror.at(*version)) return done(bridge_reply::out_of_step());
       task(ws, done);
     });
   }
@@ -129,7 +129,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
 
   table.add("workspace.start", [&engine](bridge_call& call, bridge_done done) {
     auto started = engine.workspaces().start(call.page, call.flag_param("journaled"));
-    if (!started) return done(bridge_reply::failure("Too many workspaces are open in this page."));
+    if (!started) return done(bridge_reply::failure(failure_kind::limit, "Too many workspaces are open in this page."));
     json::document_builder b;
     auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
@@ -181,7 +181,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   table.add("workspace.set_text", [&services](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     std::string text = call.string_param("text").value_or(std::move(call.body));
-    if (!version) return done(bridge_reply::failure("workspace.set_text needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.set_text needs a version."));
     workspace_call(services, call, std::move(done))
         .run([version = *version, text = std::move(text)](workspace_state& ws, bridge_done& done) mutable {
           ws.set_text(version, std::move(text));
@@ -192,7 +192,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {id, version} → {id, data: handle or null, error?, durationMs}: the mirror's text parsed.
   table.add("workspace.parse", [&services, &engine](bridge_call& call, bridge_done done) {
     auto request = call.id_param("id");
-    if (!request) return done(bridge_reply::failure("workspace.parse needs an id."));
+    if (!request) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.parse needs an id."));
     workspace_call wc(services, call, std::move(done));
     auto version = call.id_param("version");
     wc.run_at(version, [&engine, page = wc.page(), request = *request, version](workspace_state& ws, bridge_done& done) {
@@ -230,12 +230,12 @@ void add_document_methods(method_table& table, bridge_services& services) {
   table.add("workspace.transform", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
     auto action = call.string_param("action").value_or("");
     auto version = call.id_param("version");
-    if (!version) return done(bridge_reply::failure("workspace.transform needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.transform needs a version."));
     workspace_call wc(services, call, std::move(done));
     wc.run_at(call.id_param("base"), [&engine, &outbox, page = wc.page(), action, version = *version](
                                          workspace_state& ws, bridge_done& done) {
       auto outcome = run_text_action(action, ws.mirror.text());
-      if (!outcome) return done(bridge_reply::failure("Unknown text action `" + action + "`."));
+      if (!outcome) return done(bridge_reply::failure(failure_kind::invalid_input, "Unknown text action `" + action + "`."));
       if (!outcome->text) return done(bridge_reply::success(text_answer(std::nullopt, outcome->message)));
       std::optional<handle_id> handle;
       if (action == "fix") {
@@ -257,13 +257,13 @@ void add_document_methods(method_table& table, bridge_services& services) {
   table.add("workspace.open_file", [&services, &outbox, &engine](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     auto version = call.id_param("version");
-    if (!path || !version) return done(bridge_reply::failure("workspace.open_file needs a path and a version."));
+    if (!path || !version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.open_file needs a path and a version."));
     workspace_call wc(services, call, std::move(done));
     file_read_ahead& ahead = services.read_ahead;
     wc.run([&outbox, &ahead, &engine, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
       auto early = ahead.take(path);
       auto opened = early ? std::move(*early) : open_file_text(path);
-      if (!opened) return done(bridge_reply::failure(opened.error().message));
+      if (!opened) return done(bridge_reply::failure(opened.error()));
       if (opened->big_lines) {
         ws.set_opened_text(version, std::move(opened->text), path);
         remember_file_on_disk(ws, path);
@@ -284,7 +284,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {base, version}: the big text at `base` handed to the editor after all → {text, lines}.
   table.add("workspace.to_editor", [&services, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
-    if (!version) return done(bridge_reply::failure("workspace.to_editor needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.to_editor needs a version."));
     workspace_call wc(services, call, std::move(done));
     wc.run_at(call.id_param("base"), [&outbox, page = wc.page(), version = *version](workspace_state& ws, bridge_done& done) {
       auto made = editor_text_of(ws.mirror.text(), true);
@@ -299,7 +299,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // one whose conversion failed, stays the text the page already holds ({text: null}).
   table.add("workspace.import", [&services, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
-    if (!version) return done(bridge_reply::failure("workspace.import needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.import needs a version."));
     workspace_call wc(services, call, std::move(done));
     wc.run([&outbox, page = wc.page(), version = *version, raw = std::move(call.body),
             name = call.string_param("fileName").value_or(""),
@@ -323,10 +323,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {version}: the clipboard's text becomes the mirror's → {text}; fails when it holds none.
   table.add("workspace.paste", [&services, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
-    if (!version) return done(bridge_reply::failure("workspace.paste needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.paste needs a version."));
     auto wc = std::make_shared<workspace_call>(services, call, done);
     services.window.read_clipboard_text([wc, done, &outbox, version = *version](std::optional<std::string> text) {
-      if (!text) return done(bridge_reply::failure("The clipboard holds no text."));
+      if (!text) return done(bridge_reply::failure(failure_kind::invalid_input, "The clipboard holds no text."));
       wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
         auto posted = post_editor_text(outbox, page, made);
@@ -356,7 +356,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // "vanished"), nothing is written unless `overwrite` says so.
   table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
-    if (!path) return done(bridge_reply::failure("A file path is required."));
+    if (!path) return done(bridge_reply::failure(failure_kind::invalid_input, "A file path is required."));
     workspace_call(services, call, std::move(done))
         .run_at(call.id_param("version"), [path = *path, overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
           json::document_builder b;
@@ -367,7 +367,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
             }
           }
           auto written = write_text_file(path, ws.mirror.text());
-          if (!written) return done(bridge_reply::failure(written.error().message));
+          if (!written) return done(bridge_reply::failure(written.error()));
           remember_file_on_disk(ws, path);
           ws.journal.saved(path);  // exactly the journaled version: it ends
           auto root = b.object({{"changedOnDisk", json::value()}});
@@ -403,7 +403,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
           }
           s->engine.post_work([done, content, path = *path] {
             auto saved = write_text_file(path, *content);
-            if (!saved) return done(bridge_reply::failure(saved.error().message));
+            if (!saved) return done(bridge_reply::failure(saved.error()));
             json::document_builder b;
             auto root = b.object({{"path", b.string(path)}, {"notice", json::value()}});
             done(bridge_reply::success(std::move(b).finish(root)));
@@ -419,9 +419,10 @@ void add_document_methods(method_table& table, bridge_services& services) {
   });
   table.add("engine.write_text", [&engine](bridge_call& call, bridge_done done) {
     auto handle = call.id_param("handle");
-    if (!handle) return done(bridge_reply::failure("engine.write_text needs a handle."));
-    engine.write_text(call.page, *handle, call.flag_param("indented"), [done](result<std::string> text) {
-      done(text ? bridge_reply::success(string_document(*text)) : bridge_reply::failure(text.error().message));
+    auto doc = handle ? engine.find_document(call.page, *handle) : std::nullopt;
+    if (!doc) return done(bridge_reply::unknown_document());
+    engine.write_text(std::move(*doc), call.flag_param("indented"), [done](result<std::string> text) {
+      done(text ? bridge_reply::success(string_document(*text)) : bridge_reply::failure(text.error()));
     });
   });
 }

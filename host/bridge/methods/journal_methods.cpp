@@ -39,7 +39,7 @@ void on_workspace(bridge_services& services, bridge_call& call, bridge_done done
   bool queued = workspace && services.engine.workspaces().post(call.page, *workspace, [task = std::move(task), done](workspace_state& ws) mutable {
     task(ws, done);
   });
-  if (!queued) done(bridge_reply::failure("No such workspace."));
+  if (!queued) done(bridge_reply::failure(failure_kind::unknown_handle, "No such workspace."));
 }
 
 }  // namespace
@@ -82,16 +82,16 @@ void add_journal_methods(method_table& table, bridge_services& services) {
   table.add("workspace.restore", [&services, &registry](bridge_call& call, bridge_done done) {
     auto id = call.string_param("journal");
     auto version = call.id_param("version");
-    if (!id || !version) return done(bridge_reply::failure("workspace.restore needs a journal and a version."));
+    if (!id || !version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.restore needs a journal and a version."));
     text_outbox& outbox = services.outbox;
     on_workspace(services, call, std::move(done), [&registry, &outbox, page = call.page, id = *id, version = *version](
                                                       workspace_state& ws, bridge_done& done) {
       auto* store = registry.journals();
-      if (store == nullptr) return done(bridge_reply::failure("Unsaved texts are not kept."));
+      if (store == nullptr) return done(bridge_reply::failure(failure_kind::unsupported, "Unsaved texts are not kept."));
       auto claim = store->claim(id);
-      if (!claim) return done(bridge_reply::failure(claim.error().message));
+      if (!claim) return done(bridge_reply::failure(claim.error()));
       auto read = journal::read_journal(claim->dir);
-      if (!read.recovered) return done(bridge_reply::failure("This unsaved text cannot be read."));
+      if (!read.recovered) return done(bridge_reply::failure(failure_kind::invalid_input, "This unsaved text cannot be read."));
       auto& mirror = read.recovered->mirror;
       if (!mirror.at(version)) mirror.apply(*mirror.version(), version, {});
       ws.early.reset();
@@ -110,13 +110,13 @@ void add_journal_methods(method_table& table, bridge_services& services) {
   // {journal}: an unsaved text left by an earlier run is removed.
   table.add("journal.discard", [&services, &registry](bridge_call& call, bridge_done done) {
     auto id = call.string_param("journal");
-    if (!id) return done(bridge_reply::failure("journal.discard needs a journal."));
+    if (!id) return done(bridge_reply::failure(failure_kind::invalid_input, "journal.discard needs a journal."));
     services.engine.post_work([&registry, id = *id, done] {
       auto* store = registry.journals();
       auto claim = store ? store->claim(id) : result<journal::journal_claim>(error{error_kind::invalid_input, "Unsaved texts are not kept.", std::nullopt});
-      if (!claim) return done(bridge_reply::failure(claim.error().message));
+      if (!claim) return done(bridge_reply::failure(claim.error()));
       auto failed = journal::remove_journal_folder(*claim);
-      done(failed ? bridge_reply::failure(*failed) : bridge_reply::success_null());
+      done(failed ? bridge_reply::failure(failure_kind::invalid_input, *failed) : bridge_reply::success_null());
     });
   });
 
@@ -124,11 +124,11 @@ void add_journal_methods(method_table& table, bridge_services& services) {
   // reopened page's `version` → a text answer.
   table.add("workspace.reopen", [&services](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
-    if (!version) return done(bridge_reply::failure("workspace.reopen needs a version."));
+    if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.reopen needs a version."));
     text_outbox& outbox = services.outbox;
     on_workspace(services, call, std::move(done), [&outbox, page = call.page, version = *version](workspace_state& ws, bridge_done& done) {
       auto held = ws.mirror.version();
-      if (!held) return done(bridge_reply::failure(kOutOfStepMessage));
+      if (!held) return done(bridge_reply::out_of_step());
       if (*held != version) {
         ws.mirror.apply(*held, version, {});
         if (ws.journal.active()) ws.journal.edited(*held, version, {}, ws.mirror.text());

@@ -4,6 +4,7 @@ namespace vellumtide::host {
 
 method_table make_method_table(bridge_services& services) {
   method_table table;
+  add_host_commands(table, services);
   add_window_methods(table, services);
   add_document_methods(table, services);
   add_text_methods(table, services);

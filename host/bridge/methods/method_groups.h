@@ -21,7 +21,9 @@ struct bridge_services {
   file_read_ahead& read_ahead;
 };
 
-// Host commands, message subscriptions, dialogs, the window title, the clipboard.
+// The six host commands, which fail with a plain text.
+void add_host_commands(method_table& table, bridge_services& services);
+// Message subscriptions, dialogs, the window title, the clipboard.
 void add_window_methods(method_table& table, bridge_services& services);
 // The workspaces (a worker and a mirror of the editor's text each), the text actions
 // computed from the mirror, and the document handles.

@@ -38,7 +38,7 @@ void add_query_methods(method_table& table, bridge_services& services) {
   });
   table.add("query.build", [](bridge_call& call, bridge_done done) {
     const auto oper = query::builder_operator_named(call.string_param("operator").value_or(""));
-    if (!oper) return done(bridge_reply::failure("Unknown builder operator."));
+    if (!oper) return done(bridge_reply::failure(failure_kind::invalid_input, "Unknown builder operator."));
     const auto built = query::build_query(call.string_param("field").value_or(""), *oper,
                                           call.string_param("value").value_or(""));
     done(built ? bridge_reply::success(string_document(*built)) : bridge_reply::success_null());
@@ -51,9 +51,9 @@ void add_query_methods(method_table& table, bridge_services& services) {
   table.add("query.open_manual", [&services](bridge_call& call, bridge_done done) {
     const std::string name = call.string_param("name").value_or("");
     const query::syntax_reference* reference = query::syntax_reference_named(name);
-    if (reference == nullptr) return done(bridge_reply::failure("Unknown syntax reference `" + name + "`."));
+    if (reference == nullptr) return done(bridge_reply::failure(failure_kind::invalid_input, "Unknown syntax reference `" + name + "`."));
     auto failure = services.commands.open_program_url(std::string(reference->manual_url));
-    done(failure ? bridge_reply::failure(*failure) : bridge_reply::success_null());
+    done(failure ? bridge_reply::failure(failure_kind::unsupported, *failure) : bridge_reply::success_null());
   });
 }
 

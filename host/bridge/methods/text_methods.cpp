@@ -12,10 +12,10 @@ void add_text_methods(method_table& table, bridge_services& services) {
   // message, as read_text_file_path does.
   table.add("file.read_text", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
-    if (!path) return done(bridge_reply::plain_failure("A file path is required."));
+    if (!path) return done(bridge_reply::failure(failure_kind::invalid_input, "A file path is required."));
     services.engine.post_work([&services, page = call.page, path = std::move(*path), done = std::move(done)] {
       auto text = read_text_file(path);
-      if (!text) return done(bridge_reply::plain_failure(text.error().message));
+      if (!text) return done(bridge_reply::failure(text.error()));
       json::document_builder b;
       auto root = b.object({{"text", b.string(services.outbox.put(page, std::move(*text)))}});
       done(bridge_reply::success(std::move(b).finish(root)));

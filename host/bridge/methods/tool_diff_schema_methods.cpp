@@ -88,8 +88,8 @@ method_handler edit_handler(bridge_services& services, std::shared_ptr<text_sess
     const auto side = call.string_param("side");
     const auto version = call.id_param("version");
     auto session = id ? sessions->find(call.page, *id) : nullptr;
-    if (!session) return done(bridge_reply::failure("Unknown tool session."));
-    if (!side || (*side != first && *side != second) || !version) return done(bridge_reply::failure("A text edit needs its side and version."));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, "Unknown tool session."));
+    if (!side || (*side != first && *side != second) || !version) return done(bridge_reply::failure(failure_kind::invalid_input, "A text edit needs its side and version."));
     const bool is_edit = call.param("changes") != nullptr;
     auto changes = is_edit ? changes_of(call) : std::nullopt;
     const auto base = call.id_param("base");
@@ -140,7 +140,7 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
   table.add("tools.list_items", [&services, sessions](bridge_call& call, bridge_done done) {
     const auto id = call.id_param("session");
     auto session = id ? sessions->find(call.page, *id) : nullptr;
-    if (!session) return done(bridge_reply::failure("Unknown tool session."));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, "Unknown tool session."));
     answer_off_main(services, std::move(done), [session, list = call.id_param("list"), from = call.id_param("from").value_or(0),
                                                 count = call.id_param("count").value_or(0)]() -> result<json::document> {
       std::lock_guard lock(session->mutex);
@@ -163,12 +163,12 @@ void add_tool_diff_schema_methods(method_table& table, bridge_services& services
   table.add("tools.locate", [&services, sessions](bridge_call& call, bridge_done done) {
     const auto id = call.id_param("session");
     auto session = id ? sessions->find(call.page, *id) : nullptr;
-    if (!session) return done(bridge_reply::failure("Unknown tool session."));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, "Unknown tool session."));
     const auto side = call.string_param("side");
     const auto version = call.id_param("version");
     const auto path = call.string_param("path");
     if (!side || (*side != "left" && *side != "right" && *side != "data") || !version || !path) {
-      return done(bridge_reply::failure("A location needs a side, a version and a path."));
+      return done(bridge_reply::failure(failure_kind::invalid_input, "A location needs a side, a version and a path."));
     }
     answer_off_main(services, std::move(done), [session, side = *side, version = *version, path = *path]() -> result<json::document> {
       std::lock_guard lock(session->mutex);

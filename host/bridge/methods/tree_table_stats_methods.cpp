@@ -16,7 +16,6 @@ namespace vellumtide::host {
 namespace {
 
 constexpr std::string_view kUnknownTree = "Unknown tree.";
-constexpr std::string_view kUnknownHandle = "Unknown document handle.";
 
 // The key a copied snippet is named by: "root", the index, or the member key.
 std::string key_name_of(std::string_view location) {
@@ -76,7 +75,7 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
   table.add("tree.open", [&services, &engine, trees, alive](bridge_call& call, bridge_done done) {
     const auto handle = call.id_param("handle");
     auto doc = handle ? engine.find_document(call.page, *handle) : std::nullopt;
-    if (!doc) return done(bridge_reply::failure(kUnknownHandle));
+    if (!doc) return done(bridge_reply::unknown_document());
     const page_id page = call.page;
     const bool performance = call.flag_param("performanceMode");
     answer_off_main(services, std::move(done), [trees, alive, page, handle, doc = std::move(*doc), performance] {
@@ -89,10 +88,10 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
   // Moves the tree to another document, mode or search; its expansion set carries over.
   table.add("tree.update", [&services, &engine, trees](bridge_call& call, bridge_done done) {
     auto session = trees->find(call.page, call.id_param("tree").value_or(0));
-    if (!session) return done(bridge_reply::failure(kUnknownTree));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownTree));
     const auto handle = call.id_param("handle");
     auto doc = handle ? engine.find_document(call.page, *handle) : std::nullopt;
-    if (!doc) return done(bridge_reply::failure(kUnknownHandle));
+    if (!doc) return done(bridge_reply::unknown_document());
     const bool performance = call.flag_param("performanceMode");
     std::string search = call.string_param("search").value_or("");
     answer_off_main(services, std::move(done),
@@ -110,7 +109,7 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
 
   table.add("tree.window", [&services, trees](bridge_call& call, bridge_done done) {
     auto session = trees->find(call.page, call.id_param("tree").value_or(0));
-    if (!session) return done(bridge_reply::failure(kUnknownTree));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownTree));
     const auto start = call.id_param("start").value_or(0);
     const auto count = call.id_param("count").value_or(0);
     std::string selected = call.string_param("selected").value_or("$");
@@ -124,7 +123,7 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
   // "showBatch" (batch `batch` of the children of `location`).
   table.add("tree.action", [&services, trees](bridge_call& call, bridge_done done) {
     auto session = trees->find(call.page, call.id_param("tree").value_or(0));
-    if (!session) return done(bridge_reply::failure(kUnknownTree));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownTree));
     std::string action = call.string_param("action").value_or("");
     std::string location = call.string_param("location").value_or("$");
     const auto batch = call.id_param("batch").value_or(0);
@@ -153,7 +152,7 @@ void add_tree_table_stats_methods(method_table& table, bridge_services& services
   // Steps from `from` to the next match (the previous one unless `forward`) and reveals it.
   table.add("tree.step", [&services, trees](bridge_call& call, bridge_done done) {
     auto session = trees->find(call.page, call.id_param("tree").value_or(0));
-    if (!session) return done(bridge_reply::failure(kUnknownTree));
+    if (!session) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownTree));
     std::string from = call.string_param("from").value_or("$");
     const bool forward = call.flag_param("forward");
     answer_off_main(services, std::move(done), [session, from = std::move(from), forward] {

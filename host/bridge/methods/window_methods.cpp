@@ -1,8 +1,7 @@
-// Host commands, message subscriptions, dialogs, the window title and the clipboard.
+// Message subscriptions, dialogs, the window title and the clipboard.
 
 #include <optional>
 
-#include "engine/json/parse.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/window_title.h"
 
@@ -30,26 +29,12 @@ bridge_reply path_reply(const std::optional<std::string>& path) {
   return path ? bridge_reply::success(string_document(*path)) : bridge_reply::success_null();
 }
 
-// A command's result is JSON text written by the command with the engine's writer.
-bridge_reply command_result(command_reply reply) {
-  if (!reply.ok) return bridge_reply::plain_failure(reply.body);
-  auto result = json::parse(reply.body);
-  if (!result) return bridge_reply::plain_failure("The command answered malformed JSON.");
-  return bridge_reply::success(std::move(*result));
-}
-
 }  // namespace
 
 void add_window_methods(method_table& table, bridge_services& services) {
-  table.add("command", [&services](bridge_call& call, bridge_done done) {
-    static const json::value kNoArgs;
-    const auto* args = call.param("args");
-    services.commands.run(call.string_param("name").value_or(""), args != nullptr ? *args : kNoArgs,
-                          [done](command_reply reply) { done(command_result(std::move(reply))); });
-  });
   table.add("listen", [&services](bridge_call& call, bridge_done done) {
     auto name = call.string_param("name");
-    if (!name) return done(bridge_reply::plain_failure("A message name is required."));
+    if (!name) return done(bridge_reply::failure(failure_kind::invalid_input, "A message name is required."));
     done(bridge_reply::success(number_document(static_cast<double>(services.listeners.add(*name)))));
   });
   table.add("unlisten", [&services](bridge_call& call, bridge_done done) {
@@ -67,7 +52,7 @@ void add_window_methods(method_table& table, bridge_services& services) {
   // another program changed or deleted since it was opened or saved.
   table.add("dialog.changed_on_disk", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
-    if (!path) return done(bridge_reply::plain_failure("A file path is required."));
+    if (!path) return done(bridge_reply::failure(failure_kind::invalid_input, "A file path is required."));
     services.window.ask_about_changed_file(*path, call.flag_param("vanished"), [done](changed_file_choice choice) {
       const char* answer = choice == changed_file_choice::overwrite ? "overwrite"
                            : choice == changed_file_choice::save_as ? "saveAs"
@@ -77,13 +62,13 @@ void add_window_methods(method_table& table, bridge_services& services) {
   });
   table.add("window.set_title", [&services](bridge_call& call, bridge_done done) {
     auto title = call.string_param("title");
-    if (!title) return done(bridge_reply::plain_failure("A title is required."));
+    if (!title) return done(bridge_reply::failure(failure_kind::invalid_input, "A title is required."));
     services.window.set_title(capped_title(*title));
     done(bridge_reply::success_null());
   });
   table.add("clipboard.read_text", [&services](bridge_call&, bridge_done done) {
     services.window.read_clipboard_text([done](std::optional<std::string> text) {
-      done(text ? bridge_reply::success(string_document(*text)) : bridge_reply::plain_failure("The clipboard holds no text."));
+      done(text ? bridge_reply::success(string_document(*text)) : bridge_reply::failure(failure_kind::invalid_input, "The clipboard holds no text."));
     });
   });
   table.add("clipboard.write_text", [&services](bridge_call& call, bridge_done done) {

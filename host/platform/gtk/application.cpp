@@ -56,11 +56,7 @@ int run_application(const host_config& config, const asset_table& assets, std::v
   gtk_window_services services(GTK_WINDOW(window));
   update::update_checker update_checker({config.update_sources, config.version, {}},
                                         [&services](std::function<void()> task) { services.post_to_main(std::move(task)); });
-  auto fetch_update = [&update_checker](command_done done) {
-    update_checker.start([done](bool ok, std::string body) {
-      done(ok ? command_reply::success(std::move(body)) : command_reply::failure(std::move(body)));
-    });
-  };
+  auto fetch_update = [&update_checker](update_done done) { update_checker.start(std::move(done)); };
   command_handler commands(config, args, open_in_browser, fetch_update);
   // Unsaved texts are kept here; without the folder the program works on without them.
   auto journals = journal::journal_store::open(journal::journal_store::default_root());

@@ -8,6 +8,7 @@
 
 #include <gio/gunixfdlist.h>
 
+#include "host/bridge/bridge_reply.h"
 #include "host/platform/gtk/asset_scheme.h"
 
 namespace vellumtide::host::gtk {
@@ -95,15 +96,16 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitS
   state->options.router->handle_envelope(envelope, std::move(body), [context, reply](std::string answer) {
     // The answer crosses as its JSON text and the page parses it: a value handed over as an
     // object would lose its members' order on the way between the processes. The page's
-    // engine may fail to hold a very large answer; the call then fails instead.
+    // engine may fail to hold a very large answer; the call then fails as too large.
     JSCValue* value = jsc_value_new_string(context, answer.c_str());
-    if (value != nullptr && jsc_context_get_exception(context) == nullptr) {
-      webkit_script_message_reply_return_value(reply, value);
-    } else {
+    if (value == nullptr || jsc_context_get_exception(context) != nullptr) {
       jsc_context_clear_exception(context);
-      webkit_script_message_reply_return_error_message(reply, "The answer is too large for the page to hold.");
+      if (value != nullptr) g_object_unref(value);
+      const auto too_large = bridge_reply::failure(failure_kind::too_large, kAnswerTooLargeMessage);
+      value = jsc_value_new_string(context, envelope_text({}, too_large).c_str());
     }
-    if (value != nullptr) g_object_unref(value);
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
     webkit_script_message_reply_unref(reply);
     g_object_unref(context);
   });

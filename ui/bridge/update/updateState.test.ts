@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
+import { BridgeError } from "../bridgeError";
 import { CLOSED, downloadTarget, stateAfterCheck, stateAfterDownload, type CheckOutcome, type LatestManifest, type UpdateState } from "./updateState";
 
 const newer: LatestManifest = { version: "v0.1.9", notes: null, url: "https://x/setup.exe", linuxUrl: null, pageUrl: "https://x/downloads" };
@@ -17,9 +18,9 @@ test("a finished check moves the dialog as the manual flag and the dismissed ver
     ["manual, newer, dismissed: shown again", CLOSED, found, true, true, available],
     ["automatic, newer", CLOSED, found, false, false, foundAfterStart],
     ["automatic, newer, dismissed", available, found, false, true, CLOSED],
-    ["manual failure shows the host's text", { kind: "checking" }, { ok: false, error: "Update check failed (404 Not Found)" }, true, false, { kind: "error", message: "Update check failed (404 Not Found)" }],
-    ["manual failure without text", { kind: "checking" }, { ok: false, error: "" }, true, false, { kind: "error", message: "generic" }],
-    ["automatic failure closes", shown, { ok: false, error: "offline" }, false, false, CLOSED],
+    ["manual failure shows the host's text", { kind: "checking" }, { ok: false, error: new BridgeError("command_failed", "Update check failed (404 Not Found)") }, true, false, { kind: "error", message: "Update check failed (404 Not Found)" }],
+    ["manual failure without text", { kind: "checking" }, { ok: false, error: new BridgeError("command_failed", "") }, true, false, { kind: "error", message: "generic" }],
+    ["automatic failure closes", shown, { ok: false, error: new BridgeError("command_failed", "offline") }, false, false, CLOSED],
   ];
   for (const [name, before, outcome, manual, dismissed, after] of cases) {
     assert.deepEqual(stateAfterCheck(before, outcome, manual, () => dismissed, "generic"), after, name);
@@ -41,9 +42,9 @@ test("a download closes the dialog once the browser has the address, else shows 
   const noBrowser = "No web browser could be opened. Copy this address into your browser:\nhttps://x/downloads";
   const cases: [string, Parameters<typeof stateAfterDownload>[0], UpdateState][] = [
     ["opened", { ok: true }, CLOSED],
-    ["no browser: the host's text with the address", { ok: false, error: noBrowser }, { kind: "error", message: noBrowser }],
-    ["refused link", { ok: false, error: "That download link is not allowed." }, { kind: "error", message: "That download link is not allowed." }],
-    ["a failure without text", { ok: false, error: "" }, { kind: "error", message: "generic" }],
+    ["no browser: the host's text with the address", { ok: false, error: new BridgeError("command_failed", noBrowser) }, { kind: "error", message: noBrowser }],
+    ["refused link", { ok: false, error: new BridgeError("command_failed", "That download link is not allowed.") }, { kind: "error", message: "That download link is not allowed." }],
+    ["a failure without text", { ok: false, error: new BridgeError("command_failed", "") }, { kind: "error", message: "generic" }],
     ["a failure that is no text", { ok: false, error: { kind: "internal" } }, { kind: "error", message: "generic" }],
   ];
   for (const [name, outcome, after] of cases) assert.deepEqual(stateAfterDownload(outcome, "generic"), after, name);

@@ -1,5 +1,7 @@
 // The update dialog's states and the rules that move between them, apart from drawing.
 
+import { failureText } from "../bridgeError";
+
 export interface LatestManifest {
   version: string;
   notes: string | null;
@@ -28,7 +30,7 @@ export const CLOSED: UpdateState = { kind: "closed" };
 
 // The host's failure text, or the generic one when it gives none.
 function failure(error: unknown, genericError: string): UpdateState {
-  return { kind: "error", message: typeof error === "string" && error !== "" ? error : genericError };
+  return { kind: "error", message: failureText(error) || genericError };
 }
 
 /** The state a finished check leaves; automatic checks never show errors or old news. */

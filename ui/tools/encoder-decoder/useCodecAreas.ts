@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 
 import { decodeText, encodeText } from "../../bridge/typesCodecsJwt";
-import { failureText } from "../../shell/notify";
+import { failureText } from "../../bridge/bridgeError";
 
 export interface CodecAreas {
   encoded: string;

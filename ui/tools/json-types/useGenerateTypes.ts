@@ -1,7 +1,8 @@
 import { useCallback, useState } from "react";
 
 import { generateTypes } from "../../bridge/typesCodecsJwt";
-import { failureText, notify } from "../../shell/notify";
+import { failureText } from "../../bridge/bridgeError";
+import { notify } from "../../shell/notify";
 import type { TypesSample } from "./useTypesSample";
 
 // Generate Types: the declarations for the last parsed sample, with the page's notices.

@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 
 import { decodeJwt, type DecodedJwt } from "../../bridge/typesCodecsJwt";
-import { failureText } from "../../shell/notify";
+import { failureText } from "../../bridge/bridgeError";
 
 export interface JwtDecodeState {
   token: string;

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 
+import { failureText } from "../../bridge/bridgeError";
 import { buildGraph, type GraphModel, type GraphNode } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
@@ -64,7 +65,7 @@ export function GraphView({ handle }: { handle: number | null }) {
         setHovered(null);
         setSelected(null);
       },
-      (failure: unknown) => current && setLoaded({ state: "failed", message: String((failure as { error?: unknown })?.error ?? failure) }),
+      (failure: unknown) => current && setLoaded({ state: "failed", message: failureText(failure) }),
     );
     return () => {
       current = false;

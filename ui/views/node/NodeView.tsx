@@ -13,6 +13,7 @@ import {
 import "@xyflow/react/dist/style.css";
 import { useEffect, useMemo, useRef, useState } from "react";
 
+import { failureText } from "../../bridge/bridgeError";
 import { buildCards, searchCards, type CardDiagram } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { useTheme } from "../../shell/theme";
@@ -202,7 +203,7 @@ export function NodeView({ handle }: { handle: number | null }) {
     let current = true;
     buildCards(handle).then(
       (diagram) => current && setLoaded({ state: "ready", diagram }),
-      (failure: unknown) => current && setLoaded({ state: "failed", message: String((failure as { error?: unknown })?.error ?? failure) }),
+      (failure: unknown) => current && setLoaded({ state: "failed", message: failureText(failure) }),
     );
     return () => {
       current = false;

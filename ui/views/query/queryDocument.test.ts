@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { UNKNOWN_HANDLE } from "../../bridge/engine";
+import { BridgeError } from "../../bridge/bridgeError";
 import type { DocumentState } from "../../state/document";
 import { onCurrentDocument, whenParsed, type QueryDocument } from "./queryDocument";
 
@@ -45,12 +45,14 @@ test("a run waits for the parse of the text current when it asks, not an older o
 });
 
 test("a call on a handle the workspace released runs again on the handle that replaced it, once", async () => {
-  const released = { error: UNKNOWN_HANDLE };
+  const released = new BridgeError("unknown_handle", "Unknown document handle.");
   const cases: { what: string; current: QueryDocument[]; failures: unknown[]; expected: string }[] = [
     { what: "replaced while in flight", current: [{ state: "parsed", handle: 1 }, { state: "parsed", handle: 2 }, { state: "parsed", handle: 2 }], failures: [released], expected: "ran on 2" },
     { what: "the new text does not parse", current: [{ state: "parsed", handle: 1 }, { state: "invalid", error: "bad" }, { state: "invalid", error: "bad" }], failures: [released], expected: "invalid" },
-    { what: "still the same handle", current: [{ state: "parsed", handle: 1 }, { state: "parsed", handle: 1 }], failures: [released], expected: `threw ${UNKNOWN_HANDLE}` },
-    { what: "another failure", current: [{ state: "parsed", handle: 1 }], failures: [{ error: "Unclosed [ at character 2" }], expected: "threw Unclosed [ at character 2" },
+    { what: "still the same handle", current: [{ state: "parsed", handle: 1 }, { state: "parsed", handle: 1 }], failures: [released], expected: "threw Unknown document handle." },
+    { what: "another failure", current: [{ state: "parsed", handle: 1 }], failures: [new BridgeError("syntax", "Unclosed [ at character 2")], expected: "threw Unclosed [ at character 2" },
+    // Told apart by the kind, not by the words.
+    { what: "the same words, another kind", current: [{ state: "parsed", handle: 1 }], failures: [new BridgeError("invalid_input", "Unknown document handle.")], expected: "threw Unknown document handle." },
   ];
   for (const { what, current, failures, expected } of cases) {
     const docs = [...current];
@@ -61,7 +63,7 @@ test("a call on a handle the workspace released runs again on the handle that re
         if (left.length > 0) throw left.shift();
         return doc.state === "parsed" ? `ran on ${doc.handle}` : doc.state;
       },
-    ).catch((failure: { error: string }) => `threw ${failure.error}`);
+    ).catch((failure: BridgeError) => `threw ${failure.message}`);
     assert.equal(outcome, expected, what);
   }
 });

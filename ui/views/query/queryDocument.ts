@@ -1,7 +1,7 @@
 // The document the query panel queries: the workspace's own parse of the editor text, read
 // from the store. The panel sends no text for it; it names the workspace's handle.
 
-import { isReleasedHandle } from "../../bridge/engine";
+import { isBridgeError } from "../../bridge/bridgeError";
 import type { DocumentState } from "../../state/document";
 
 export type QueryDocument = { state: "blank" } | { state: "parsed"; handle: number } | { state: "invalid"; error: string };
@@ -50,7 +50,7 @@ export async function onCurrentDocument<T>(latest: () => Promise<QueryDocument>,
     try {
       return await use(doc);
     } catch (failure) {
-      if (!isReleasedHandle(failure) || doc.state !== "parsed") throw failure;
+      if (!isBridgeError(failure, "unknown_handle") || doc.state !== "parsed") throw failure;
       const now = await latest();
       if (now.state === "parsed" && now.handle === doc.handle) throw failure;
     }

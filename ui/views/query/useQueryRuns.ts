@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
+import { failureText } from "../../bridge/bridgeError";
 import { runJsonPath } from "../../bridge/query";
 import type { JqClient, JqClientState } from "./jqClient";
 import { onCurrentDocument, type QueryDocument } from "./queryDocument";
@@ -15,8 +16,7 @@ interface JsonPathState {
 }
 
 function messageOf(failure: unknown): string {
-  if (typeof failure === "object" && failure !== null && "error" in failure) return String(failure.error);
-  return typeof failure === "string" && failure !== "" ? failure : "Invalid JSONPath expression";
+  return failureText(failure) || "Invalid JSONPath expression";
 }
 
 // Runs of the current mode's query: scheduled 300 ms after the last change, or at once on
