@@ -1,9 +1,23 @@
-// The signals other parts of the program send, and the storage's own change notice, feed the
-// store once for the whole run; nothing else listens for them.
+// The signals from outside the interface feed the store and the command table once for the
+// whole run: the host's menu messages, the storage's own change notice and the page history.
+// Nothing else listens for them.
 
-import { EDITOR_PREFS_EVENT, LOCALE_CHANGE_EVENT, THEME_CHANGE_EVENT, readTheme } from "../shell/preferences";
+import { onHostMessage } from "../bridge/messages";
+import { commandOfHostMessage, COMMANDS } from "../shell/commands/commandTable";
+import { run } from "../shell/commands/runCommand";
+import { THEME_CHANGE_EVENT, readTheme } from "../shell/preferences";
 import { initialTheme } from "./theme";
 import { useAppStore } from "./store";
+
+function listenForMenuMessages(): void {
+  const names = new Set(COMMANDS.flatMap((command) => (command.hostMessage === undefined ? [] : [command.hostMessage.name])));
+  for (const name of names) {
+    onHostMessage(name, (payload) => {
+      const command = commandOfHostMessage(name, payload);
+      if (command !== undefined) run(command);
+    });
+  }
+}
 
 export function startStore(): void {
   const store = useAppStore.getState();
@@ -13,11 +27,10 @@ export function startStore(): void {
     const wanted = event instanceof CustomEvent ? readTheme(typeof event.detail === "string" ? event.detail : null) : null;
     if (wanted !== null) useAppStore.getState().setTheme(wanted);
   });
-  window.addEventListener(EDITOR_PREFS_EVENT, () => useAppStore.getState().rereadPreferences());
-  window.addEventListener(LOCALE_CHANGE_EVENT, () => useAppStore.getState().rereadLocale());
   window.addEventListener("storage", () => {
     useAppStore.getState().rereadPreferences();
     useAppStore.getState().rereadLocale();
   });
   window.addEventListener("popstate", () => useAppStore.getState().followHistory());
+  listenForMenuMessages();
 }
