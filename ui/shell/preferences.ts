@@ -10,10 +10,6 @@ export const PREF_KEYS = {
   locale: "vellumtide-locale",
 } as const;
 
-// Signals that make every page read the stored preferences or language again.
-export const EDITOR_PREFS_EVENT = "vellumtide-editor-prefs";
-export const LOCALE_CHANGE_EVENT = "vellumtide-locale-change";
-export const THEME_CHANGE_EVENT = "vellumtide-theme-change";
 
 export interface EditorFont {
   name: string;

@@ -6,7 +6,7 @@ import { driver, type Driver, type DriveStep } from "driver.js";
 
 import { useAppStore } from "../../state/store";
 import { writeKey } from "../storage";
-import { findTarget, stepsForNow, type TourShows, type TourStep } from "./tourSteps";
+import { findTarget, stepsForNow, type TourStep } from "./tourSteps";
 
 export const TOUR_DONE_KEY = "vellumtide-tour-completed-v3";
 
@@ -26,21 +26,12 @@ function toDriveStep(step: TourStep): DriveStep {
 // How long a step waits for what its signal opens (a panel may first load its code).
 const TARGET_WAIT_MS = 3000;
 
-// The tree is shown at once, without a parse (the last parsed value stays); the settings
-// panel is the header's to open.
-function show(what: TourShows): void {
-  const store = useAppStore.getState();
-  if (what === "settings") return store.askForTour("settings");
-  store.showViewType("tree");
-  store.showTab("viewer");
-}
-
 // A step that asks for something is shown once the page has drawn it: its target is there
 // (or the wait is over) and two more frames have settled its place.
 function showStep(tour: Driver, steps: TourStep[], index: number): void {
   const step = steps[index];
   if (step?.shows === undefined) return tour.moveTo(index);
-  show(step.shows);
+  useAppStore.getState().askForTour(step.shows);
   const giveUpAt = performance.now() + TARGET_WAIT_MS;
   const showWhenDrawn = () => {
     if (!tour.isActive()) return;

@@ -4,9 +4,8 @@ import type { Alignment, Side } from "driver.js";
 
 import { chordText } from "../commands/chords";
 import { keysOf } from "../commands/commandTable";
+import type { TourOpens } from "../../state/introductions";
 
-/** What a step asks the page to show before it is shown: the tree, or the settings panel. */
-export type TourShows = "tree" | "settings";
 
 export interface TourStep {
   /** Hook ids tried in order, the first one shown wins; none: a centred step. */
@@ -16,7 +15,7 @@ export interface TourStep {
   side?: Side;
   align?: Alignment;
   /** Asked for just before the step is shown, so its target is there. */
-  shows?: TourShows;
+  shows?: TourOpens;
 }
 
 const keys = (id: string) => chordText(keysOf(id));
