@@ -45,12 +45,12 @@ function showView(name: string): void {
   navigate(TOOL_ROUTES.viewer);
 }
 
-const workspace = (id: string, label: string, run: (workspace: WorkspaceCommands) => void, keys?: Partial<CommandBase>): Command => ({
+const workspace = (id: string, label: string, run: (workspace: WorkspaceCommands) => void, more?: Partial<CommandBase>): Command => ({
   id,
   label,
   when: "workspace",
   run,
-  ...keys,
+  ...more,
 });
 const viewCommand = (id: string, name: string, label: string): Command => ({
   id,
