@@ -2,70 +2,62 @@
 
 #include <array>
 
+#include "engine/json/write.h"
+
 namespace vellumtide::host {
 namespace {
 
 using enum standard_item;
 
+constexpr std::string_view kOpen = "vellumtide://open";
+constexpr std::string_view kSave = "vellumtide://save";
+constexpr std::string_view kSaveAs = "vellumtide://save-as";
+constexpr std::string_view kViewTab = "vellumtide://view-tab";
+constexpr std::string_view kNavigate = "vellumtide://navigate";
+constexpr std::string_view kCheckUpdates = "vellumtide://check-updates";
+
+constexpr menu_item command(std::string_view menu, std::string_view id, std::string_view label, std::string_view message,
+                            std::string_view argument = {}, std::string_view hint = {}) {
+  return {menu, id, label, hint, message, argument};
+}
+constexpr menu_item standard(std::string_view menu, standard_item kind, std::string_view label = {}) {
+  return {menu, {}, label, {}, {}, {}, kind};
+}
+constexpr menu_item separator(std::string_view menu) { return {menu}; }
+
 constexpr std::array<menu_item, 32> kMenu{{
-    {"File", "file_open", "Open...", "Ctrl+O"},
-    {"File", "file_save", "Save", "Ctrl+S"},
-    {"File", "file_save_as", "Save As...", "Ctrl+Shift+S"},
-    {"File", "", "", ""},
-    {"File", "", "Exit", "", quit},
-    {"Edit", "", "", "", undo},
-    {"Edit", "", "", "", redo},
-    {"Edit", "", "", ""},
-    {"Edit", "", "", "", cut},
-    {"Edit", "", "", "", copy},
-    {"Edit", "", "", "", paste},
-    {"Edit", "", "", "", select_all},
-    {"View", "view_text", "Text Editor", ""},
-    {"View", "", "", ""},
-    {"View", "view_tree", "Tree View", ""},
-    {"View", "view_graph", "Graph View", ""},
-    {"View", "view_node", "Node View", ""},
-    {"View", "view_table", "Table View", ""},
-    {"View", "", "", ""},
-    {"View", "view_stats", "Stats", ""},
-    {"View", "view_jq", "JQ Filter", ""},
-    {"Tools", "tools_viewer", "JSON Viewer", ""},
-    {"Tools", "tools_diff", "JSON Diff", ""},
-    {"Tools", "tools_schema", "Schema", ""},
-    {"Tools", "tools_jwt", "JWT Decoder", ""},
-    {"Tools", "", "", ""},
-    {"Tools", "tools_encoder", "Encoder / Decoder", ""},
-    {"Tools", "tools_types", "Types", ""},
-    {"Tools", "tools_compare", "Text Compare", ""},
-    {"Help", "help_check_updates", "Check for Updates...", "Ctrl+Shift+U"},
-    {"Help", "", "", ""},
-    {"Help", "help_about", "About Vellumtide", ""},
-}};
-
-struct message_row {
-  std::string_view id;
-  host_message message;
-};
-
-constexpr std::array<message_row, 18> kMessages{{
-    {"file_open", {"vellumtide://open", "null"}},
-    {"file_save", {"vellumtide://save", "null"}},
-    {"file_save_as", {"vellumtide://save-as", "null"}},
-    {"view_text", {"vellumtide://view-tab", "\"text\""}},
-    {"view_tree", {"vellumtide://view-tab", "\"tree\""}},
-    {"view_graph", {"vellumtide://view-tab", "\"graph\""}},
-    {"view_node", {"vellumtide://view-tab", "\"node\""}},
-    {"view_table", {"vellumtide://view-tab", "\"table\""}},
-    {"view_stats", {"vellumtide://view-tab", "\"stats\""}},
-    {"view_jq", {"vellumtide://view-tab", "\"jq\""}},
-    {"tools_viewer", {"vellumtide://navigate", "\"/\""}},
-    {"tools_diff", {"vellumtide://navigate", "\"/json-diff\""}},
-    {"tools_schema", {"vellumtide://navigate", "\"/json-schema\""}},
-    {"tools_types", {"vellumtide://navigate", "\"/json-types\""}},
-    {"tools_encoder", {"vellumtide://navigate", "\"/encoder-decoder\""}},
-    {"tools_jwt", {"vellumtide://navigate", "\"/jwt-decoder\""}},
-    {"tools_compare", {"vellumtide://navigate", "\"/compare-view\""}},
-    {"help_check_updates", {"vellumtide://check-updates", "null"}},
+    command("File", "file_open", "Open...", kOpen, {}, "Ctrl+O"),
+    command("File", "file_save", "Save", kSave, {}, "Ctrl+S"),
+    command("File", "file_save_as", "Save As...", kSaveAs, {}, "Ctrl+Shift+S"),
+    separator("File"),
+    standard("File", quit, "Exit"),
+    standard("Edit", undo),
+    standard("Edit", redo),
+    separator("Edit"),
+    standard("Edit", cut),
+    standard("Edit", copy),
+    standard("Edit", paste),
+    standard("Edit", select_all),
+    command("View", "view_text", "Text Editor", kViewTab, "text"),
+    separator("View"),
+    command("View", "view_tree", "Tree View", kViewTab, "tree"),
+    command("View", "view_graph", "Graph View", kViewTab, "graph"),
+    command("View", "view_node", "Node View", kViewTab, "node"),
+    command("View", "view_table", "Table View", kViewTab, "table"),
+    separator("View"),
+    command("View", "view_stats", "Stats", kViewTab, "stats"),
+    command("View", "view_jq", "JQ Filter", kViewTab, "jq"),
+    command("Tools", "tools_viewer", "JSON Viewer", kNavigate, "/"),
+    command("Tools", "tools_diff", "JSON Diff", kNavigate, "/json-diff"),
+    command("Tools", "tools_schema", "Schema", kNavigate, "/json-schema"),
+    command("Tools", "tools_jwt", "JWT Decoder", kNavigate, "/jwt-decoder"),
+    separator("Tools"),
+    command("Tools", "tools_encoder", "Encoder / Decoder", kNavigate, "/encoder-decoder"),
+    command("Tools", "tools_types", "Types", kNavigate, "/json-types"),
+    command("Tools", "tools_compare", "Text Compare", kNavigate, "/compare-view"),
+    command("Help", "help_check_updates", "Check for Updates...", kCheckUpdates, {}, "Ctrl+Shift+U"),
+    separator("Help"),
+    command("Help", kAboutId, "About Vellumtide", {}),
 }};
 
 }  // namespace
@@ -73,8 +65,9 @@ constexpr std::array<message_row, 18> kMessages{{
 std::span<const menu_item> menu_items() { return kMenu; }
 
 std::optional<host_message> message_for(std::string_view id) {
-  for (const auto& row : kMessages) {
-    if (row.id == id) return row.message;
+  for (const auto& item : kMenu) {
+    if (item.id != id || item.message.empty()) continue;
+    return host_message{item.message, item.argument.empty() ? std::string("null") : json::quote(item.argument)};
   }
   return std::nullopt;
 }

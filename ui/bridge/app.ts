@@ -3,7 +3,6 @@
 import { callBridge, isDesktopHost } from "./host";
 import type { UpdateCheckResult } from "./update/updateState";
 
-export const CHECK_UPDATES_EVENT = "vellumtide-check-updates";
 const UPDATE_DISMISSED_KEY = "vellumtide-update-dismissed";
 
 export async function setWindowTitle(title: string): Promise<void> {
@@ -20,10 +19,6 @@ export function fetchLatestUpdate(): Promise<UpdateCheckResult> {
 
 export async function openExternalUrl(url: string): Promise<void> {
   await callBridge("open_external_url", { url });
-}
-
-export function requestUpdateCheck(): void {
-  window.dispatchEvent(new Event(CHECK_UPDATES_EVENT));
 }
 
 export function isUpdateDismissed(version: string): boolean {

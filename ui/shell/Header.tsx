@@ -5,12 +5,12 @@ import { getAppVersion } from "../bridge/app";
 import { isDesktopHost } from "../bridge/host";
 import { useAppStore } from "../state/store";
 import { useLocale } from "./i18n/useLocale";
+import { useTourAsks } from "./tour/useTourAsks";
 import { LOGO_URL } from "./logo";
 import { MobileNav } from "./MobileNav";
 import { TOOL_ROUTES } from "./routes";
 import { SettingsPanel } from "./SettingsPanel";
 import { ToolNav } from "./ToolNav";
-import { TOUR_OPEN_SETTINGS_EVENT } from "./tourSignals";
 import { useEditorPreferences } from "./useEditorPreferences";
 import { useWideWindow } from "./usePopup";
 import { ViewTabs } from "./ViewTabs";
@@ -47,15 +47,11 @@ export function Header({ path }: { path: string }) {
   const openedByTour = useRef(false);
   const panelShown = useRef(settingsOpen);
   panelShown.current = settingsOpen;
-  useEffect(() => {
-    const open = () => {
-      if (settingsButton.current?.offsetParent == null || panelShown.current) return;
-      openedByTour.current = true;
-      setSettingsOpen(true);
-    };
-    window.addEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
-    return () => window.removeEventListener(TOUR_OPEN_SETTINGS_EVENT, open);
-  }, []);
+  useTourAsks("settings", () => {
+    if (settingsButton.current?.offsetParent == null || panelShown.current) return;
+    openedByTour.current = true;
+    setSettingsOpen(true);
+  });
   useEffect(() => {
     if (tourRunning || !openedByTour.current) return;
     openedByTour.current = false;

@@ -1,8 +1,8 @@
 import { Check, ChevronDown } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
-import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
+import { useTourAsks } from "./tour/useTourAsks";
 import { useEscapeClose, useFadeOutRef, usePressOutside } from "./usePopup";
 
 const ENTRIES = [
@@ -38,11 +38,7 @@ export function MobileNav({ path, t }: Props) {
   const menuRef = useFadeOutRef(menu);
   usePressOutside([button, menu], () => setOpen(false), open);
   useEscapeClose(open, () => setOpen(false), button);
-  useEffect(() => {
-    const show = () => setOpen(true);
-    window.addEventListener(TOUR_OPEN_MORE_EVENT, show);
-    return () => window.removeEventListener(TOUR_OPEN_MORE_EVENT, show);
-  }, []);
+  useTourAsks("more", () => setOpen(true));
   const rect = button.current?.getBoundingClientRect();
   return (
     <>

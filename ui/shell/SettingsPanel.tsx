@@ -1,8 +1,8 @@
 import { Check, Columns2, Languages, Minimize2, Moon, RefreshCw, Sun, Type } from "lucide-react";
 import { useRef, useState, type CSSProperties, type ReactNode, type RefObject } from "react";
 
-import { requestUpdateCheck } from "../bridge/app";
 import { DESKTOP_BUILD } from "../bridge/host";
+import { runCommand } from "./commands/runCommand";
 import { LOCALES, type LocaleId } from "./i18n/locales";
 import { EDITOR_FONTS, fontNameOf } from "./preferences";
 import type { EditorPreferencesApi } from "./useEditorPreferences";
@@ -126,7 +126,7 @@ export function SettingsPanel({ anchor, wide, prefs, locale, setLocale, version,
         {DESKTOP_BUILD && (
           <Row icon={<RefreshCw size={16} />} title={t("settings.checkUpdates")}
             hint={version === "" ? t("settings.updates") : `${t("settings.version")} ${version}`}
-            onPress={() => { onClose(); requestUpdateCheck(); }} />
+            onPress={() => { onClose(); runCommand("help_check_updates"); }} />
         )}
       </div>
     </div>

@@ -2,39 +2,24 @@ import { useEffect } from "react";
 
 import { PageChangeIndicator } from "../bridge/PageChangeIndicator";
 import { UpdateDialog } from "../bridge/update/UpdateDialog";
-import { HostMessage } from "../bridge/protocol";
-import { useHostMessage } from "../bridge/useHostMessage";
 import { ToolPageOf } from "../tools/pages";
 import { ViewerPage } from "../workspace/ViewerPage";
-import { storePendingViewTab } from "./desktopViewTab";
+import { useCommandKeys } from "./commands/useCommandKeys";
 import { ErrorBoundary } from "./ErrorPage";
 import { Header } from "./Header";
 import { NotFoundPage } from "./NotFoundPage";
 import { Notifications } from "./Notifications";
 import { TOOL_ROUTES, pageOf } from "./routes";
-import { followLinksInPage, navigate, useLocationPath } from "./router";
+import { followLinksInPage, useLocationPath } from "./router";
 
 // Every page renders inside this one component, under the header, beside the notification
-// area; it answers the host's navigation messages for the whole window.
+// area; it takes the command keys for the whole window.
 export function Shell() {
   const path = useLocationPath();
   const page = pageOf(path);
 
   useEffect(() => followLinksInPage(), []);
-
-  useHostMessage(HostMessage.navigate, (payload) => {
-    if (typeof payload === "string" && payload.startsWith("/")) navigate(payload);
-  });
-  // On the viewer page the workspace takes view changes itself.
-  useHostMessage(
-    HostMessage.viewTab,
-    (payload) => {
-      if (typeof payload !== "string") return;
-      storePendingViewTab(payload);
-      navigate(TOOL_ROUTES.viewer);
-    },
-    page !== "viewer",
-  );
+  useCommandKeys();
 
   return (
     <div className="shell" data-page={page}>

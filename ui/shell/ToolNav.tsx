@@ -2,7 +2,7 @@ import { Check, ChevronDown } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 
 import { TOOL_ROUTES } from "./routes";
-import { TOUR_OPEN_MORE_EVENT } from "./tourSignals";
+import { useTourAsks } from "./tour/useTourAsks";
 import { useEscapeClose, useFadeOutRef, usePressOutside } from "./usePopup";
 
 const MORE_ENTRIES = [
@@ -26,11 +26,7 @@ export function ToolNav({ path, t }: Props) {
   usePressOutside([button, menu], close, moreOpen);
   useEscapeClose(moreOpen, close, button);
 
-  useEffect(() => {
-    const open = () => setMoreOpen(true);
-    window.addEventListener(TOUR_OPEN_MORE_EVENT, open);
-    return () => window.removeEventListener(TOUR_OPEN_MORE_EVENT, open);
-  }, []);
+  useTourAsks("more", () => setMoreOpen(true));
   useEffect(() => {
     if (!moreOpen) return undefined;
     window.addEventListener("scroll", close, true);

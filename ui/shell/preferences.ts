@@ -10,9 +10,6 @@ export const PREF_KEYS = {
   locale: "vellumtide-locale",
 } as const;
 
-export const EDITOR_PREFS_EVENT = "vellumtide-editor-prefs";
-export const THEME_CHANGE_EVENT = "vellumtide-theme-change";
-export const LOCALE_CHANGE_EVENT = "vellumtide-locale-change";
 
 export interface EditorFont {
   name: string;

@@ -1,39 +1,8 @@
-import { useEffect, useMemo } from "react";
+import { useMemo } from "react";
 import { useShallow } from "zustand/react/shallow";
 
 import { useAppStore } from "../state/store";
-import { preferenceStorage } from "../state/preferences";
-import { MAX_FONT_SIZE, MIN_FONT_SIZE, PREF_KEYS, readFontSize, type EditorPreferences } from "./preferences";
-
-// Ctrl/Cmd+Shift with plus or minus steps the stored size. One handler serves the whole
-// interface while any page uses the preferences; it runs in the capture phase on window so
-// it comes before every other handler.
-let fontKeyUsers = 0;
-
-function fontSizeStep(event: KeyboardEvent): number {
-  if (!(event.ctrlKey || event.metaKey) || !event.shiftKey || event.altKey) return 0;
-  if (event.key === "+" || event.key === "=" || event.code === "Equal" || event.code === "NumpadAdd") return 1;
-  if (event.key === "-" || event.key === "_" || event.code === "Minus" || event.code === "NumpadSubtract") return -1;
-  return 0;
-}
-
-function onFontSizeKey(event: KeyboardEvent): void {
-  const step = fontSizeStep(event);
-  if (step === 0) return;
-  event.preventDefault();
-  event.stopImmediatePropagation();
-  // From the storage, not from a page's copy.
-  useAppStore.getState().setFontSize(readFontSize(preferenceStorage.read(PREF_KEYS.fontSize)) + step);
-}
-
-function useFontSizeKeys(): void {
-  useEffect(() => {
-    if (fontKeyUsers++ === 0) window.addEventListener("keydown", onFontSizeKey, true);
-    return () => {
-      if (--fontKeyUsers === 0) window.removeEventListener("keydown", onFontSizeKey, true);
-    };
-  }, []);
-}
+import { MAX_FONT_SIZE, MIN_FONT_SIZE, type EditorPreferences } from "./preferences";
 
 export interface EditorPreferencesApi extends EditorPreferences {
   setFontFamily(value: string): void;
@@ -62,7 +31,6 @@ const operations = {
 /** The editor preferences from the interface store, with their operations. */
 export function useEditorPreferences(): EditorPreferencesApi {
   const prefs = useAppStore(useShallow((s) => s.preferences));
-  useFontSizeKeys();
   return useMemo(
     () => ({
       ...prefs,

@@ -1,6 +1,7 @@
 // The workspace's document as the interface knows it: its text lives in the editor (and in
-// the host), so only what describes it is kept here. The text, its file and whether it is
-// unsaved outlive a viewer page (the host keeps the text); the rest starts afresh with each.
+// the host), so only what describes it is kept here. The text, its file, whether it is
+// unsaved and the tree's selection in it outlive a viewer page (the host keeps the text); the
+// rest starts afresh with each.
 
 import type { BigTextFacts } from "../bridge/protocol";
 import type { Slice } from "./slice";
@@ -21,7 +22,7 @@ export interface DocumentState {
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
   unsaved: boolean; // a kept text brought back, not yet saved
-  selection: string; // the selected location, "$" for the root; kept across view changes
+  selection: string; // the tree's selected location, "$" for the root; kept across view changes
   bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
 }
 
@@ -52,6 +53,6 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setUnsaved: (unsaved) => update({ unsaved }),
     select: (selection) => update({ selection }),
     setBigText: (bigText) => update({ bigText }),
-    resetDocument: () => set({ document: FRESH }),
+    resetDocument: () => set((state) => ({ document: { ...FRESH, selection: state.document.selection } })),
   };
 };

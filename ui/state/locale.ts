@@ -2,7 +2,7 @@
 // it is kept in the same memory as the editor preferences.
 
 import { DEFAULT_LOCALE, isLocaleId, languageTagOf, type LocaleId } from "../shell/i18n/locales";
-import { LOCALE_CHANGE_EVENT, PREF_KEYS } from "../shell/preferences";
+import { PREF_KEYS } from "../shell/preferences";
 import { preferenceStorage } from "./preferences";
 import type { Slice } from "./slice";
 
@@ -27,11 +27,6 @@ export const createLocaleSlice: Slice<LocaleSlice> = (set, get) => ({
     preferenceStorage.write(PREF_KEYS.locale, id);
     markLanguage(id);
     set({ locale: id });
-    try {
-      window.dispatchEvent(new Event(LOCALE_CHANGE_EVENT));
-    } catch {
-      // No window (unit tests).
-    }
   },
   rereadLocale() {
     const stored = storedLocale();

@@ -2,7 +2,6 @@
 // what this run shows, also a value whose write the storage refused.
 
 import {
-  EDITOR_PREFS_EVENT,
   PREF_KEYS,
   clampFontSize,
   isEditorFont,
@@ -30,16 +29,10 @@ function samePreferences(a: EditorPreferences, b: EditorPreferences): boolean {
 }
 
 export const createPreferencesSlice: Slice<PreferencesSlice> = (set, get) => {
-  // The reader's value changes at once, the key is written, and the change signal goes out
-  // for whoever else listens.
+  // The reader's value changes at once and the key is written; every reader reads the store.
   const change = (update: Partial<EditorPreferences>, key: string, stored: string) => {
     set({ preferences: { ...get().preferences, ...update } });
     preferenceStorage.write(key, stored);
-    try {
-      window.dispatchEvent(new Event(EDITOR_PREFS_EVENT));
-    } catch {
-      // No window (unit tests): nobody else to tell.
-    }
   };
   return {
     preferences: readEditorPreferences(preferenceStorage.read),

@@ -1,6 +1,6 @@
 // The one store of what several parts of the interface share: preferences, theme, locale,
-// the current route, the workspace's tabs and its document state, and whether a first-run
-// introduction is up. Components read it through selectors (`useAppStore((s) => s.theme)`);
+// the current route, the workspace's tabs and commands and its document state, whether a
+// first-run introduction is up, and manual update checks asked for. Components read it through selectors (`useAppStore((s) => s.theme)`);
 // each slice lives in its own module.
 
 import { create } from "zustand";
@@ -11,9 +11,10 @@ import { createLocaleSlice, type LocaleSlice } from "./locale";
 import { createPreferencesSlice, type PreferencesSlice } from "./preferences";
 import { createRouteSlice, type RouteSlice } from "./route";
 import { createThemeSlice, type ThemeSlice } from "./theme";
+import { createUpdatesSlice, type UpdatesSlice } from "./updates";
 import { createWorkspaceSlice, type WorkspaceSlice } from "./workspace";
 
-export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice & IntroductionsSlice;
+export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice & IntroductionsSlice & UpdatesSlice;
 
 export const useAppStore = create<AppState>()((...store) => ({
   ...createPreferencesSlice(...store),
@@ -23,4 +24,5 @@ export const useAppStore = create<AppState>()((...store) => ({
   ...createWorkspaceSlice(...store),
   ...createDocumentSlice(...store),
   ...createIntroductionsSlice(...store),
+  ...createUpdatesSlice(...store),
 }));

@@ -1,40 +1,36 @@
 import { X } from "lucide-react";
 
+import { MINUS_SIGN, type Chord } from "../shell/commands/chords";
+import { COMMANDS, type ShortcutSection } from "../shell/commands/commandTable";
 import { useEscapeClose } from "../shell/usePopup";
 
 interface Row {
   action: string;
-  keys: string[];
+  keys: Chord;
   note?: string;
 }
 
-const SECTIONS: { title: string; rows: Row[] }[] = [
-  {
-    title: "JSON actions",
-    rows: [
-      { action: "Paste from clipboard", keys: ["Ctrl", "V"], note: "When the editor is not focused" },
-      { action: "Open file", keys: ["Ctrl", "O"] },
-      { action: "Save", keys: ["Ctrl", "S"] },
-      { action: "Save As", keys: ["Ctrl", "Shift", "S"] },
-      { action: "Beautify", keys: ["Ctrl", "Shift", "B"] },
-      { action: "Minify", keys: ["Ctrl", "Shift", "M"] },
-      { action: "Stringify", keys: ["Ctrl", "Shift", "Y"] },
-      { action: "Parse", keys: ["Ctrl", "Shift", "P"] },
-      { action: "Fix JSON", keys: ["Ctrl", "Shift", "X"] },
-      { action: "Clear editor", keys: ["Ctrl", "L"] },
-    ],
-  },
-  {
-    title: "Editor",
-    rows: [
-      { action: "Search tree", keys: ["Ctrl", "F"] },
-      { action: "Increase font size", keys: ["Ctrl", "Shift", "+"] },
-      { action: "Decrease font size", keys: ["Ctrl", "Shift", "\u2212"] },
-      { action: "Zoom page in", keys: ["Ctrl", "+"] },
-      { action: "Zoom page out", keys: ["Ctrl", "\u2212"] },
-    ],
-  },
+// The page-zoom keys are the web view's own (the host turns them off); the list names them
+// beside the commands' keys.
+const WEB_VIEW_KEYS: Row[] = [
+  { action: "Zoom page in", keys: ["Ctrl", "+"] },
+  { action: "Zoom page out", keys: ["Ctrl", MINUS_SIGN] },
 ];
+
+const SECTION_TITLES: ShortcutSection[] = ["JSON actions", "Editor"];
+
+/** The dialog's sections: each listed command with keys, in the table's order. */
+export function shortcutSections(): { title: ShortcutSection; rows: Row[] }[] {
+  return SECTION_TITLES.map((title) => ({
+    title,
+    rows: [
+      ...COMMANDS.flatMap((command) =>
+        command.section === title && command.keys !== undefined ? [{ action: command.label, keys: command.keys, note: command.note }] : [],
+      ),
+      ...(title === "Editor" ? WEB_VIEW_KEYS : []),
+    ],
+  }));
+}
 
 export function ShortcutDialog({ onClose }: { onClose: () => void }) {
   useEscapeClose(true, onClose);
@@ -48,7 +44,7 @@ export function ShortcutDialog({ onClose }: { onClose: () => void }) {
             <X size={16} aria-hidden />
           </button>
         </header>
-        {SECTIONS.map((section) => (
+        {shortcutSections().map((section) => (
           <section key={section.title}>
             <h3>{section.title}</h3>
             <ul className="shortcut-list">

@@ -18,10 +18,11 @@ import {
 } from "lucide-react";
 import { useRef, useState } from "react";
 
+import { runCommand } from "../shell/commands/runCommand";
 import { useLocale } from "../shell/i18n/useLocale";
 import { MAX_FONT_SIZE, MIN_FONT_SIZE } from "../shell/preferences";
 import { useEscapeClose, usePressOutside } from "../shell/usePopup";
-import type { TransformName } from "./useTextActions";
+import type { TransformName } from "../state/workspace";
 
 export const EXPORT_FORMATS = ["JSON", "XML", "CSV", "YAML", "SQL", "TOML", "TOON"] as const;
 export type ExportFormat = (typeof EXPORT_FORMATS)[number];
@@ -31,16 +32,8 @@ export interface ToolbarProps {
   performanceMode: boolean;
   fixing: boolean;
   fontSize: number;
-  onPaste: () => void;
-  onCopy: () => void;
-  onTransform: (name: TransformName) => void;
-  onTogglePerformance: () => void;
-  onFix: () => void;
-  onClear: () => void;
-  onImport: () => void;
   onExport: (format: ExportFormat) => Promise<boolean>; // true when the file was written
   onFontSize: (size: number) => void;
-  onShowShortcuts: () => void;
 }
 
 interface ActionProps {
@@ -50,14 +43,14 @@ interface ActionProps {
   label: string;
   title: string;
   showLabel: boolean;
-  onClick: () => void;
+  command: string;
 }
 
 const ICON_SIZE = 14;
 
-function ActionButton({ id, tint, Icon, label, title, showLabel, onClick }: ActionProps) {
+function ActionButton({ id, tint, Icon, label, title, showLabel, command }: ActionProps) {
   return (
-    <button id={id} type="button" className={`toolbar__button tint-${tint}`} title={title} aria-label={label} onClick={onClick}>
+    <button id={id} type="button" className={`toolbar__button tint-${tint}`} title={title} aria-label={label} onClick={() => runCommand(command)}>
       <Icon size={ICON_SIZE} aria-hidden />
       {showLabel && <span className="toolbar__label">{label}</span>}
     </button>
@@ -65,7 +58,7 @@ function ActionButton({ id, tint, Icon, label, title, showLabel, onClick }: Acti
 }
 
 // The workspace's action row: document actions on the left, font size and the shortcut
-// dialog on the right. Labels go with the compact toolbar, and in narrow windows through
+// dialog on the right. The buttons run the command table's commands. Labels go with the compact toolbar, and in narrow windows through
 // the style sheet (except Export's, which only the compact toolbar hides).
 export function Toolbar(props: ToolbarProps) {
   const { t } = useLocale();
@@ -78,7 +71,7 @@ export function Toolbar(props: ToolbarProps) {
   const showLabel = !props.compact;
   const transform = (id: string, tint: string, Icon: LucideIcon, name: TransformName) => (
     <ActionButton id={id} tint={tint} Icon={Icon} label={t(`actions.${name}`)} title={t(`actions.${name}Title`)}
-      showLabel={showLabel} onClick={() => props.onTransform(name)} />
+      showLabel={showLabel} command={`format_${name}`} />
   );
   const perfLabel = t(props.performanceMode ? "actions.perfOn" : "actions.perfOff");
   const fixLabel = t(props.fixing ? "actions.fixing" : "actions.fix");
@@ -87,27 +80,27 @@ export function Toolbar(props: ToolbarProps) {
     <div className="toolbar" id="tour-action-bar" role="toolbar" aria-label="Document actions">
       <div className="toolbar__left">
         <ActionButton id="tour-btn-paste" tint="blue" Icon={ClipboardPaste} label={t("actions.paste")}
-          title={t("actions.pasteTitle")} showLabel={showLabel} onClick={props.onPaste} />
+          title={t("actions.pasteTitle")} showLabel={showLabel} command="edit_paste" />
         <ActionButton tint="green" Icon={Copy} label={t("actions.copy")} title={t("actions.copy")}
-          showLabel={showLabel} onClick={props.onCopy} />
+          showLabel={showLabel} command="edit_copy" />
         {transform("tour-btn-beautify", "purple", Braces, "beautify")}
         {transform("tour-btn-minify", "orange", FoldHorizontal, "minify")}
         {transform("tour-btn-stringify", "indigo", Quote, "stringify")}
         {transform("tour-btn-parse", "violet", PackageOpen, "parse")}
         <button id="tour-btn-performance" type="button" className={`toolbar__button tint-grey${props.performanceMode ? " is-on" : ""}`}
-          title={t("actions.perfTitle")} aria-label={perfLabel} aria-pressed={props.performanceMode} onClick={props.onTogglePerformance}>
+          title={t("actions.perfTitle")} aria-label={perfLabel} aria-pressed={props.performanceMode} onClick={() => runCommand("performance_toggle")}>
           <Zap size={ICON_SIZE} aria-hidden />
           {showLabel && <span className="toolbar__label">{perfLabel}</span>}
         </button>
         <button id="tour-btn-fix" type="button" className="toolbar__button tint-amber" title={t("actions.fixTitle")}
-          aria-label={fixLabel} disabled={props.fixing} onClick={props.onFix}>
+          aria-label={fixLabel} disabled={props.fixing} onClick={() => runCommand("format_fix")}>
           {props.fixing ? <LoaderCircle size={ICON_SIZE} className="toolbar__spinner" aria-hidden /> : <Wrench size={ICON_SIZE} aria-hidden />}
           {showLabel && <span className="toolbar__label">{fixLabel}</span>}
         </button>
         <ActionButton id="tour-btn-clear" tint="red" Icon={Trash2} label={t("actions.clear")} title={t("actions.clearTitle")}
-          showLabel={showLabel} onClick={props.onClear} />
+          showLabel={showLabel} command="edit_clear" />
         <ActionButton id="tour-btn-import" tint="teal" Icon={Upload} label={t("actions.import")} title={t("actions.import")}
-          showLabel={showLabel} onClick={props.onImport} />
+          showLabel={showLabel} command="file_import" />
         <div className="toolbar__export" ref={exportArea}>
           <button ref={exportButton} id="tour-btn-export" type="button" className="toolbar__button tint-indigo" title={t("actions.export")}
             aria-label={t("actions.export")} aria-haspopup="menu" aria-expanded={exportOpen} onClick={() => setExportOpen((open) => !open)}>
@@ -137,7 +130,7 @@ export function Toolbar(props: ToolbarProps) {
             <AArrowUp size={16} aria-hidden />
           </button>
         </div>
-        <button id="tour-btn-shortcuts" type="button" className="toolbar__icon-button" aria-label="Keyboard shortcuts" title="Keyboard shortcuts" onClick={props.onShowShortcuts}>
+        <button id="tour-btn-shortcuts" type="button" className="toolbar__icon-button" aria-label="Keyboard shortcuts" title="Keyboard shortcuts" onClick={() => runCommand("shortcuts_show")}>
           <Keyboard size={16} aria-hidden />
         </button>
       </div>

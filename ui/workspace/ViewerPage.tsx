@@ -1,7 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 
-import { HostMessage } from "../bridge/protocol";
-import { useHostMessage } from "../bridge/useHostMessage";
 import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
@@ -18,10 +16,11 @@ import { useDualParse } from "./useDualParse";
 import { useTextActions } from "./useTextActions";
 import { useQueryTabParse } from "./useQueryTabParse";
 import { useWorkspaceDocument } from "./useWorkspaceDocument";
+import { startTour } from "../shell/tour/tour";
 import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
 import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
-import { useWorkspaceTabs } from "./useWorkspaceTabs";
-import { useWorkspaceKeys } from "./useWorkspaceKeys";
+import { readViewType, useWorkspaceTabs } from "./useWorkspaceTabs";
+import { useWorkspaceCommands } from "./useWorkspaceCommands";
 import { WorkspaceView } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
 import "./workspace.css";
@@ -59,32 +58,34 @@ export function ViewerPage() {
   useBackgroundCheck(version, check, actions.fixJson);
   useFirstRunTour();
 
+  // Every trigger (keys, toolbar, menu, header) reaches the page through these.
+  useWorkspaceCommands(
+    {
+      chooseTab: tabs.chooseTab,
+      chooseViewType: tabs.chooseViewType,
+      switchView: tabs.switchView,
+      startTour,
+      openSearch: tabs.openSearch,
+      open: () => void file.open(),
+      save: () => void file.save(),
+      saveAs: () => void file.saveAs(),
+      paste: actions.paste,
+      copy: actions.copy,
+      clear: actions.clear,
+      transform: actions.transform,
+      fixJson: actions.fixJson,
+      importFile: () => chooser.current?.click(),
+      togglePerformance: () => setPerformanceMode((on) => !on),
+      showShortcuts: () => setShortcutsOpen(true),
+    },
+    readViewType,
+  );
+
   useEffect(() => {
     const pending = takePendingViewTab();
     if (pending !== null) tabs.switchView(pending);
     // Only a view chosen before this page opened is taken, once.
   }, []);
-
-  useHostMessage(HostMessage.open, () => void file.open());
-  useHostMessage(HostMessage.save, () => void file.save());
-  useHostMessage(HostMessage.saveAs, () => void file.saveAs());
-  useHostMessage(HostMessage.viewTab, (payload) => {
-    if (typeof payload === "string") tabs.switchView(payload);
-  });
-
-  useWorkspaceKeys({
-    search: tabs.openSearch,
-    paste: actions.paste,
-    clear: actions.clear,
-    open: () => void file.open(),
-    save: () => void file.save(),
-    saveAs: () => void file.saveAs(),
-    beautify: () => actions.transform("beautify"),
-    minify: () => actions.transform("minify"),
-    stringify: () => actions.transform("stringify"),
-    parse: () => actions.transform("parse"),
-    fix: actions.fixJson,
-  });
 
   const onImportChosen = async (event: React.ChangeEvent<HTMLInputElement>) => {
     const chosen = event.target.files?.[0];
@@ -127,16 +128,8 @@ export function ViewerPage() {
           performanceMode={performanceMode}
           fixing={actions.fixing}
           fontSize={prefs.fontSize}
-          onPaste={actions.paste}
-          onCopy={actions.copy}
-          onTransform={actions.transform}
-          onTogglePerformance={() => setPerformanceMode((on) => !on)}
-          onFix={actions.fixJson}
-          onClear={actions.clear}
-          onImport={() => chooser.current?.click()}
           onExport={(format) => exportDocument(format, calls, sync)}
           onFontSize={prefs.setFontSize}
-          onShowShortcuts={() => setShortcutsOpen(true)}
         />
       )}
       <div className="viewer__content">

@@ -3,10 +3,9 @@ import { useCallback, useRef, useState } from "react";
 import { releaseDocument } from "../bridge/engine";
 import { isOutOfStep, type TextAction, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
+import type { TransformName } from "../state/workspace";
 import type { DocumentSync } from "./documentSync";
 import { raiseEngineNotice } from "./engineNotice";
-
-export type TransformName = "beautify" | "minify" | "stringify" | "parse";
 
 // The toolbar's actions on the document. The transforms and Fix JSON run in the host on its
 // copy of the text; a new text they make is already the host's and comes to the editor once.

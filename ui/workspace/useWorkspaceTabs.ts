@@ -1,18 +1,16 @@
-import { useCallback, useEffect, useRef } from "react";
+import { useCallback } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
 import { notify } from "../shell/notify";
-import { startTour } from "../shell/tour/tour";
 import { useAppStore } from "../state/store";
 import { isViewType, type ViewType, type WorkspaceTab } from "../state/workspace";
 
 export { isViewType, VIEW_TYPES, type ViewType, type WorkspaceTab } from "../state/workspace";
 
 const VIEW_TYPE_KEY = "json-viewer-view-type";
-// The guided tour asks for the tree this way before it points at it.
-const TOUR_OPEN_TREE_EVENT = "vellumtide-tour-open-tree";
 
-function readViewType(): ViewType {
+/** The view type last chosen, which a viewer page opens on. */
+export function readViewType(): ViewType {
   try {
     const stored = localStorage.getItem(VIEW_TYPE_KEY);
     return isViewType(stored) ? stored : "tree";
@@ -83,31 +81,6 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
     },
     [chooseTab],
   );
-
-  // The header reaches the page's latest commands while the page is shown.
-  const commands = useRef({ chooseTab, chooseViewType });
-  commands.current = { chooseTab, chooseViewType };
-  useEffect(() => {
-    const store = useAppStore.getState();
-    store.setWorkspaceCommands(
-      {
-        chooseTab: (tab) => void commands.current.chooseTab(tab),
-        chooseViewType: (view) => commands.current.chooseViewType(view),
-        startTour,
-      },
-      readViewType(),
-    );
-    const openTree = () => {
-      const now = useAppStore.getState();
-      now.showViewType("tree");
-      now.showTab("viewer");
-    };
-    window.addEventListener(TOUR_OPEN_TREE_EVENT, openTree);
-    return () => {
-      window.removeEventListener(TOUR_OPEN_TREE_EVENT, openTree);
-      useAppStore.getState().setWorkspaceCommands(null);
-    };
-  }, []);
 
   return {
     activeTab,

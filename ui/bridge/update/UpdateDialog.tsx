@@ -8,10 +8,8 @@ import { useLocale } from "../../shell/i18n/useLocale";
 import { useEscapeClose } from "../../shell/usePopup";
 import { selectIntroducing } from "../../state/introductions";
 import { useAppStore } from "../../state/store";
-import { CHECK_UPDATES_EVENT, dismissUpdate, fetchLatestUpdate, isUpdateDismissed, openExternalUrl } from "../app";
+import { dismissUpdate, fetchLatestUpdate, isUpdateDismissed, openExternalUrl } from "../app";
 import { isDesktopHost } from "../host";
-import { HostMessage } from "../protocol";
-import { useHostMessage } from "../useHostMessage";
 import { CLOSED, downloadTarget, stateAfterCheck, stateAfterDownload, type DownloadOutcome, type UpdateState } from "./updateState";
 
 const AUTOMATIC_CHECK_DELAY_MS = 8000;
@@ -47,22 +45,17 @@ export function UpdateDialog() {
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
     const timer = window.setTimeout(() => void check(false), AUTOMATIC_CHECK_DELAY_MS);
-    const onRequest = () => void check(true);
-    const onKey = (event: KeyboardEvent) => {
-      if (!event.ctrlKey || !event.shiftKey || event.key.toLowerCase() !== "u") return;
-      event.preventDefault();
-      event.stopPropagation();
-      void check(true);
-    };
-    window.addEventListener(CHECK_UPDATES_EVENT, onRequest);
-    window.addEventListener("keydown", onKey, true);  // before the editor takes the keys
-    return () => {
-      window.clearTimeout(timer);
-      window.removeEventListener(CHECK_UPDATES_EVENT, onRequest);
-      window.removeEventListener("keydown", onKey, true);
-    };
+    return () => window.clearTimeout(timer);
   }, [check]);
-  useHostMessage(HostMessage.checkUpdates, () => void check(true));
+  // The check-for-updates command (menu, keys, settings panel) asks through the store; the
+  // asks made before this dialog was drawn are not answered.
+  const requests = useAppStore((s) => s.updateCheckRequests);
+  const answered = useRef(requests);
+  useEffect(() => {
+    if (requests === answered.current) return;
+    answered.current = requests;
+    void check(true);
+  }, [requests, check]);
 
   const later = () => {
     if (state.kind === "available") dismissUpdate(state.update.version);

@@ -4,7 +4,7 @@ import { useEffect, useId, useRef, useState } from "react";
 import { useAppStore } from "../../state/store";
 import { writeKey } from "../storage";
 import { useEscapeClose } from "../usePopup";
-import { TOUR_COMPLETED_EVENT, TOUR_DONE_KEY } from "./tour";
+import { TOUR_DONE_KEY } from "./tour";
 
 const SEEN_KEY = "vellumtide-whats-new-seen-2026-11-07-0.1.8";
 const AFTER_START_MS = 900;
@@ -41,12 +41,19 @@ export function WhatsNewNotice() {
       window.clearTimeout(timer);
       timer = window.setTimeout(() => setOpen(true), ms);
     };
-    const afterTour = () => showAfter(AFTER_TOUR_MS);
+    // The first tour that ends from now on.
+    let stopWaiting = () => {};
     if (read(TOUR_DONE_KEY) === "true") showAfter(AFTER_START_MS);
-    else window.addEventListener(TOUR_COMPLETED_EVENT, afterTour, { once: true });
+    else {
+      stopWaiting = useAppStore.subscribe((state, before) => {
+        if (state.toursEnded === before.toursEnded) return;
+        stopWaiting();
+        showAfter(AFTER_TOUR_MS);
+      });
+    }
     return () => {
       window.clearTimeout(timer);
-      window.removeEventListener(TOUR_COMPLETED_EVENT, afterTour);
+      stopWaiting();
       setNoticeDue(false);
     };
   }, []);

@@ -9,7 +9,6 @@ import { writeKey } from "../storage";
 import { findTarget, stepsForNow, type TourStep } from "./tourSteps";
 
 export const TOUR_DONE_KEY = "vellumtide-tour-completed-v3";
-export const TOUR_COMPLETED_EVENT = "vellumtide-tour-completed";
 
 let running: Driver | null = null;
 
@@ -27,12 +26,12 @@ function toDriveStep(step: TourStep): DriveStep {
 // How long a step waits for what its signal opens (a panel may first load its code).
 const TARGET_WAIT_MS = 3000;
 
-// A step with a signal is shown once the page has drawn what the signal asked for: its
-// target is there (or the wait is over) and two more frames have settled its place.
+// A step that asks for something is shown once the page has drawn it: its target is there
+// (or the wait is over) and two more frames have settled its place.
 function showStep(tour: Driver, steps: TourStep[], index: number): void {
   const step = steps[index];
-  if (step?.signal === undefined) return tour.moveTo(index);
-  window.dispatchEvent(new Event(step.signal));
+  if (step?.shows === undefined) return tour.moveTo(index);
+  useAppStore.getState().askForTour(step.shows);
   const giveUpAt = performance.now() + TARGET_WAIT_MS;
   const showWhenDrawn = () => {
     if (!tour.isActive()) return;
@@ -49,7 +48,7 @@ function showStep(tour: Driver, steps: TourStep[], index: number): void {
 
 function markDone(): void {
   writeKey(TOUR_DONE_KEY, "true");
-  window.dispatchEvent(new Event(TOUR_COMPLETED_EVENT));
+  useAppStore.getState().endedTour();
 }
 
 /** Ends a running tour and starts again from the first step. */
@@ -81,7 +80,7 @@ export function startTour(): void {
       const index = tour.getActiveIndex() ?? 0;
       if (index > 0) showStep(tour, steps, index - 1);
     },
-    // Panels opened by a signal may still be settling: place the highlight again.
+    // Panels a step opened may still be settling: place the highlight again.
     onHighlighted: () => afterTwoFrames(() => tour.isActive() && tour.refresh()),
     onDestroyed: () => {
       if (running === tour) {

@@ -7,13 +7,13 @@ import { copyText, isMoreRow, type MoreRow, type TreeListRow, type TreeRow } fro
 import { COPIED_MS, useCopiedMark } from "../../shell/copyMark";
 import { notify } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { useAppStore } from "../../state/store";
 import type { WorkspaceViewProps } from "../WorkspaceView";
 import { SearchBar } from "./SearchBar";
 import { MoreRowView } from "./MoreRowView";
 import { TreeContextMenu, type CopyKind } from "./TreeContextMenu";
 import { ROW_HEIGHT, TreeRowView } from "./TreeRowView";
 import { useEngineTree } from "./useEngineTree";
-import { useTreeStore } from "./treeStore";
 import "./tree.css";
 
 const COPY_NAMES: Record<CopyKind, string> = { value: "Value", path: "Path", snippet: "Snippet" };
@@ -22,7 +22,10 @@ const COPY_NAMES: Record<CopyKind, string> = { value: "Value", path: "Path", sni
 // the engine flattens and hands over as windows.
 export function TreeView({ handle, performanceMode, searchRequest }: WorkspaceViewProps) {
   const { fontFamily } = useEditorPreferences();
-  const { selectedPath, select, searchOpen, searchQuery, openSearch, closeSearch, setQuery } = useTreeStore();
+  // The selection and the search bar outlive a view change; they are the store's.
+  const selectedPath = useAppStore((s) => s.document.selection);
+  const { open: searchOpen, query: searchQuery } = useAppStore((s) => s.treeSearch);
+  const { select, openTreeSearch: openSearch, closeTreeSearch: closeSearch, setTreeSearchQuery: setQuery } = useAppStore.getState();
   const { view, fetchWindow, act, step, covers } = useEngineTree(handle, performanceMode, searchQuery, selectedPath);
   const [menu, setMenu] = useState<{ x: number; y: number; row: TreeRow } | null>(null);
   const [copied, markCopied] = useCopiedMark<CopyKind>();
