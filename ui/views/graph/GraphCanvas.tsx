@@ -61,6 +61,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   const view = useRef<Bounds>({ left: 0, top: 0, right: 0, bottom: 0 });
   const frames = useRef(0);
   const graphSerial = useRef(0);
+  const placedLinks = useRef<PlacedLink[]>([]);
   const nodesById = useRef(new Map<string, PlacedNode>());
   const events = useRef({ onPlaced, onLayoutFailure });
   events.current = { onPlaced, onLayoutFailure };
@@ -83,7 +84,6 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
       .nodePointerAreaPaint((node, colour, ctx, k) => {
         if (node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
       })
-      .linkVisibility(false)
       .warmupTicks(0)
       .cooldownTicks(0)
       .autoPauseRedraw(false) // the particles move on every frame
@@ -104,7 +104,8 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         view.current = visibleBounds(ctx);
       })
       .onRenderFramePost((ctx, k) => {
-        const { nodes, links } = fg.graphData();
+        const { nodes } = fg.graphData();
+        const links = placedLinks.current;
         if (nodes.length === 0) return;
         const { hovered, selected } = emphasis.current;
         const still = `${graphSerial.current}|${layout.current?.version}|${font.current}`;
@@ -140,8 +141,9 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   }, [width, height]);
 
   useEffect(() => {
-    // The renderer writes into what it is given, so it gets copies; links point at them.
-    const nodes: PlacedNode[] = model.nodes.map((n) => ({ ...n }));
+    // The nodes are this view's own (the bridge's answer for it), so the renderer and the
+    // layout write their positions into them; links point at them.
+    const { nodes } = model as { nodes: PlacedNode[] };
     const byId = new Map(nodes.map((node, i) => [node.id, i]));
     const pairs = new Uint32Array(model.links.length * 2);
     const links: PlacedLink[] = model.links.map((l, i) => {
@@ -151,22 +153,22 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     });
     performance.mark("graph:layout-start");
     const run = new GraphLayout(nodes, pairs, {
-      onFirstPositions: () => {
-        performance.mark("graph:layout-seeded");
-        const fg = graph.current;
-        if (fg === null) return;
-        firstFrameDrawn.current = false;
-        ++graphSerial.current;
-        nodesById.current = new Map(nodes.map((node) => [node.id, node]));
-        fg.graphData({ nodes, links });
-        if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
-        events.current.onPlaced();
-      },
       onRest: () => performance.mark("graph:layout-at-rest"),
       onFailure: (message) => events.current.onLayoutFailure(message),
     });
     layout.current?.dispose();
     layout.current = run;
+    performance.mark("graph:layout-seeded");
+    const fg = graph.current;
+    if (fg === null) return;
+    firstFrameDrawn.current = false;
+    ++graphSerial.current;
+    nodesById.current = new Map(nodes.map((node) => [node.id, node]));
+    placedLinks.current = links;
+    // The links are drawn by the painter alone; the renderer needs the nodes for hit testing.
+    fg.graphData({ nodes, links: [] });
+    if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
+    events.current.onPlaced();
   }, [model]);
 
   useImperativeHandle(
