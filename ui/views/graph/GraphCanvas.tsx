@@ -62,6 +62,7 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   const frames = useRef(0);
   const graphSerial = useRef(0);
   const placedLinks = useRef<PlacedLink[]>([]);
+  const viewMoving = useRef(false);
   const nodesById = useRef(new Map<string, PlacedNode>());
   const events = useRef({ onPlaced, onLayoutFailure });
   events.current = { onPlaced, onLayoutFailure };
@@ -76,13 +77,18 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     // The renderer keeps its canvas, zoom, drag and hit testing; the layout runs in a worker
     // and a LayeredPainter draws each frame, so its own simulation and drawing are off.
     const painter = new LayeredPainter();
+    let drawingFrame = false; // between the renderer's frame callbacks
     const fg = new ForceGraph<PlacedNode, PlacedLink>(element)
       .backgroundColor("rgba(0, 0, 0, 0)")
       .nodeId("id")
       .nodeLabel(() => "")
-      .nodeCanvasObject(() => {})
+      // The nodes are hidden from the renderer's own drawing, which would visit each one on
+      // every frame to draw nothing, but not from its painting of the hit areas.
+      .nodeVisibility(() => !drawingFrame)
+      // The hit areas are painted anew every 800 ms; while the view pans or zooms nothing can
+      // be hovered, so they wait until it rests (tens of thousands of them cost a frame).
       .nodePointerAreaPaint((node, colour, ctx, k) => {
-        if (node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
+        if (!viewMoving.current && node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
       })
       .warmupTicks(0)
       .cooldownTicks(0)
@@ -96,14 +102,22 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         fg.centerAt(node.x, node.y, ZOOM_MS);
         fg.zoom(CENTRED_ZOOM, ZOOM_MS);
       })
+      .onZoom(() => {
+        viewMoving.current = true;
+      })
+      .onZoomEnd(() => {
+        viewMoving.current = false;
+      })
       .onNodeDrag((node) => layout.current?.drag(node))
       .onNodeDragEnd((node) => layout.current?.release(node))
       .onBackgroundClick(() => callbacks.current.onSelect(null))
       .onRenderFramePre((ctx) => {
+        drawingFrame = true;
         layout.current?.frame();
         view.current = visibleBounds(ctx);
       })
       .onRenderFramePost((ctx, k) => {
+        drawingFrame = false;
         const { nodes } = fg.graphData();
         const links = placedLinks.current;
         if (nodes.length === 0) return;

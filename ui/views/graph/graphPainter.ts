@@ -214,7 +214,10 @@ export class LayeredPainter {
 
   private copy(ctx: CanvasRenderingContext2D, layer: HTMLCanvasElement, shift: DOMMatrix): void {
     ctx.save();
-    ctx.setTransform(shift);
+    // A pan moves the layers by whole pixels, which copies them instead of filtering them.
+    const pan = shift.a === 1 && shift.b === 0 && shift.c === 0 && shift.d === 1;
+    if (pan) ctx.setTransform(1, 0, 0, 1, Math.round(shift.e), Math.round(shift.f));
+    else ctx.setTransform(shift);
     ctx.drawImage(layer, 0, 0);
     ctx.restore();
   }
