@@ -41,29 +41,29 @@ try {
   await (await app.find("[data-path='$']")).sendKeys(Key.chord(Key.CONTROL, "f"));
   const input = await app.find(".tree-search input");
 
-  // The page notes each key and each change of the count; the count is read once it has
-  // stood still for two seconds.
+  // The page notes each key and each change of the count.
   await app.driver.executeScript(`
     window.__search = { lastKey: 0, changes: [] };
-    const input = document.querySelector(".tree-search input");
-    input.addEventListener("keydown", () => { window.__search.lastKey = performance.now(); }, true);
+    document.addEventListener("keydown", () => { window.__search.lastKey = performance.now(); }, true);
     new MutationObserver(() => {
       const count = document.querySelector(".tree-search__count")?.textContent ?? null;
-      window.__search.changes.push([performance.now(), count]);
+      if (count !== window.__search.changes.at(-1)?.[1]) window.__search.changes.push([performance.now(), count]);
     }).observe(document.querySelector(".tree-search"), { subtree: true, childList: true, characterData: true });`);
-  for (const query of ["58000", "town"]) {
+  // The last key of each changes the count.
+  for (const [query, matches] of [["58000", 5], ["user 1", 11111]]) {
     await input.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
     await app.driver.sleep(1500);
     await app.driver.executeScript("window.__search.changes = []");
     await input.sendKeys(query);
-    const { countMs, count } = await app.driver.executeAsyncScript(`const done = arguments[0];
+    const countMs = await app.driver.executeAsyncScript(`const [matches, done] = arguments;
+      const expected = matches.toLocaleString() + " matches";
       const settle = () => {
         const { lastKey, changes } = window.__search;
-        const last = changes.at(-1);
-        if (!last || performance.now() - last[0] < 2000) return setTimeout(settle, 100);
-        done({ countMs: Math.round(last[0] - lastKey), count: last[1] });
+        const shown = changes.find(([, count]) => count === expected);
+        if (!shown) return setTimeout(settle, 20);
+        done(Math.round(shown[0] - lastKey));
       };
-      settle();`);
+      settle();`, matches);
     // Enter: the next match selected and in the rows' sight.
     const step = await app.driver.executeAsyncScript(`const done = arguments[0];
       const input = document.querySelector(".tree-search input");
@@ -74,12 +74,12 @@ try {
         const view = document.querySelector(".tree-rows").getBoundingClientRect();
         const box = row?.getBoundingClientRect();
         if (row && row.dataset.path !== before && box.top >= view.top && box.bottom <= view.bottom)
-          return done({ revealMs: Math.round(performance.now() - start), path: row.dataset.path, count: document.querySelector(".tree-search__count").textContent });
+          return done({ revealMs: Math.round(performance.now() - start), revealed: row.dataset.path, then: document.querySelector(".tree-search__count").textContent });
         requestAnimationFrame(watch);
       };
       input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
       requestAnimationFrame(watch);`);
-    figures[query] = { countMs, count, ...step };
+    figures[query] = { countMs, matches, ...step };
     console.log(JSON.stringify({ [query]: figures[query] }));
   }
 } finally {
