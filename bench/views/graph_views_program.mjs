@@ -1,7 +1,8 @@
 // The graph and node views in the real program: from choosing the Graph tab on documents
 // whose graphs have about 20,000 and 50,000 nodes to the first frame and to the layout at
 // rest, then frame times while the view is panned; from choosing the Node tab on a 100 MB
-// document to the frame after its cards are built, laid out, measured and fitted.
+// document (50 cards) and on a document of 311 cards (cut at 250) to the frame after the
+// cards are built, laid out, measured and fitted.
 // Usage: node bench/views/graph_views_program.mjs [path to vellumtide] [--graph-only]
 import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -29,7 +30,8 @@ async function withDocument(name, text, body) {
     await app.driver.manage().setTimeouts({ script: 600000 });
     await app.waitForWindowTitle(`Vellumtide — ${name}`);
     // The tree's info bar says the document has been parsed.
-    await (await app.find("#tour-tab-tree")).click();
+    await app.find("#tour-tab-tree");
+    await app.driver.executeScript("document.querySelector('#tour-tab-tree').click()");
     await app.driver.wait(async () => /Type: /.test(await (await app.find(".tree-info")).getText()), 600000);
     return await body(app, (statSync(file).size / 1048576).toFixed(1));
   } finally {
@@ -112,22 +114,29 @@ for (const [name, records] of [["20k", 1666], ["50k", 4166]]) {
   console.log(JSON.stringify({ [name]: graph[name] }));
 }
 
-const node = process.argv.includes("--graph-only") ? null : await withDocument("cards.json", documentOf(825000), async (app, mb) => {
-  const figures = await app.driver.executeAsyncScript(
-    `const done = arguments[0];
-     const start = performance.now();
-     const poll = () => {
-       const viewport = document.querySelector(".react-flow__viewport");
-       const cards = document.querySelectorAll("[data-card-id]").length;
-       // Fitted: the viewport has left its starting transform.
-       if (cards === 0 || !viewport || viewport.style.transform === "translate(0px, 0px) scale(1)") return setTimeout(poll, 5);
-       requestAnimationFrame(() => done({ cards, shownMs: Math.round(performance.now() - start) }));
-     };
-     document.querySelector("#tour-tab-node").click();
-     poll();`,
-  );
-  return { documentMB: Number(mb), ...figures };
-});
+// From the Node tab to the frame after the cards are built, laid out, measured and fitted.
+const NODE_FIGURES = `const done = arguments[0];
+  const start = performance.now();
+  const poll = () => {
+    const viewport = document.querySelector(".react-flow__viewport");
+    const cards = document.querySelectorAll("[data-card-id]").length;
+    // Fitted: the viewport has left its starting transform.
+    if (cards === 0 || !viewport || viewport.style.transform === "translate(0px, 0px) scale(1)") return setTimeout(poll, 5);
+    requestAnimationFrame(() => done({ cards, shownMs: Math.round(performance.now() - start) }));
+  };
+  document.querySelector("#tour-tab-node").click();
+  poll();`;
+
+// 1 + 10 + 300 cards uncut: ten lists of thirty pairs, so the diagram reaches its cap of 250.
+const capped = Object.fromEntries(Array.from({ length: 10 }, (_, g) => [`g${g}`, Array.from({ length: 30 }, (_, i) => [g, i])]));
+
+const node = {};
+if (!process.argv.includes("--graph-only")) {
+  for (const [name, text] of [["cards", documentOf(825000)], ["cards250", JSON.stringify(capped)]]) {
+    node[name] = await withDocument(`${name}.json`, text, async (app, mb) => ({ documentMB: Number(mb), ...(await app.driver.executeAsyncScript(NODE_FIGURES)) }));
+    console.log(JSON.stringify({ [name]: node[name] }));
+  }
+}
 
 console.log(JSON.stringify({ graph, node }));
 program.stop();

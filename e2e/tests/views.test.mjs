@@ -1,7 +1,8 @@
 // The tree, table and statistics views in the real program: the tree's search, Expand and
-// Collapse all, keyboard and Copy path with its confirmation; a search that steps to a match
-// past the child cap and a list's "more" row; a table with missing keys; the figures of a known
-// document. With VIEWS_SHOTS set to a folder, each view is photographed in both themes.
+// Collapse all, keyboard, the row menu's Escape and Copy path with its confirmation; a search
+// that steps to a match past the child cap and a list's "more" row; a table with missing keys;
+// the figures of a known document. With VIEWS_SHOTS set to a folder, each view is photographed
+// in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -64,7 +65,7 @@ async function photograph(app, name) {
 
 const people = { users: [{ name: "Alice", age: 3, tags: ["x"] }, { name: "Bob" }], count: 2 };
 
-test("the tree searches, expands and collapses all, moves with the keyboard and copies a path", async () => {
+test("the tree searches, expands and collapses all, moves with the keyboard, closes its menu on Escape and copies a path", async () => {
   await withDocument("people.json", people, async (app) => {
     await (await app.find("#tour-tab-tree")).click();
     await waitForRows(app, ["$", "$.users", "$.count"], "first rows");
@@ -106,6 +107,12 @@ test("the tree searches, expands and collapses all, moves with the keyboard and 
     await waitForRows(app, ["$", "$.users", "$.count"], "left closes");
     await (await app.find("[data-path='$.users']")).sendKeys(Key.ARROW_UP);
     await app.driver.wait(async () => (await app.driver.executeScript("return document.activeElement?.dataset.path")) === "$", 10000, "up moves the focus");
+
+    // Escape closes the row's menu.
+    await app.driver.actions().contextClick(await app.find("[data-path='$.count']")).perform();
+    await app.find(".tree-menu");
+    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await app.driver.wait(async () => (await text(app, ".tree-menu")) === null, 5000, "Escape closes the menu");
 
     // Copy path from the row's menu lands on the real clipboard, and the entry says so.
     await app.driver.actions().contextClick(await app.find("[data-path='$.count']")).perform();

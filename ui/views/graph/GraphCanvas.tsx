@@ -61,6 +61,8 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   const view = useRef<Bounds>({ left: 0, top: 0, right: 0, bottom: 0 });
   const frames = useRef(0);
   const graphSerial = useRef(0);
+  const placedLinks = useRef<PlacedLink[]>([]);
+  const viewMoving = useRef(false);
   const nodesById = useRef(new Map<string, PlacedNode>());
   const events = useRef({ onPlaced, onLayoutFailure });
   events.current = { onPlaced, onLayoutFailure };
@@ -75,15 +77,19 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     // The renderer keeps its canvas, zoom, drag and hit testing; the layout runs in a worker
     // and a LayeredPainter draws each frame, so its own simulation and drawing are off.
     const painter = new LayeredPainter();
+    let drawingFrame = false; // between the renderer's frame callbacks
     const fg = new ForceGraph<PlacedNode, PlacedLink>(element)
       .backgroundColor("rgba(0, 0, 0, 0)")
       .nodeId("id")
       .nodeLabel(() => "")
-      .nodeCanvasObject(() => {})
+      // The nodes are hidden from the renderer's own drawing, which would visit each one on
+      // every frame to draw nothing, but not from its painting of the hit areas.
+      .nodeVisibility(() => !drawingFrame)
+      // The hit areas are painted anew every 800 ms; while the view pans or zooms nothing can
+      // be hovered, so they wait until it rests (tens of thousands of them cost a frame).
       .nodePointerAreaPaint((node, colour, ctx, k) => {
-        if (node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
+        if (!viewMoving.current && node.x !== undefined && node.y !== undefined && inView(view.current, node.x, node.y, HIT_RADIUS + 1 / k)) paintHitArea(node, colour, ctx, k);
       })
-      .linkVisibility(false)
       .warmupTicks(0)
       .cooldownTicks(0)
       .autoPauseRedraw(false) // the particles move on every frame
@@ -96,15 +102,24 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
         fg.centerAt(node.x, node.y, ZOOM_MS);
         fg.zoom(CENTRED_ZOOM, ZOOM_MS);
       })
+      .onZoom(() => {
+        viewMoving.current = true;
+      })
+      .onZoomEnd(() => {
+        viewMoving.current = false;
+      })
       .onNodeDrag((node) => layout.current?.drag(node))
       .onNodeDragEnd((node) => layout.current?.release(node))
       .onBackgroundClick(() => callbacks.current.onSelect(null))
       .onRenderFramePre((ctx) => {
+        drawingFrame = true;
         layout.current?.frame();
         view.current = visibleBounds(ctx);
       })
       .onRenderFramePost((ctx, k) => {
-        const { nodes, links } = fg.graphData();
+        drawingFrame = false;
+        const { nodes } = fg.graphData();
+        const links = placedLinks.current;
         if (nodes.length === 0) return;
         const { hovered, selected } = emphasis.current;
         const still = `${graphSerial.current}|${layout.current?.version}|${font.current}`;
@@ -140,8 +155,9 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
   }, [width, height]);
 
   useEffect(() => {
-    // The renderer writes into what it is given, so it gets copies; links point at them.
-    const nodes: PlacedNode[] = model.nodes.map((n) => ({ ...n }));
+    // The nodes are this view's own (the bridge's answer for it), so the renderer and the
+    // layout write their positions into them; links point at them.
+    const { nodes } = model as { nodes: PlacedNode[] };
     const byId = new Map(nodes.map((node, i) => [node.id, i]));
     const pairs = new Uint32Array(model.links.length * 2);
     const links: PlacedLink[] = model.links.map((l, i) => {
@@ -151,22 +167,22 @@ export const GraphCanvas = forwardRef<GraphControls, GraphCanvasProps>(function 
     });
     performance.mark("graph:layout-start");
     const run = new GraphLayout(nodes, pairs, {
-      onFirstPositions: () => {
-        performance.mark("graph:layout-seeded");
-        const fg = graph.current;
-        if (fg === null) return;
-        firstFrameDrawn.current = false;
-        ++graphSerial.current;
-        nodesById.current = new Map(nodes.map((node) => [node.id, node]));
-        fg.graphData({ nodes, links });
-        if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
-        events.current.onPlaced();
-      },
       onRest: () => performance.mark("graph:layout-at-rest"),
       onFailure: (message) => events.current.onLayoutFailure(message),
     });
     layout.current?.dispose();
     layout.current = run;
+    performance.mark("graph:layout-seeded");
+    const fg = graph.current;
+    if (fg === null) return;
+    firstFrameDrawn.current = false;
+    ++graphSerial.current;
+    nodesById.current = new Map(nodes.map((node) => [node.id, node]));
+    placedLinks.current = links;
+    // The links are drawn by the painter alone; the renderer needs the nodes for hit testing.
+    fg.graphData({ nodes, links: [] });
+    if (!userZoomed.current) fg.zoom(automaticZoom(nodes.length));
+    events.current.onPlaced();
   }, [model]);
 
   useImperativeHandle(

@@ -1,13 +1,14 @@
-// The page's end of the layout worker: hands it a graph and applies the positions it sends
-// back at the start of the next frame. The first positions arrive at once (the seed); later
-// ones follow the worker's ticks until it comes to rest.
+// The page's end of the layout worker: places the nodes at once at the seed (a few
+// milliseconds, so the first frame waits for no worker), hands the worker the graph and the
+// seed, and applies the positions it sends back at the start of the next frame until it
+// comes to rest.
 import type { LayoutReply, LayoutRequest } from "../../workers/graph/protocol";
+import { seedPositions } from "../../workers/graph/seedLayout";
 import type { PlacedNode } from "./graphStyle";
 
 const WORKER_URL = "/assets/graph-layout.worker.js";
 
 export interface LayoutEvents {
-  onFirstPositions(): void;
   onRest(): void;
   onFailure(message: string): void;
 }
@@ -15,7 +16,6 @@ export interface LayoutEvents {
 export class GraphLayout {
   private readonly worker = new Worker(WORKER_URL);
   private readonly index = new Map<PlacedNode, number>();
-  private placed = false;
   private pending: Float64Array | null = null;
   private dragged: PlacedNode | null = null;
   /** Counts the changes of the positions, so drawings of them know when they are stale. */
@@ -27,9 +27,11 @@ export class GraphLayout {
     private readonly events: LayoutEvents,
   ) {
     nodes.forEach((node, i) => this.index.set(node, i));
+    const seed = seedPositions(nodes.length, links);
+    this.apply(seed);
     this.worker.onmessage = (event: MessageEvent<LayoutReply>) => this.receive(event.data);
     this.worker.onerror = (event) => events.onFailure(event.message || "The graph's layout failed.");
-    this.post({ kind: "load", nodeCount: nodes.length, links }, [links.buffer]);
+    this.post({ kind: "load", seed, links }, [seed.buffer, links.buffer]);
   }
 
   dispose(): void {
@@ -59,11 +61,7 @@ export class GraphLayout {
   }
 
   private receive(reply: LayoutReply): void {
-    if (!this.placed) {
-      this.placed = true;
-      this.apply(reply.positions);
-      this.events.onFirstPositions();
-    } else this.pending = reply.positions;
+    this.pending = reply.positions;
     if (reply.atRest) this.events.onRest();
   }
 

@@ -14,6 +14,12 @@ class FakePath {
   rect() {}
 }
 (globalThis as { Path2D?: unknown }).Path2D = FakePath;
+(globalThis as { ImageData?: unknown }).ImageData = class {
+  data: Uint8ClampedArray;
+  constructor(width: number, height: number) {
+    this.data = new Uint8ClampedArray(width * height * 4);
+  }
+};
 // Glow images and layers are drawn on canvases of their own.
 (globalThis as { document?: unknown }).document = { createElement: () => ({ getContext: () => recordingContext() }) };
 

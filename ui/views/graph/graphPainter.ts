@@ -1,12 +1,11 @@
-// Draws a whole graph in one pass per frame, so 20,000 nodes stay drawable: only what lies in
-// the view is drawn; nodes and links of one colour share a path and one fill or stroke; a
-// node's glow is a ready-made image, or a flat disc when it is a few pixels wide; link
-// gradients are made only for links long enough on screen to show one, the rest are
-// stroked in a few batched steps of the same blend. Hovered and selected nodes are drawn
-// last, in full, by drawNode.
+// Draws a whole graph in one pass per frame, so 50,000 nodes stay drawable: only what lies in
+// the view is drawn, the discs and lines by the software rasteriser (raster.ts) into two
+// layers, the labels over them by the canvas. Hovered and selected nodes are drawn last, in
+// full, by drawNode.
 import type { GraphNodeType } from "../../bridge/viewModels";
 import { freeLabels } from "./labelPlacement";
 import { drawNode, linkWidth, nodeRadius, labelSize, TYPE_COLOURS, TYPE_ORDER, withAlpha, type PlacedLink, type PlacedNode } from "./graphStyle";
+import { parseColour, Raster, type Rgba } from "./raster";
 
 export interface Bounds {
   left: number;
@@ -25,77 +24,13 @@ export interface Scene {
   particlePhase: number; // how far the first particle of every link has travelled, 0 to 1
 }
 
-// Glows narrower than this many pixels are drawn as flat discs of the gradient's mean tint.
-const FLAT_GLOW_PX = 4;
-// The mean opacity of a glow's ring outside the core, as a share of its centre's.
-const FLAT_GLOW_SHARE = 0.2;
-const GRADIENT_LINK_PX = 48;
-const MAX_GRADIENT_LINKS = 500;
-// Links are stroked in steps of blended colour, more of them the longer a link shows.
-const STEP_COUNTS = [1, 2, 4];
-const PX_PER_STEP = 12;
-const ROUND_PARTICLE_PX = 4;
 const MIN_PARTICLE_PX = 1;
-const SPRITE_SIZE = 64;
+const ROUND_PARTICLE_PX = 4;
 
-const flatGlow = Object.fromEntries(
-  TYPE_ORDER.map((type) => {
-    const [r, g, b, a] = TYPE_COLOURS[type].glow.match(/[\d.]+/g)!.map(Number);
-    return [type, `rgba(${r}, ${g}, ${b}, ${a * FLAT_GLOW_SHARE})`];
-  }),
-) as Record<GraphNodeType, string>;
-
-function rgb(hex: string): [number, number, number] {
-  const n = Number.parseInt(hex.slice(1), 16);
-  return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
-}
-
-// The colour of step `step` of `steps` along a link from a `from` node to a `to` node.
-function stepColour(from: GraphNodeType, to: GraphNodeType, step: number, steps: number): string {
-  const t = (step + 0.5) / steps;
-  const [a, b] = [rgb(TYPE_COLOURS[from].fill), rgb(TYPE_COLOURS[to].fill)];
-  const mix = a.map((v, i) => Math.round(v + (b[i] - v) * t));
-  return `rgba(${mix[0]}, ${mix[1]}, ${mix[2]}, 0.5)`;
-}
-
-const typeIndex = new Map(TYPE_ORDER.map((type, i) => [type, i]));
-const SLOTS_PER_PAIR = STEP_COUNTS.reduce((sum, n) => sum + n, 0);
-// Step colours by (from type, to type, step count, step), flattened.
-const stepColours = TYPE_ORDER.flatMap((from) =>
-  TYPE_ORDER.flatMap((to) => STEP_COUNTS.flatMap((steps) => Array.from({ length: steps }, (_, step) => stepColour(from, to, step, steps)))),
-);
-
-function firstStep(from: GraphNodeType, to: GraphNodeType, steps: number): number {
-  const offset = STEP_COUNTS.slice(0, STEP_COUNTS.indexOf(steps)).reduce((sum, n) => sum + n, 0);
-  return (typeIndex.get(from)! * TYPE_ORDER.length + typeIndex.get(to)!) * SLOTS_PER_PAIR + offset;
-}
-
-function stepsFor(screenLength: number): number {
-  let steps = 1;
-  for (const n of STEP_COUNTS) if (screenLength >= n * PX_PER_STEP) steps = n;
-  return steps;
-}
-
-let sprites: Map<GraphNodeType, HTMLCanvasElement> | null = null;
-
-// One glow per type, drawn once with the gradient drawNode uses.
-function glowSprite(type: GraphNodeType): HTMLCanvasElement {
-  sprites ??= new Map();
-  let sprite = sprites.get(type);
-  if (sprite === undefined) {
-    sprite = document.createElement("canvas");
-    sprite.width = sprite.height = SPRITE_SIZE;
-    const ctx = sprite.getContext("2d")!;
-    const half = SPRITE_SIZE / 2;
-    const gradient = ctx.createRadialGradient(half, half, 0, half, half, half);
-    gradient.addColorStop(0, TYPE_COLOURS[type].glow);
-    gradient.addColorStop(1, "rgba(0, 0, 0, 0)");
-    ctx.fillStyle = gradient;
-    ctx.fillRect(0, 0, SPRITE_SIZE, SPRITE_SIZE);
-    sprites.set(type, sprite);
-  }
-  return sprite;
-}
+const fills = Object.fromEntries(TYPE_ORDER.map((type) => [type, parseColour(TYPE_COLOURS[type].fill)])) as Record<GraphNodeType, Rgba>;
+const glows = Object.fromEntries(TYPE_ORDER.map((type) => [type, parseColour(TYPE_COLOURS[type].glow)])) as Record<GraphNodeType, Rgba>;
+const linkEnds = Object.fromEntries(TYPE_ORDER.map((type) => [type, parseColour(withAlpha(TYPE_COLOURS[type].fill, 0.5))])) as Record<GraphNodeType, Rgba>;
+const HIGHLIGHT = parseColour("rgba(255, 255, 255, 0.3)");
 
 function placed(node: PlacedNode | string): node is PlacedNode & { x: number; y: number } {
   return typeof node !== "string" && Number.isFinite(node.x) && Number.isFinite(node.y);
@@ -121,39 +56,18 @@ function visibleLinks(scene: Scene): PlacedPair[] {
   return shown;
 }
 
-function paintLinks(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: number): void {
-  ctx.lineWidth = linkWidth(k);
-  const batches: (Path2D | undefined)[] = [];
-  let gradients = 0;
+// Links as lines whose colour runs from the parent's fill to the child's, both at half opacity.
+function paintLinks(raster: Raster, links: PlacedPair[], k: number, view: DOMMatrix): void {
+  const width = linkWidth(k) * view.a;
   for (const { source, target } of links) {
-    const dx = target.x - source.x;
-    const dy = target.y - source.y;
-    const screenLength = Math.hypot(dx, dy) * k;
-    if (screenLength >= GRADIENT_LINK_PX && gradients < MAX_GRADIENT_LINKS) {
-      ++gradients;
-      const gradient = ctx.createLinearGradient(source.x, source.y, target.x, target.y);
-      gradient.addColorStop(0, withAlpha(TYPE_COLOURS[source.type].fill, 0.5));
-      gradient.addColorStop(1, withAlpha(TYPE_COLOURS[target.type].fill, 0.5));
-      ctx.beginPath();
-      ctx.moveTo(source.x, source.y);
-      ctx.lineTo(target.x, target.y);
-      ctx.strokeStyle = gradient;
-      ctx.stroke();
-      continue;
-    }
-    const steps = stepsFor(screenLength);
-    const first = firstStep(source.type, target.type, steps);
-    for (let step = 0; step < steps; ++step) {
-      const path = (batches[first + step] ??= new Path2D());
-      path.moveTo(source.x + (dx * step) / steps, source.y + (dy * step) / steps);
-      path.lineTo(source.x + (dx * (step + 1)) / steps, source.y + (dy * (step + 1)) / steps);
-    }
+    const [x0, y0] = onScreen(view, source.x, source.y);
+    const [x1, y1] = onScreen(view, target.x, target.y);
+    raster.line(x0, y0, x1, y1, width, linkEnds[source.type], linkEnds[target.type]);
   }
-  batches.forEach((path, i) => {
-    if (path === undefined) return;
-    ctx.strokeStyle = stepColours[i];
-    ctx.stroke(path);
-  });
+}
+
+function onScreen(view: DOMMatrix, x: number, y: number): [number, number] {
+  return [view.a * x + view.c * y + view.e, view.b * x + view.d * y + view.f];
 }
 
 // Two particles per link, half a link apart, 2 units wide, all in one fill. Particles under
@@ -181,47 +95,22 @@ function paintParticles(ctx: CanvasRenderingContext2D, links: PlacedPair[], k: n
   ctx.fill(path);
 }
 
-function paintNodes(ctx: CanvasRenderingContext2D, nodes: (PlacedNode & { x: number; y: number })[], scene: Scene): void {
-  const { k } = scene;
-  const byType = new Map<GraphNodeType, (PlacedNode & { x: number; y: number })[]>();
+// Glows first, then the cores, then their highlights, as drawNode draws one node.
+function paintNodes(raster: Raster, nodes: (PlacedNode & { x: number; y: number })[], k: number, view: DOMMatrix): void {
+  const scale = view.a;
   for (const node of nodes) {
-    let list = byType.get(node.type);
-    if (list === undefined) byType.set(node.type, (list = []));
-    list.push(node);
+    const [x, y] = onScreen(view, node.x, node.y);
+    raster.disc(x, y, 1.8 * nodeRadius(node, k) * scale, glows[node.type], true);
   }
-  for (const [type, list] of byType) {
-    const flat = new Path2D();
-    let anyFlat = false;
-    for (const node of list) {
-      const glow = 1.8 * nodeRadius(node, k);
-      if (glow * k < FLAT_GLOW_PX) {
-        anyFlat = true;
-        flat.moveTo(node.x + glow, node.y);
-        flat.arc(node.x, node.y, glow, 0, 2 * Math.PI);
-      } else ctx.drawImage(glowSprite(type), node.x - glow, node.y - glow, 2 * glow, 2 * glow);
-    }
-    if (anyFlat) {
-      ctx.fillStyle = flatGlow[type];
-      ctx.fill(flat);
-    }
+  for (const node of nodes) {
+    const [x, y] = onScreen(view, node.x, node.y);
+    raster.disc(x, y, nodeRadius(node, k) * scale, fills[node.type]);
   }
-  const highlights = new Path2D();
-  for (const [type, list] of byType) {
-    const cores = new Path2D();
-    for (const node of list) {
-      const r = nodeRadius(node, k);
-      cores.moveTo(node.x + r, node.y);
-      cores.arc(node.x, node.y, r, 0, 2 * Math.PI);
-      highlights.moveTo(node.x, node.y - 0.3 * r); // the highlight's rightmost point
-      highlights.arc(node.x - 0.3 * r, node.y - 0.3 * r, 0.3 * r, 0, 2 * Math.PI);
-    }
-    ctx.fillStyle = TYPE_COLOURS[type].fill;
-    ctx.fill(cores);
+  for (const node of nodes) {
+    const r = nodeRadius(node, k) * scale;
+    const [x, y] = onScreen(view, node.x, node.y);
+    raster.disc(x - 0.3 * r, y - 0.3 * r, 0.3 * r, HIGHLIGHT);
   }
-  ctx.fillStyle = "rgba(255, 255, 255, 0.3)";
-  ctx.fill(highlights);
-
-  if (k > 0.5) paintLabels(ctx, nodes, k, scene.fontFamily);
 }
 
 // Labels that would cover one another are left out, the shallower node's kept (then the
@@ -279,6 +168,7 @@ export class LayeredPainter {
   private lastView: DOMMatrix | null = null;
   private movedAt = -Infinity;
   private shownLinks: PlacedPair[] = [];
+  private readonly raster = new Raster();
 
   /** `still` names everything the layers depend on besides the view and the canvas size. */
   paint(ctx: CanvasRenderingContext2D, scene: Scene, still: string, now: number): void {
@@ -303,22 +193,31 @@ export class LayeredPainter {
     this.content = content;
     this.drawnWith = view;
     this.shownLinks = visibleLinks(scene);
+    const shownNodes = visibleNodes(scene);
     for (const [layer, draw] of [
-      [this.links, (c: CanvasRenderingContext2D) => paintLinks(c, this.shownLinks, scene.k)],
-      [this.nodes, (c: CanvasRenderingContext2D) => paintNodes(c, visibleNodes(scene), scene)],
+      [this.links, () => paintLinks(this.raster, this.shownLinks, scene.k, view)],
+      [this.nodes, () => paintNodes(this.raster, shownNodes, scene.k, view)],
     ] as const) {
       if (layer.width !== width || layer.height !== height) [layer.width, layer.height] = [width, height];
+      this.raster.reset(width, height);
+      draw();
       const c = layer.getContext("2d")!;
-      c.setTransform(1, 0, 0, 1, 0, 0);
-      c.clearRect(0, 0, width, height);
+      c.putImageData(this.raster.pixels(), 0, 0);
+    }
+    if (scene.k > 0.5) {
+      const c = this.nodes.getContext("2d")!;
       c.setTransform(view);
-      draw(c);
+      paintLabels(c, shownNodes, scene.k, scene.fontFamily);
+      c.setTransform(1, 0, 0, 1, 0, 0);
     }
   }
 
   private copy(ctx: CanvasRenderingContext2D, layer: HTMLCanvasElement, shift: DOMMatrix): void {
     ctx.save();
-    ctx.setTransform(shift);
+    // A pan moves the layers by whole pixels, which copies them instead of filtering them.
+    const pan = shift.a === 1 && shift.b === 0 && shift.c === 0 && shift.d === 1;
+    if (pan) ctx.setTransform(1, 0, 0, 1, Math.round(shift.e), Math.round(shift.f));
+    else ctx.setTransform(shift);
     ctx.drawImage(layer, 0, 0);
     ctx.restore();
   }

@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 
 import { CopyLabel } from "../../shell/copyMark";
+import { useEscapeClose } from "../../shell/usePopup";
 
 export type CopyKind = "value" | "path" | "snippet";
 
@@ -12,8 +13,9 @@ interface TreeContextMenuProps {
   onClose(): void;
 }
 
-// The row's menu of copies; any press outside it closes it.
+// The row's menu of copies; Escape or any press outside it closes it.
 export function TreeContextMenu({ x, y, copied, onChoose, onClose }: TreeContextMenuProps) {
+  useEscapeClose(true, onClose);
   useEffect(() => {
     const close = (event: MouseEvent) => {
       if (!(event.target instanceof Element) || !event.target.closest(".tree-menu")) onClose();

@@ -1,10 +1,10 @@
-// The graph's force layout, off the page's thread. It starts from a seed that already reads
-// (see seedLayout.ts), sends it at once, then relaxes it with the view's forces in slices,
-// sending the positions after each, until its budget of ticks or time is spent.
+// The graph's force layout, off the page's thread. It starts from the seed the page already
+// drew (see seedLayout.ts) and relaxes it with the view's forces in slices, sending the
+// positions after each, until its budget of ticks or time is spent.
 import { forceCenter, forceLink, forceManyBody, forceSimulation, type ForceSimulation } from "d3-force-3d";
 
 import type { LayoutReply, LayoutRequest } from "./protocol";
-import { LINK_DISTANCE, seedPositions } from "./seedLayout";
+import { LINK_DISTANCE } from "./seedLayout";
 
 interface SimNode {
   index: number;
@@ -84,10 +84,8 @@ function slice(): void {
   }
 }
 
-function load(nodeCount: number, pairs: Uint32Array): void {
-  const seed = seedPositions(nodeCount, pairs);
-  post(false, seed.slice());
-  nodes = Array.from({ length: nodeCount }, (_, index) => ({ index, x: seed[2 * index], y: seed[2 * index + 1], vx: 0, vy: 0 }));
+function load(seed: Float64Array, pairs: Uint32Array): void {
+  nodes = Array.from({ length: seed.length / 2 }, (_, index) => ({ index, x: seed[2 * index], y: seed[2 * index + 1], vx: 0, vy: 0 }));
   const links = [];
   for (let i = 0; i < pairs.length; i += 2) links.push({ source: pairs[i], target: pairs[i + 1] });
   // The renderer's defaults for everything not set here (link strength 1 over the smaller
@@ -107,7 +105,7 @@ self.onmessage = (event: MessageEvent<LayoutRequest>) => {
   const request = event.data;
   switch (request.kind) {
     case "load":
-      load(request.nodeCount, request.links);
+      load(request.seed, request.links);
       return;
     case "pin": {
       const node = nodes[request.index];
