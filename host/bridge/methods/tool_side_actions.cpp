@@ -152,11 +152,13 @@ void add_tool_side_actions(method_table& table, bridge_services& services, std::
     on_session(services, *sessions, call, std::move(done),
                [&outbox, page_id = call.page, side, version = *version, raw = std::move(call.body), name = call.string_param("fileName").value_or(""),
                 media = call.string_param("mediaType").value_or(""), convert = call.flag_param("convert"),
-                wanted = call.flag_param("answer")](text_session& s, const tool_page& page) -> result<json::document> {
+                wanted = call.flag_param("answer")](text_session& s, const tool_page& page) mutable -> result<json::document> {
                  if (!page.has(side)) return failure_of("Unknown side `" + side + "`.");
-                 if (!convert || !workspace::convert::import_source_of(name, media)) return kept_text(s, page, side, version, raw, std::nullopt, wanted);
+                 if (!convert || !workspace::convert::import_source_of(name, media)) {
+                   return kept_text(s, page, side, version, std::move(raw), std::nullopt, wanted);
+                 }
                  auto converted = import_text(raw, name, media);
-                 if (!converted.text) return kept_text(s, page, side, version, raw, converted.message, wanted);
+                 if (!converted.text) return kept_text(s, page, side, version, std::move(raw), converted.message, wanted);
                  return made_text(outbox, page_id, s, page, side, version, std::move(*converted.text), std::nullopt, converted.message, wanted);
                });
   });
