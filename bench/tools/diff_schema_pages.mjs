@@ -95,6 +95,43 @@ async function editLatencies(app, title, line, css) {
   return times;
 }
 
+// Format of the untouched left side (one-space indentation becomes two): the time from the
+// click to the frame after its editor shows the new text, and the texts that crossed the
+// bridge meanwhile, each way (page -> host: beside the calls; host -> page: taken from the
+// outbox).
+async function formatSide(app) {
+  await app.driver.executeScript(`
+    window.__crossings = [];
+    const handler = Object.getPrototypeOf(window.webkit.messageHandlers.vellumtide);
+    const post = handler.postMessage;
+    handler.postMessage = function (message) {
+      const { method } = JSON.parse(message.envelope);
+      if (message.body) window.__crossings.push({ way: "page -> host", method, bytes: message.body.length });
+      return post.call(this, message);
+    };
+    const take = window.__vellumtideTakeText;
+    if (take) window.__vellumtideTakeText = (token) => {
+      const bytes = take(token);
+      if (bytes) window.__crossings.push({ way: "host -> page", bytes: bytes.byteLength });
+      return bytes;
+    };
+    window.__format = { done: null };
+    // The editor may draw the new text in new line elements: each frame reads them afresh.
+    const shown = () => document.querySelector('section[aria-label="JSON 1"] .view-lines')?.textContent;
+    const before = shown();
+    const look = () => {
+      if (shown() === before) return requestAnimationFrame(look);
+      window.__format.done = performance.now() - window.__format.start;
+    };
+    requestAnimationFrame(look);
+    const button = [...document.querySelectorAll('section[aria-label="JSON 1"] button')].find((b) => b.textContent.trim() === "Format");
+    window.__format.start = performance.now();
+    button.click();`);
+  await app.driver.wait(async () => (await app.driver.executeScript("return window.__format.done")) !== null, 600000);
+  await app.driver.sleep(2000); // anything that would follow the new text to the host
+  return app.driver.executeScript("return { ms: window.__format.done, crossings: window.__crossings }");
+}
+
 async function diffPage() {
   const app = await launch();
   try {
@@ -103,7 +140,8 @@ async function diffPage() {
     await importInto(app, "JSON 2 file", right);
     // Both sides read: the left one alone against {} gives one difference.
     await app.driver.wait(async () => Number.parseInt(await app.driver.executeScript("return document.querySelector('.diff-summary__count')?.textContent ?? ''")) > 1, 600000);
-    return await editLatencies(app, "JSON 2", 3, ".diff-summary > span");
+    const edits = await editLatencies(app, "JSON 2", 3, ".diff-summary > span");
+    return { edits, format: await formatSide(app) };
   } finally {
     await app.quit();
   }
@@ -126,9 +164,11 @@ try {
   const mb = (file) => (statSync(file).size / 1048576).toFixed(1);
   console.log(`documents: ${mb(left)} MB and ${mb(right)} MB (indented), ${edits} edits each`);
   const diffCli = cliTime(["diff", left, right]);
-  const diffEdits = await diffPage();
+  const { edits: diffEdits, format } = await diffPage();
   console.log(`diff: CLI ${diffCli.toFixed(0)} ms; page edit -> summary painted, median ${median(diffEdits).toFixed(0)} ms ` +
     `(${(median(diffEdits) / diffCli).toFixed(2)}x), all ${diffEdits.map((t) => t.toFixed(0)).join(", ")} ms`);
+  const crossed = format.crossings.map((c) => `${c.way}${c.method ? ` (${c.method})` : ""} ${(c.bytes / 1048576).toFixed(1)} MB`);
+  console.log(`format of the left side: click -> new text drawn ${format.ms.toFixed(0)} ms; texts crossing: ${crossed.join(", ") || "none"}`);
   const validateCli = cliTime(["schema", "validate", left, schema]);
   const validateEdits = await schemaPage();
   console.log(`validate: CLI ${validateCli.toFixed(0)} ms; page edit -> status painted, median ${median(validateEdits).toFixed(0)} ms ` +

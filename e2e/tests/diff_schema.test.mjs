@@ -4,6 +4,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 
+import { execFileSync } from "node:child_process";
+
 import { Key } from "selenium-webdriver";
 
 import { ORIGIN, launch } from "../lib/program.mjs";
@@ -40,6 +42,39 @@ function texts(app, css) {
   return app.driver.executeScript(`return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)`, css);
 }
 
+// Records the page's calls to the host from here on (method, parameter names, length of the
+// text beside the envelope), to check that an action sends no text the host already holds.
+async function recordCalls(app) {
+  await app.driver.executeScript(`
+    window.__calls = [];
+    const handler = Object.getPrototypeOf(window.webkit.messageHandlers.vellumtide);
+    if (handler.__recorded) return;
+    const post = handler.postMessage;
+    handler.postMessage = function (message) {
+      const { method, params } = JSON.parse(message.envelope);
+      window.__calls?.push({ method, params: Object.keys(params), body: message.body?.length ?? 0 });
+      return post.call(this, message);
+    };
+    handler.__recorded = true;`);
+}
+
+// The recorded calls since the last look, emptied.
+function takeCalls(app) {
+  return app.driver.executeScript("return window.__calls.splice(0)");
+}
+
+// An action's own call names no text and carries none beside it (an import only the file's
+// text), and no whole text of an editor follows it to the host.
+async function assertActionSentNoText(app, method, fileBytes = 0) {
+  const calls = await takeCalls(app);
+  const own = calls.filter((c) => c.method === method);
+  assert.equal(own.length, 1, `${method} called once: ${JSON.stringify(calls)}`);
+  assert.ok(!own[0].params.includes("text"), `${method} names no text: ${JSON.stringify(own[0])}`);
+  assert.equal(own[0].body, fileBytes, `${method} carries ${fileBytes ? "only the file" : "no text"}`);
+  const whole = calls.filter((c) => c.method !== method && (c.body > 0 || c.params.includes("text")));
+  assert.deepEqual(whole, [], `no whole text follows ${method}`);
+}
+
 async function clickText(app, css, text) {
   const find = () => app.driver.executeScript(
     `return [...document.querySelectorAll(arguments[0])].find((e) => e.textContent.trim() === arguments[1]) ?? null`, css, text);
@@ -63,6 +98,7 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
       "dAdded: 0",
     ], "entries");
 
+    await recordCalls(app);
     await clickText(app, "button", "Swap");
     await waitFor(app, () => panelText(app, "JSON 1"), '{"a":{"b":[1,3,4]},"c":true,"d":0}', "left after Swap");
     await waitFor(app, () => texts(app, ".diff-card"), [
@@ -71,6 +107,7 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
       "cRemoved: true",
       "dRemoved: 0",
     ], "entries after Swap");
+    await assertActionSentNoText(app, "tools.swap");
 
     // A side that stops parsing hides the summary and the list until it parses again.
     await typeInto(app, "JSON 2", "[1,");
@@ -86,9 +123,28 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
       writeFileSync(path.join(folder, "side.yaml"), "a: 1\n");
       await (await app.driver.findElement({ css: 'input[aria-label="JSON 1 file"]' })).sendKeys(path.join(folder, "side.yaml"));
       await waitFor(app, () => panelText(app, "JSON 1"), '{\n  "a": 1\n}', "the imported YAML");
+      await assertActionSentNoText(app, "tools.import", "a: 1\n".length);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
+
+    // Format rewrites the host's copy and the new text comes to the editor once.
+    await typeInto(app, "JSON 2", '{"a":[1, 2]}');
+    await waitFor(app, () => texts(app, ".diff-card"), ["aChanged from 1 to [1,2]"], "entry before Format");
+    await takeCalls(app);
+    await clickText(app, `section[aria-label="JSON 2"] button`, "Format");
+    await waitFor(app, () => panelText(app, "JSON 2"), '{\n  "a": [\n    1,\n    2\n  ]\n}', "the formatted side");
+    await app.driver.sleep(300);
+    await assertActionSentNoText(app, "tools.format");
+
+    // Export writes from the host's copy; the save dialog is cancelled here.
+    await clickText(app, "button", "Export Left");
+    await clickText(app, "[role=menuitem]", "Export as JSON");
+    await app.driver.wait(async () => app.findWindow("^Save As$") !== "", 30000, "no Save As dialog");
+    execFileSync("xdotool", ["windowfocus", "--sync", app.findWindow("^Save As$").split("\n")[0]]);
+    execFileSync("xdotool", ["key", "Escape"]);
+    await app.driver.wait(async () => app.findWindow("^Save As$") === "", 30000, "the Save As dialog stayed");
+    await assertActionSentNoText(app, "tools.export");
   } finally {
     await app.quit();
   }
@@ -154,6 +210,7 @@ test("the schema page validates, shows errors until they are fixed, generates a 
     await waitFor(app, () => texts(app, ".schema-valid-bar"), ["JSON is valid according to the schema!"], "valid bar");
 
     await clickText(app, ".schema-modes button", "Generate Schema");
+    await recordCalls(app);
     await clickText(app, ".schema-bar button", "Generate Schema");
     await waitFor(app, async () => (await panelText(app, "Generated Schema")).split("\n").slice(0, 4), [
       "{",
@@ -161,11 +218,13 @@ test("the schema page validates, shows errors until they are fixed, generates a 
       '  "properties": {',
       '    "name": {',
     ], "generated schema");
+    await assertActionSentNoText(app, "tools.schema_generate");
 
     await clickText(app, ".schema-modes button", "Schema Library");
     await clickText(app, ".schema-card", "Stripe CustomerSchema for Stripe customer object");
     await clickText(app, ".schema-modes button", "Validate");
     await waitFor(app, () => texts(app, ".schema-error-card"), ['rootMissing required property "email"'], "validated against the library schema");
+    await assertActionSentNoText(app, "tools.schema_load");
 
     await clickText(app, ".schema-modes button", "Mock Data");
     const rows = await app.find('input[title="Rows"]');
@@ -188,7 +247,9 @@ test("the schema page validates, shows errors until they are fixed, generates a 
       });
       return shown;
     };
+    await takeCalls(app);
     const first = await generate("42", "");
+    await assertActionSentNoText(app, "tools.schema_mock");
     const rowsMade = JSON.parse(first);
     assert.equal(rowsMade.length, 2);
     assert.match(rowsMade[0].email, /^users\d+@/);

@@ -170,18 +170,24 @@ bool is_js_whitespace(char32_t c) {
   }
 }
 
+// Only the ends are read: a long text is not decoded for the few characters trimmed.
 std::string_view trim_js_whitespace(std::string_view wtf8) {
-  std::size_t begin = wtf8.size();
-  std::size_t end = 0;
-  std::size_t pos = 0;
-  while (pos < wtf8.size()) {
-    const std::size_t start = pos;
-    if (!is_js_whitespace(decode_wtf8(wtf8, pos))) {
-      if (begin == wtf8.size()) begin = start;
-      end = pos;
-    }
+  std::size_t begin = 0;
+  while (begin < wtf8.size()) {
+    std::size_t next = begin;
+    if (!is_js_whitespace(decode_wtf8(wtf8, next))) break;
+    begin = next;
   }
-  return begin < end ? wtf8.substr(begin, end - begin) : std::string_view();
+  std::size_t end = wtf8.size();
+  while (end > begin) {
+    // Back to the lead byte of the last sequence; a malformed one is not whitespace.
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(wtf8[start]) & 0xC0) == 0x80) --start;
+    std::size_t after = start;
+    if (!is_js_whitespace(decode_wtf8(wtf8, after)) || after != end) break;
+    end = start;
+  }
+  return wtf8.substr(begin, end - begin);
 }
 
 std::string collapse_js_whitespace(std::string_view wtf8) {

@@ -394,6 +394,87 @@ TEST_F(Bridge, TheTextToolsAnswerWhatTheirPagesShow) {
       R"({"id":13,"ok":true,"result":{"languages":[{"id":"typescript","label":"TypeScript"},)"));
 }
 
+// A call on a tool page's session: `params` without braces.
+std::string tool(const std::string& method, int session, const std::string& params) {
+  return R"({"id":1,"method":"tools.)" + method + R"(","params":{"session":)" + std::to_string(session) + "," + params + "}}";
+}
+
+// The diff and schema pages' actions name a session, a side and a version, and work on the
+// host's copies: each is sent a decoy text, as the body and as a parameter, which must
+// change nothing. A text they make goes to the page through the outbox, once; one asked of
+// a version the host no longer holds is refused out of step.
+TEST_F(Bridge, ToolPageActionsWorkOnTheHostsCopiesAndTakeNoText) {
+  auto folder = std::filesystem::temp_directory_path() / ("vellumtide-tools-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string decoy = R"(["decoy"])";
+  const std::string with_decoy = R"(,"text":"[\"decoy\"]")";
+  // The answer's result, and the text it handed over (or "none").
+  auto act = [&](const std::string& method, int session, const std::string& params) {
+    const std::string reply = call(tool(method, session, params + with_decoy), decoy);
+    auto parsed = vellumtide::json::parse(reply);
+    EXPECT_TRUE(parsed) << reply;
+    const auto* result = parsed ? parsed->root().find("result") : nullptr;
+    const auto* at = result != nullptr && result->is_object() ? result->find("text") : nullptr;
+    std::string handed = at != nullptr && at->is_string() ? router.outbox().take(at->as_string()).value_or("taken") : "none";
+    return std::pair{reply, handed};
+  };
+
+  EXPECT_EQ(call(R"({"id":1,"method":"tools.open_session","params":{"tool":"diff"}})"), kOk + R"({"session":1}})");
+  EXPECT_EQ(call(R"({"id":1,"method":"tools.open_session","params":{"tool":"schema"}})"), kOk + R"({"session":2}})");
+  call(tool("diff", 1, R"("side":"left","version":1)"), R"({"b":[1,2]})");
+  call(tool("diff", 1, R"("side":"right","version":1)"), R"({"b":[1]})");
+
+  // Format: the side's value written indented becomes its text at the reserved version.
+  auto [reply, handed] = act("format", 1, R"("side":"left","base":1,"version":2,"answer":true)");
+  EXPECT_TRUE(reply.starts_with(kOk + R"({"text":"/__text/)")) << reply;
+  EXPECT_NE(reply.find(R"("lines":null,"notice":null,"answer":{"left":{"blank":false,"valid":true})"), std::string::npos) << reply;
+  EXPECT_NE(reply.find(R"("differences":{"count":1,)"), std::string::npos) << reply;
+  EXPECT_EQ(handed, "{\n  \"b\": [\n    1,\n    2\n  ]\n}");
+  EXPECT_EQ(act("format", 1, R"("side":"left","base":1,"version":3)").first, kOutOfStep) << "a stale version is refused";
+  EXPECT_TRUE(call(tool("locate", 1, R"("side":"left","version":2,"path":"b[1]")")).starts_with(kOk + R"({"from":)"))
+      << "the formatted text is the host's at the new version";
+
+  // Swap: the page swaps its editors; the host swaps its copies.
+  std::tie(reply, handed) = act("swap", 1, R"("left":{"base":2,"version":4},"right":{"base":1,"version":5},"answer":true)");
+  EXPECT_NE(reply.find(R"("items":[{"path":"b[1]","type":"added","value":"2"}])"), std::string::npos) << reply;
+  EXPECT_EQ(handed, "none");
+  EXPECT_EQ(act("swap", 1, R"("left":{"base":2,"version":6},"right":{"base":5,"version":7})").first, kOutOfStep);
+
+  // Export writes from the copy: JSON indented, TXT as it is.
+  window.chosen = (folder / "left.json").string();
+  EXPECT_EQ(act("export", 1, R"("side":"left","version":4,"kind":"json")").first, kOk + R"({"path":")" + *window.chosen + R"("}})");
+  EXPECT_EQ(window.default_name, "left-json.json");
+  EXPECT_EQ(file_text(*window.chosen), "{\n  \"b\": [\n    1\n  ]\n}");
+  window.chosen = (folder / "right.txt").string();
+  act("export", 1, R"("side":"right","version":5,"kind":"txt")");
+  EXPECT_EQ(file_text(*window.chosen), "{\n  \"b\": [\n    1,\n    2\n  ]\n}");
+  EXPECT_EQ(act("export", 1, R"("side":"left","version":2,"kind":"txt")").first, kOutOfStep);
+
+  // Import: the file the page read is the one text that travels to the host; a converted
+  // one comes back, one taken as it is stays the page's.
+  reply = call(tool("import", 1, R"("side":"left","version":6,"fileName":"a.yaml","mediaType":"","convert":true)"), "a: 1\n");
+  EXPECT_TRUE(reply.starts_with(kOk + R"({"text":"/__text/)")) << reply;
+  EXPECT_NE(reply.find(R"("notice":{"kind":"success")"), std::string::npos) << reply;
+  EXPECT_EQ(router.outbox().take(reply.substr(kOk.size() + 9, reply.find('"', kOk.size() + 9) - kOk.size() - 9)), "{\n  \"a\": 1\n}");
+  reply = call(tool("import", 1, R"("side":"right","version":6,"fileName":"b.json","convert":true,"answer":true)"), "[1]");
+  EXPECT_TRUE(reply.starts_with(kOk + R"({"text":null,"lines":null,"notice":null,"answer":{)")) << reply;
+  EXPECT_NE(reply.find(R"("differences":{"count":1,)"), std::string::npos) << "compared with the imported texts: " << reply;
+
+  // The schema page: Generate Schema reads the data at its version, Mock the schema at its.
+  call(tool("schema_check", 2, R"("side":"data","version":1)"), R"({"name":"x"})");
+  std::tie(reply, handed) = act("schema_generate", 2, R"("dataVersion":1,"version":1)");
+  EXPECT_EQ(handed, "{\n  \"type\": \"object\",\n  \"properties\": {\n    \"name\": {\n      \"type\": \"string\"\n    }\n  },\n  \"required\": [\n    \"name\"\n  ]\n}");
+  EXPECT_EQ(act("schema_generate", 2, R"("dataVersion":9,"version":2)").first, kOutOfStep);
+  std::tie(reply, handed) = act("schema_mock", 2, R"("version":1,"profile":"users","rows":1,"seed":42)");
+  EXPECT_TRUE(handed.starts_with("[\n  {\n    \"name\": ")) << handed;
+  std::tie(reply, handed) = act("schema_load", 2, R"("name":"REST API User","version":2,"answer":true)");
+  EXPECT_TRUE(handed.starts_with("{\n  \"type\": \"object\"")) << handed;
+  EXPECT_NE(reply.find(R"("validation":{"valid":false)"), std::string::npos) << "validated against the loaded schema: " << reply;
+  EXPECT_EQ(act("schema_mock", 2, R"("version":1,"rows":1)").first, kOutOfStep) << "the schema moved on to the library's";
+  EXPECT_EQ(act("format", 9, R"("side":"data","base":1,"version":2)").first, R"({"id":1,"ok":false,"error":{"error":"Unknown tool session."}})");
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(Bridge, AManualOpensByItsReferencesNameOnlyAtTheReferencesOwnAddress) {
   using vellumtide::query::jq_syntax_reference;
   using vellumtide::query::jsonpath_syntax_reference;

@@ -166,15 +166,19 @@ export interface BridgeMethods extends HostCommands {
   "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
-  "tools.open_session": { params: Record<string, never>; result: { session: number } };
+  "tools.open_session": { params: { tool: import("./toolTexts").ToolName }; result: { session: number } };
   "tools.close_session": { params: { session: number }; result: null };
   "tools.diff": { params: import("./toolTexts").TextStepParams<import("./toolTexts").DiffSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").DiffAnswer> };
   "tools.schema_check": { params: import("./toolTexts").TextStepParams<import("./toolTexts").SchemaSide>; result: import("./toolTexts").StepAnswer<import("./toolTexts").SchemaAnswer> };
   "tools.locate": { params: { session: number; side: import("./toolTexts").LocatedSide; version: number; path: string }; result: import("./toolTexts").TextRange | null };
   "tools.list_items": { params: { session: number; list: number; from: number; count: number }; result: unknown[] | null };
-  "tools.format": { params: Record<string, never>; result: string }; // the text travels as the body
-  "tools.schema_generate": { params: Record<string, never>; result: string };
-  "tools.schema_mock": { params: import("./toolTexts").MockSettings; result: string };
+  "tools.format": { params: import("./toolTexts").Reserved & { side: string }; result: import("./toolTexts").MadeTextAnswer<unknown> };
+  "tools.swap": { params: { session: number; left: { base: number; version: number }; right: { base: number; version: number }; answer: boolean }; result: { answer: import("./toolTexts").DiffAnswer | null } };
+  "tools.import": { params: import("./toolTexts").Reserved & { side: string; fileName: string; mediaType: string; convert: boolean }; result: import("./toolTexts").MadeTextAnswer<unknown> }; // the file's text is the body
+  "tools.export": { params: { session: number; side: import("./toolTexts").DiffSide; version: number; kind: "json" | "txt" }; result: { path: string | null } };
+  "tools.schema_generate": { params: { session: number; dataVersion: number; version: number; answer: boolean }; result: import("./toolTexts").MadeTextAnswer<import("./toolTexts").SchemaAnswer> };
+  "tools.schema_load": { params: { session: number; name: string; version: number; answer: boolean }; result: import("./toolTexts").MadeTextAnswer<import("./toolTexts").SchemaAnswer> };
+  "tools.schema_mock": { params: import("./toolTexts").MockSettings & { session: number; version: number }; result: { text: string } };
   "tools.schema_library": { params: Record<string, never>; result: import("./toolTexts").SchemaTemplate[] };
   "tree.open": { params: { handle: number; performanceMode: boolean }; result: number };
   "tree.update": { params: { tree: number; handle: number; performanceMode: boolean; search: string }; result: null };

@@ -1,10 +1,13 @@
 // The diff and schema pages' engine calls. The host keeps a mirror of each editor's text
 // and its parsed form under a session: an edit travels as the editor's changes and re-reads
-// only the text it changed.
+// only the text it changed. The pages' actions name the session, the text and its version,
+// and work on the host's copies; a text they make comes back once, through the outbox.
 
+import { fetchHostText } from "./files";
 import { callBridge } from "./host";
-import type { TextChange } from "./protocol";
+import type { HostTextLines, LineIndex, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
+import { fetchMadeText } from "./workspace";
 
 export type DiffSide = "left" | "right";
 export type SchemaSide = "data" | "schema";
@@ -54,7 +57,6 @@ export interface SchemaTemplate {
   name: string;
   description: string;
   category: string;
-  schema: string; // the indented text loaded into the schema text
 }
 
 export interface MockSettings {
@@ -63,8 +65,10 @@ export interface MockSettings {
   seed: number;
 }
 
-export async function openTextSession(): Promise<number> {
-  return (await callBridge("tools.open_session", {})).session;
+export type ToolName = "diff" | "schema";
+
+export async function openTextSession(tool: ToolName): Promise<number> {
+  return (await callBridge("tools.open_session", { tool })).session;
 }
 
 export function closeTextSession(session: number): void {
@@ -130,21 +134,76 @@ export function locateValue(session: number, side: LocatedSide, version: number,
   return callBridge("tools.locate", { session, side, version, path });
 }
 
-// One-off actions take the text itself, so they never act on an older edit.
-
-// The text's value in the indented form (a blank text gives {}); rejects when it does not parse.
-export function formatText(text: string): Promise<string> {
-  return callBridge("tools.format", {}, text);
+// A text the host made for a side and now holds at the version the page reserved, with the
+// notice to raise and, when asked for, the engine's new answer about the session's texts.
+export interface MadeTextAnswer<A> {
+  text: string | null; // where the page takes it; null when the page's own text stays
+  lines: HostTextLines | null;
+  notice: import("./engine").EngineNotice | null;
+  answer: A | null;
 }
 
-// The schema of the data text, indented; rejects with the reason when it cannot be made.
-export function generateSchema(dataText: string): Promise<string> {
-  return callBridge("tools.schema_generate", {}, dataText);
+export interface MadeText<A> {
+  text: string | null; // null when the page's own text stays
+  lines: LineIndex | null;
+  notice: import("./engine").EngineNotice | null;
+  answer: A | null;
 }
 
-// Mock rows for the schema text, indented; rejects with "Provide a valid schema first".
-export function generateMock(schemaText: string, settings: MockSettings): Promise<string> {
-  return callBridge("tools.schema_mock", settings, schemaText);
+async function taken<A>(made: MadeTextAnswer<A>): Promise<MadeText<A>> {
+  return { ...(await fetchMadeText(made.text, made.lines)), notice: made.notice, answer: made.answer };
+}
+
+// Where a text the host makes for a side goes, and whether to answer the engine's model.
+export interface Reserved {
+  session: number;
+  base: number;
+  version: number;
+  answer: boolean;
+}
+
+// The side's value at `base`, indented, as its text at `version`; rejects when it does not parse.
+export async function formatSideText<A>(at: Reserved, side: string): Promise<MadeText<A>> {
+  // The answer is the model of the session's page, which the caller names.
+  return taken((await callBridge("tools.format", { ...at, side })) as MadeTextAnswer<A>);
+}
+
+// The two diff texts change places in the host; the page swaps its editors itself.
+export async function swapSides(
+  session: number,
+  left: { base: number; version: number },
+  right: { base: number; version: number },
+  answer: boolean,
+): Promise<DiffAnswer | null> {
+  return (await callBridge("tools.swap", { session, left, right, answer })).answer;
+}
+
+// A file the page read becomes the side's text: converted by its name and media type when
+// `convert` (the converted text comes back), else as it is.
+export async function importSideText<A>(at: Reserved, side: string, raw: string, file: { name: string; type: string }, convert: boolean): Promise<MadeText<A>> {
+  // A decoded file holds no lone surrogate: it travels beside the envelope.
+  return taken((await callBridge("tools.import", { ...at, side, fileName: file.name, mediaType: file.type, convert }, raw)) as MadeTextAnswer<A>);
+}
+
+// Writes the diff side at `version` to a file the user picks: as JSON (indented when it
+// parses) or as plain text. Null when the dialog was cancelled.
+export async function exportSideFile(session: number, side: DiffSide, version: number, kind: "json" | "txt"): Promise<string | null> {
+  return (await callBridge("tools.export", { session, side, version, kind })).path;
+}
+
+// The schema of the data at `dataVersion` as the schema text at `at.version`; rejects with the reason.
+export async function generateSchema(at: Reserved, dataVersion: number): Promise<MadeText<SchemaAnswer>> {
+  return taken(await callBridge("tools.schema_generate", { session: at.session, version: at.version, answer: at.answer, dataVersion }));
+}
+
+// The library's schema `name` as the schema text at `at.version`.
+export async function loadLibrarySchema(at: Reserved, name: string): Promise<MadeText<SchemaAnswer>> {
+  return taken(await callBridge("tools.schema_load", { session: at.session, version: at.version, answer: at.answer, name }));
+}
+
+// Mock rows for the schema text at `version`, indented; rejects with "Provide a valid schema first".
+export async function generateMock(session: number, version: number, settings: MockSettings): Promise<string> {
+  return fetchHostText((await callBridge("tools.schema_mock", { session, version, ...settings })).text);
 }
 
 export function schemaLibrary(): Promise<SchemaTemplate[]> {

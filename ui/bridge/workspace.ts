@@ -6,7 +6,7 @@ import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { isBridgeError } from "./bridgeError";
 import { callBridge } from "./host";
-import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host no longer holds the text at the version named: the page sends it whole and repeats.
@@ -25,12 +25,14 @@ export interface HostText {
   big: BigTextFacts | null; // kept by the host for the big-text view; `text` is then null
 }
 
+// A text the host made, taken from where it waits, with its line index when it is big.
+export async function fetchMadeText(at: string | null, lines: HostTextLines | null): Promise<{ text: string | null; lines: LineIndex | null }> {
+  const [text, index] = await Promise.all([at === null ? null : fetchHostText(at, lines?.singleByte), lines === null ? null : fetchLineIndex(lines)]);
+  return { text, lines: index };
+}
+
 async function fetched(answer: HostTextAnswer): Promise<HostText> {
-  const [text, lines] = await Promise.all([
-    answer.text === null ? null : fetchHostText(answer.text, answer.lines?.singleByte),
-    answer.lines === null ? null : fetchLineIndex(answer.lines),
-  ]);
-  return { text, lines, notice: answer.notice, handle: answer.handle, big: answer.big };
+  return { ...(await fetchMadeText(answer.text, answer.lines)), notice: answer.notice, handle: answer.handle, big: answer.big };
 }
 
 // The text a crashed page left in the host, fetched, or null when there is none.

@@ -100,3 +100,31 @@ test("a failed call leaves the last answer, and nothing is sent or delivered aft
   assert.equal(calls.length, 2);
   assert.deepEqual(answers, []);
 });
+
+// An action on the host's copies must find every edit made before it, and an edit made after
+// it must not join one that reaches the host before it.
+test("an action takes its turn after the waiting edits, and later edits wait behind it", async () => {
+  const { sender, calls, answers } = harness();
+  const side = sender.port("left");
+  void side.edit(0, 1, [{ offset: 0, removed: 0, text: "a" }]);
+  void side.edit(1, 2, [{ offset: 1, removed: 0, text: "b" }]);
+  const asked: boolean[] = [];
+  let finish: (answer: string) => void = () => {};
+  const action = sender.run((wanted) => {
+    asked.push(wanted);
+    return new Promise<{ answer: string | null }>((resolve) => (finish = (answer) => resolve({ answer })));
+  });
+  void side.edit(2, 3, [{ offset: 2, removed: 0, text: "c" }]);
+  calls[0].reply({ accepted: true, answer: null });
+  await tick();
+  assert.deepEqual(calls.map(shown).slice(1), [["left", "1>2:b", false]], "the edit before the action goes alone");
+  calls[1].reply({ accepted: true, answer: null });
+  await tick();
+  assert.deepEqual(asked, [false], "an edit waits behind the action: it asks for no answer");
+  assert.equal(calls.length, 2);
+  finish("formatted");
+  assert.deepEqual(await action, { answer: "formatted" });
+  await tick();
+  assert.deepEqual(answers, [], "an answer with an edit waiting behind it is dropped");
+  assert.deepEqual(calls.map(shown).slice(2), [["left", "2>3:c", true]]);
+});

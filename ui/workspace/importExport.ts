@@ -43,32 +43,6 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
   }
 }
 
-// A file through the same conversion for a page that holds its own text (the tool pages), on a
-// host worker of its own: the converted text, the raw text when the conversion failed, null
-// when nothing is to be placed.
-export async function importFileText(file: File): Promise<string | null> {
-  if (file.size > IMPORT_CEILING_BYTES) {
-    notify("error", tooLargeMessage(file.size));
-    return null;
-  }
-  const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
-  const calls = new WorkspaceCalls();
-  try {
-    const outcome = await calls.importText(raw, file.name, file.type, 1);
-    if (outcome.notice?.kind === "error") {
-      notify("error", outcome.notice.text || "Unable to import file");
-      return raw;
-    }
-    notify("success", outcome.notice?.text ?? "File imported successfully!");
-    return outcome.text ?? raw;
-  } catch (failure) {
-    notifyFailure(failure, "Unable to import file");
-    return raw;
-  } finally {
-    calls.close();
-  }
-}
-
 // Writes the document in the chosen format to a file the user picks in the save dialog,
 // which proposes the export name and asks before replacing a file. The host writes it from
 // its copy of the text. True when written.

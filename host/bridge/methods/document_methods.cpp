@@ -10,6 +10,7 @@
 #include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
 #include "host/bridge/methods/method_groups.h"
+#include "host/bridge/methods/notice_value.h"
 #include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
 #include "host/commands/file_identity.h"
@@ -17,24 +18,6 @@
 
 namespace vellumtide::host {
 namespace {
-
-std::string_view kind_name(workspace::notice_kind kind) {
-  switch (kind) {
-    case workspace::notice_kind::success: return "success";
-    case workspace::notice_kind::warning: return "warning";
-    case workspace::notice_kind::error: return "error";
-    case workspace::notice_kind::information: break;
-  }
-  return "information";
-}
-
-json::value notice_value(json::document_builder& b, const std::optional<workspace::notice>& n) {
-  if (!n) return {};
-  return b.object({{"kind", b.string(kind_name(n->kind))},
-                   {"text", b.string(n->text)},
-                   {"autoFix", json::value::boolean(n->offers_auto_fix)},
-                   {"durationMs", json::value::number(n->duration_ms)}});
-}
 
 json::value number(std::uint64_t n) { return json::value::number(static_cast<double>(n)); }
 json::value optional_number(std::optional<std::uint64_t> n) { return n ? number(*n) : json::value(); }

@@ -23,6 +23,7 @@ namespace vellumtide::host {
 
 struct text_session {
   std::mutex mutex;  // one call at a time works on a session
+  std::string tool;  // "diff" or "schema": which page's texts these are
   struct slot {
     text_mirror mirror;  // starts in step with the editor's empty text at version 0
     tools::input_text text = tools::read_input_text("");  // the mirror's text as read
@@ -39,8 +40,16 @@ struct text_session {
   bool edit(std::string_view name, text_version base, text_version next, std::span<const text_delta> changes);
   // A malformed edit: the text is out of step until the page sends it whole. Always false.
   bool refuse(std::string_view name);
-  // The editor's whole text.
+  // The editor's whole text, or one the host made for it.
   void set(std::string_view name, text_version version, std::string text);
+  // A text the host made together with its reading (a formatted text reads as its source).
+  void put(std::string_view name, text_version version, std::string text, tools::input_text read);
+  // The two texts change places, each under its new version; neither is read again.
+  void swap(std::string_view first, text_version first_version, std::string_view second, text_version second_version);
+  // True while the named text is the editor's at `version`.
+  bool at(std::string_view name, text_version version);
+  // The text for a reader that outlives the session's lock (a file being written).
+  std::shared_ptr<const std::string> share(std::string_view name);
   // True while every text the session holds is the editor's.
   bool in_step() const;
   // The text as read; a text never sent is blank.
@@ -51,12 +60,12 @@ struct text_session {
                                                   tools::locate::path_notation notation);
 
  private:
-  slot& at(std::string_view name);
+  slot& slot_of(std::string_view name);
 };
 
 class text_sessions {
  public:
-  std::uint64_t open(page_id page);
+  std::uint64_t open(page_id page, std::string_view tool);
   void close(page_id page, std::uint64_t id);
   std::shared_ptr<text_session> find(page_id page, std::uint64_t id) const;
 

@@ -3,10 +3,10 @@ import type { LucideIcon } from "lucide-react";
 
 import type { DiffSide } from "../../bridge/toolTexts";
 import { ExportMenu } from "./ExportMenu";
+import type { SideExport } from "./exportSide";
 
 interface Props {
-  left: () => string; // read when exported
-  right: () => string;
+  onExport: (side: DiffSide, kind: SideExport) => boolean; // false: nothing to export, the menu stays open
   onSwap: () => void;
   onClear: () => void;
   onImport: (side: DiffSide) => void;
@@ -21,16 +21,16 @@ function Button({ label, tint, Icon, onClick }: { label: string; tint: string; I
   );
 }
 
-export function DiffToolbar({ left, right, onSwap, onClear, onImport }: Props) {
+export function DiffToolbar({ onExport, onSwap, onClear, onImport }: Props) {
   return (
     <div className="toolbar tool-toolbar">
       <div className="tool-toolbar__buttons">
         <Button label="Swap" tint="blue" Icon={ArrowLeftRight} onClick={onSwap} />
         <Button label="Clear All" tint="red" Icon={Trash2} onClick={onClear} />
         <Button label="Import Left" tint="teal" Icon={Upload} onClick={() => onImport("left")} />
-        <ExportMenu side="left" label="Export Left" text={left} />
+        <ExportMenu side="left" label="Export Left" onExport={onExport} />
         <Button label="Import Right" tint="teal" Icon={Upload} onClick={() => onImport("right")} />
-        <ExportMenu side="right" label="Export Right" text={right} />
+        <ExportMenu side="right" label="Export Right" onExport={onExport} />
       </div>
     </div>
   );

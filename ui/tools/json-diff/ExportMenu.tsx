@@ -3,15 +3,15 @@ import { useRef, useState } from "react";
 
 import type { DiffSide } from "../../bridge/toolTexts";
 import { useEscapeClose, usePressOutside } from "../../shell/usePopup";
-import { exportSide, type SideExport } from "./exportSide";
+import type { SideExport } from "./exportSide";
 
 const CHOICES: [SideExport, string][] = [
   ["json", "Export as JSON"],
   ["txt", "Export as TXT"],
 ];
 
-// `text` reads the side's text when a choice is made.
-export function ExportMenu({ side, label, text }: { side: DiffSide; label: string; text: () => string }) {
+// `onExport` answers whether the export went ahead (the menu then closes).
+export function ExportMenu({ side, label, onExport }: { side: DiffSide; label: string; onExport: (side: DiffSide, kind: SideExport) => boolean }) {
   const [open, setOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
@@ -26,7 +26,7 @@ export function ExportMenu({ side, label, text }: { side: DiffSide; label: strin
       {open && (
         <div className="tool-menu__list" role="menu" aria-label={label}>
           {CHOICES.map(([kind, choice]) => (
-            <button key={kind} type="button" role="menuitem" onClick={() => void exportSide(side, text(), kind).then((done) => done && setOpen(false))}>
+            <button key={kind} type="button" role="menuitem" onClick={() => onExport(side, kind) && setOpen(false)}>
               {choice}
             </button>
           ))}

@@ -5,13 +5,16 @@ import { notify } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { EditorPanel } from "../shared/EditorPanel";
 import { FormatButton } from "../shared/FormatButton";
-import { DATA_IMPORT_ACCEPT, importDataFile, takeChosenFile } from "../shared/fileImport";
+import { DATA_IMPORT_ACCEPT, importIntoSide, takeChosenFile } from "../shared/fileImport";
+import { formatSide } from "../shared/formatSide";
 import { ResizablePanel } from "../shared/ResizablePanel";
 import { useEditorMarks } from "../shared/useEditorMarks";
 import { useToolTexts } from "../shared/useToolTexts";
 import { DiffList } from "./DiffList";
 import { DiffSummary } from "./DiffSummary";
 import { DiffToolbar } from "./DiffToolbar";
+import { exportSide } from "./exportSide";
+import { swapSides } from "./swapSides";
 import "../shared/tools.css";
 import "./jsonDiff.css";
 
@@ -24,28 +27,24 @@ const SIDES: { side: DiffSide; title: string; tint: "blue" | "green" }[] = [
 
 // Two documents side by side, compared by the engine on every edit.
 export default function JsonDiffPage() {
-  const { answer, syncs, empty, fetchItems, locate } = useToolTexts(SIDE_NAMES, diffStep, EMPTY);
+  const texts = useToolTexts("diff", SIDE_NAMES, diffStep, EMPTY);
+  const { answer, syncs, empty, fetchItems, locate } = texts;
   const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
   const choosers = { left: useRef<HTMLInputElement>(null), right: useRef<HTMLInputElement>(null) };
 
   const onChosen = async (side: DiffSide, event: React.ChangeEvent<HTMLInputElement>) => {
     const file = takeChosenFile(event);
-    if (file === null) return;
-    const text = await importDataFile(file);
-    if (text !== null) syncs[side].replacedByPage(text);
+    if (file !== null) await importIntoSide(texts, side, file, "data");
   };
 
   const differences = answer.differences;
   return (
     <section className="page page--tool tool-page json-diff">
       <DiffToolbar
-        left={() => syncs.left.currentText()}
-        right={() => syncs.right.currentText()}
+        onExport={(side, kind) => exportSide(texts, side, kind)}
         onSwap={() => {
-          const [left, right] = [syncs.left.currentText(), syncs.right.currentText()];
-          syncs.left.replacedByPage(right);
-          syncs.right.replacedByPage(left);
+          void swapSides(texts);
           notify("information", "Panels swapped");
         }}
         onClear={() => {
@@ -60,8 +59,7 @@ export default function JsonDiffPage() {
         {SIDES.map(({ side, title, tint }) => (
           <EditorPanel key={side} title={title} tint={tint} link={syncs[side]} empty={empty[side]}
             placeholder="" problem={answer[side].valid ? null : "Invalid JSON"} mark={marks[side] ?? null}
-            actions={<FormatButton text={() => syncs[side].currentText()} title="Format JSON" disabled={!answer[side].valid}
-              onFormatted={(text) => syncs[side].replacedByPage(text)} />} />
+            actions={<FormatButton title="Format JSON" disabled={!answer[side].valid} onFormat={() => formatSide(texts, side)} />} />
         ))}
       </div>
       {differences !== null && differences.count > 0 && (

@@ -1,6 +1,5 @@
 import { useState } from "react";
 
-import { generateMock, generateSchema } from "../../bridge/toolTexts";
 import { notify, notifyFailure } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { EditorPanel } from "../shared/EditorPanel";
@@ -21,7 +20,8 @@ import "./jsonSchema.css";
 // mock rows from it: four modes over the same two texts.
 export default function JsonSchemaPage() {
   const [mode, setMode] = useState<SchemaMode>("validate");
-  const { answer, syncs, empty, fetchItems, locate, set, read, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } = useSchemaTexts();
+  const { answer, syncs, empty, fetchItems, locate, format, generate, loadFromLibrary, mock, dataChooser, schemaChooser, onDataChosen, onSchemaChosen } =
+    useSchemaTexts();
   const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
   const [profile, setProfile] = useState("users");
@@ -34,28 +34,25 @@ export default function JsonSchemaPage() {
     <EditorPanel title="JSON Data" link={syncs.data} empty={empty.data} placeholder={DATA_PLACEHOLDER}
       problem={dataProblem(answer)} mark={marks.data ?? null} actions={<>
         <ImportButton title="Import JSON" onClick={() => dataChooser.current?.click()} />
-        <FormatButton text={() => read("data")} title="Format JSON" disabled={!answer.data.valid} onFormatted={(text) => set("data", text)} />
+        <FormatButton title="Format JSON" disabled={!answer.data.valid} onFormat={() => format("data")} />
       </>} />
   );
   const schemaPanel = (title: string, placeholder: string, importable: boolean, labelled: boolean) => (
     <EditorPanel title={title} link={syncs.schema} empty={empty.schema} placeholder={placeholder}
       problem={labelled ? schemaProblem(answer) : null} actions={<>
         {importable && <ImportButton title="Import Schema" onClick={() => schemaChooser.current?.click()} />}
-        <FormatButton text={() => read("schema")} title="Format Schema" disabled={!answer.schema.valid} onFormatted={(text) => set("schema", text)} />
+        <FormatButton title="Format Schema" disabled={!answer.schema.valid} onFormat={() => format("schema")} />
       </>} />
   );
 
   const onGenerateSchema = () =>
-    void generateSchema(read("data")).then(
-      (schema) => {
-        set("schema", schema);
-        notify("success", "Schema generated successfully!");
-      },
+    void generate().then(
+      () => notify("success", "Schema generated successfully!"),
       (failure: unknown) => notifyFailure(failure, "Failed to generate schema"),
     );
   const onGenerateMock = () => {
     setBusy(true);
-    void generateMock(read("schema"), { profile, rows, seed: seedFromField(seedField) })
+    void mock({ profile, rows, seed: seedFromField(seedField) })
       .then(
         (output) => {
           setMockOutput(output);
@@ -95,7 +92,7 @@ export default function JsonSchemaPage() {
           </div>
         </>
       )}
-      {mode === "library" && <SchemaLibrary onLoad={(schema) => set("schema", schema)} />}
+      {mode === "library" && <SchemaLibrary onLoad={loadFromLibrary} />}
       {mode === "mock" && (
         <>
           <MockControls profile={profile} rows={rows} seedField={seedField} busy={busy} canGenerate={answer.schema.valid}

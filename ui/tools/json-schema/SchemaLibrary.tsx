@@ -11,7 +11,8 @@ function grouped(entries: SchemaTemplate[]): [string, SchemaTemplate[]][] {
   return [...groups];
 }
 
-export function SchemaLibrary({ onLoad }: { onLoad: (schema: string) => void }) {
+// `onLoad` makes the named schema the schema text; it rejects with the reason when it cannot.
+export function SchemaLibrary({ onLoad }: { onLoad: (name: string) => Promise<unknown> }) {
   const [entries, setEntries] = useState<SchemaTemplate[]>([]);
   useEffect(() => {
     let live = true;
@@ -30,8 +31,10 @@ export function SchemaLibrary({ onLoad }: { onLoad: (schema: string) => void }) 
           <div className="schema-library__grid">
             {members.map((entry) => (
               <button key={entry.name} type="button" className="schema-card" onClick={() => {
-                onLoad(entry.schema);
-                notify("success", `Loaded ${entry.name} schema`);
+                onLoad(entry.name).then(
+                  () => notify("success", `Loaded ${entry.name} schema`),
+                  (failure: unknown) => notifyFailure(failure, "Unable to load the schema"),
+                );
               }}>
                 <span className="schema-card__name"><Library size={16} aria-hidden />{entry.name}</span>
                 <span className="schema-card__description">{entry.description}</span>

@@ -1,5 +1,7 @@
-import { importFileText, tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
-import { notify } from "../../shell/notify";
+import { importSideText } from "../../bridge/toolTexts";
+import { notify, notifyFailure } from "../../shell/notify";
+import { tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
+import type { ToolTexts } from "./useToolTexts";
 
 export { IMPORT_ACCEPT as DATA_IMPORT_ACCEPT } from "../../workspace/importExport";
 export const SCHEMA_IMPORT_ACCEPT = ".json,application/json";
@@ -11,19 +13,26 @@ export function takeChosenFile(event: React.ChangeEvent<HTMLInputElement>): File
   return chosen;
 }
 
-// A data file through the import conversion; on a conversion error the raw text, so the
-// user can repair it. Null when nothing is to be placed.
-export async function importDataFile(file: File): Promise<string | null> {
-  return importFileText(file);
-}
-
-// A schema file as it is: no conversion, no parse.
-export async function importSchemaFile(file: File): Promise<string | null> {
+// A chosen file into a side's text. The page reads the file (as UTF-8, a byte-order mark
+// dropped, bad bytes replaced) and hands it to the host once. A data file goes through the
+// import conversion: a converted text comes back; one taken as it is, or whose conversion
+// failed, stays the page's own, so the user can repair it. A schema file is taken as it is.
+export async function importIntoSide<S extends string, A>(texts: ToolTexts<S, A>, side: S, file: File, as: "data" | "schema"): Promise<void> {
   if (file.size > IMPORT_CEILING_BYTES) {
     notify("error", tooLargeMessage(file.size));
-    return null;
+    return;
   }
-  const text = new TextDecoder("utf-8").decode(await file.arrayBuffer());
-  notify("success", "Schema file imported successfully!");
-  return text;
+  const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
+  const convert = as === "data";
+  try {
+    const made = await texts.makeSideText(side, (at) => importSideText<A>(at, side, raw, file, convert), "replace", raw);
+    if (!convert) return notify("success", "Schema file imported successfully!");
+    if (made.notice?.kind === "error") return notify("error", made.notice.text || "Unable to import file");
+    // Only a converted file comes with the engine's message; one taken as it is gets the plain one.
+    notify("success", made.notice?.text ?? "File imported successfully!");
+  } catch (failure) {
+    texts.syncs[side].replacedByPage(raw);
+    notifyFailure(failure, "Unable to import file");
+  }
 }
+
