@@ -2,7 +2,9 @@
 // in one run (runs alternate): key-to-paint latency, and the bytes the journal writes per
 // keystroke (its edit records, read back from the log; the one snapshot of the first edit
 // is counted apart). Without the journal, the state folder is a file, so the program
-// cannot keep one and works on without it. Then 20 tries of a kill -9 at a random moment
+// cannot keep one and works on without it. Notices (the "Opened" one, the warning that no
+// journal can be kept) are closed before the first key in both, so neither run types
+// under an animation the other lacks. Then 20 tries of a kill -9 at a random moment
 // while typing into a small document: the next start must give back the text as of the last
 // change made at least 0.5 s before the kill, or a later one.
 // Usage: node bench/host/journal.mjs [path to vellumtide] [runs of each] [kill tries]
@@ -62,6 +64,16 @@ function journalWritten() {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Closes the notices once the last has come (a click closes one).
+async function closeNotices(app) {
+  await pause(1500);
+  await app.driver.wait(async () => {
+    const notices = await app.driver.findElements({ css: ".Toastify__toast" });
+    for (const notice of notices) await notice.click().catch(() => {});
+    return notices.length === 0;
+  }, 30000, "notices still shown");
+}
+
 // Types at random intervals, kills the program at a random moment, starts it again and
 // compares. True when the restored text is one the editor held at or after the last change
 // made 0.5 s or more before the kill.
@@ -115,7 +127,7 @@ try {
   const written = [];
   for (let run = 0; run < runs; run++) {
     for (const on of [true, false]) {
-      latencies[on ? "on" : "off"].push(...(await typingLatencies(launchWithJournal(on), env, file)));
+      latencies[on ? "on" : "off"].push(...(await typingLatencies(launchWithJournal(on), env, file, closeNotices)));
       if (on) written.push(journalWritten());
     }
   }

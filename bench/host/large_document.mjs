@@ -29,11 +29,13 @@ export async function waitFor(app, condition, what) {
 }
 
 // Types keys into the editor through X input and reports, for each, the time from the key
-// event to the frame after the editor redrew its lines.
-export async function typingLatencies(launch, env, file) {
+// event to the frame after the editor redrew its lines. `settle` runs once the document is
+// shown, before the first key.
+export async function typingLatencies(launch, env, file, settle = async () => {}) {
   const app = await launch([file]);
   try {
     await waitFor(app, () => editorShows(app, "bench-start"), "the document in the editor");
+    await settle(app);
     await (await app.find(".page--viewer .monaco-editor .view-line")).click();
     await app.driver.executeScript(`
       window.__latencies = [];

@@ -8,26 +8,36 @@ import { Key } from "selenium-webdriver";
 
 import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
 import { launch, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
+import { programProcess } from "../lib/processes.mjs";
 
 const NOTICE = ".Toastify__toast";
+const UNREADABLE = "An unsaved text could not be read";
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function keptTexts() {
   return existsSync(UNSAVED_TEXTS) ? readdirSync(UNSAVED_TEXTS).filter((name) => !name.startsWith(".")) : [];
 }
 
-// Types at the end of the text, waits until the journal has had time to reach the disk
-// (flushed within 250 ms of a change), then kills the program as a crash would. Returns the
+// Kills the program as a crash would, and lets its driver go.
+async function kill(app, pid) {
+  process.kill(pid, "SIGKILL");
+  await Promise.race([app.quit().catch(() => {}), pause(5000)]);
+}
+
+// Launches with `file`, types at the end of its text, waits until the journal has had time
+// to reach the disk (flushed within 250 ms of a change), then kills the program. Returns the
 // text as typed.
-async function typeThenKill(app, typed) {
+async function typedThenKilled(file, typed) {
+  const app = await launch([file]);
+  await waitForEditorText(app, '{"a": 1}');
   const input = await editorInput(app);
   await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
   await input.sendKeys(typed);
   await app.driver.wait(async () => (await editorText(app)).includes(typed), 10000);
   const text = await editorText(app);
   await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  process.kill(programKeepingUnsavedText(), "SIGKILL");
-  await Promise.race([app.quit().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 5000))]);
+  await pause(1000);
+  await kill(app, programKeepingUnsavedText());
   return text;
 }
 
@@ -40,6 +50,14 @@ async function noticeWith(app, words) {
   }, 20000, `no notice with "${words}"`);
 }
 
+async function noticesWith(app, words) {
+  return app.driver.executeScript(
+    `return [...document.querySelectorAll(arguments[0])].filter((n) => n.textContent.includes(arguments[1])).length`,
+    NOTICE,
+    words,
+  );
+}
+
 async function press(notice, label) {
   for (const button of await notice.findElements({ css: ".notice__action" })) {
     if ((await button.getText()) === label) return button.click();
@@ -47,24 +65,23 @@ async function press(notice, label) {
   assert.fail(`no ${label} button`);
 }
 
-function launchFile() {
+function launchFile(text = '{"a": 1}') {
   const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-unsaved-"));
   const file = path.join(folder, "data.json");
-  writeFileSync(file, '{"a": 1}');
+  writeFileSync(file, text);
   return { folder, file };
 }
 
 test("text typed before a kill comes back on the next start with its file name, and Discard drops it", async () => {
   const { folder, file } = launchFile();
-  let app = await launch([file]);
+  let app;
   try {
-    await waitForEditorText(app, '{"a": 1}');
-    const typed = await typeThenKill(app, " 42");
+    const typed = await typedThenKilled(file, " 42");
     writeFileSync(file, '{"b": 2}'); // changed by another program meanwhile
 
     app = await launch([], { keepUnsaved: true });
     await waitForEditorText(app, typed, "restored text");
-    await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
+    await app.waitForWindowTitle("Vellumtide — data.json");
     const notice = await noticeWith(app, "Restored unsaved changes to data.json from");
     assert.match(await notice.getText(), /data\.json has changed on disk since\./);
     await press(notice, "Discard");
@@ -72,18 +89,16 @@ test("text typed before a kill comes back on the next start with its file name, 
     await app.waitForWindowTitle("Vellumtide — Untitled");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
   } finally {
-    await app.quit().catch(() => {});
+    await app?.quit().catch(() => {});
     rmSync(folder, { recursive: true, force: true });
   }
 });
 
-test("with a launch file the kept text is offered: Discard removes it, Restore brings it back, a save then leaves nothing", async () => {
+test("with a launch file the kept text is offered: Discard removes it, Restore brings it back, a save then a kill leaves nothing", async () => {
   const { folder, file } = launchFile();
-  let app = await launch([file]);
+  let app;
   try {
-    await waitForEditorText(app, '{"a": 1}');
-    await typeThenKill(app, " 7");
-
+    await typedThenKilled(file, " 7");
     // Discard: the launch file stays, the kept text goes.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
@@ -91,52 +106,65 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
     await app.quit();
 
-    app = await launch([file]);
-    await waitForEditorText(app, '{"a": 1}');
-    const typed = await typeThenKill(app, " 9");
-
-    // Restore: the kept text replaces the launch file's, marked unsaved; saved, it ends.
+    const typed = await typedThenKilled(file, " 9");
+    // Restore, typing at once: the keys find the editor read-only until the kept text is in,
+    // or land in the kept text; the host's copy follows the editor either way.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
     await press(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
-    await waitForEditorText(app, typed, "restored text");
-    await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
-    await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
+    const input = await editorInput(app);
+    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await input.sendKeys("0");
+    await app.driver.wait(async () => [typed, `${typed}0`, `0${typed}`].includes(await editorText(app)), 20000, "restored text");
     await app.waitForWindowTitle("Vellumtide — data.json");
+    const shown = await editorText(app);
+    await input.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await app.driver.wait(() => readFileSync(file, "utf8") === shown, 20000, "not saved as shown");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the saved text stayed kept");
-    await app.quit();
+    await kill(app, programProcess());
 
+    app = await launch([file], { keepUnsaved: true });
+    await waitForEditorText(app, shown);
+    await pause(2000);
+    assert.equal(await noticesWith(app, "Unsaved changes"), 0, "a saved text was offered");
+    await app.quit();
     app = await launch([], { keepUnsaved: true });
     await app.waitForWindowTitle("Vellumtide — Untitled");
-    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await pause(2000);
     assert.equal(await editorText(app), "");
     assert.equal((await app.driver.findElements({ css: NOTICE })).length, 0);
   } finally {
-    await app.quit().catch(() => {});
+    await app?.quit().catch(() => {});
     rmSync(folder, { recursive: true, force: true });
   }
 });
 
-test("leaving the viewer for a tool page and coming back keeps the text, its file and its unsaved mark", async () => {
-  const { folder, file } = launchFile();
+test("coming back from a tool page keeps the text and its file, and keys typed at once never knock the host's copy out of step", async () => {
+  // Big enough that the editor takes a moment to get it back.
+  const rows = Array.from({ length: 40000 }, (_, i) => `  {"n": ${i}}`).join(",\n");
+  const { folder, file } = launchFile(`[\n${rows}\n]`);
   const app = await launch([file]);
   try {
-    await waitForEditorText(app, '{"a": 1}');
+    await app.driver.wait(async () => (await editorText(app)).startsWith('[\n  {"n": 0},'), 30000, "opened text");
     const input = await editorInput(app);
     await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys(" 5");
-    await app.driver.wait(async () => (await editorText(app)).includes(" 5"), 10000);
-    const typed = await editorText(app);
+    await input.sendKeys(" ");
+    await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
     await (await app.find("#tour-nav-diff")).click();
     await app.waitForPath("/json-diff");
     await (await app.find("#tour-nav-viewer")).click();
-    await app.waitForPath("/");
-    await waitForEditorText(app, typed, "text after coming back");
+    await (await editorInput(app)).sendKeys("Z");
+    await app.driver.wait(async () => /^Z?\[/.test(await editorText(app)), 30000, "text after coming back");
     await app.waitForWindowTitle("Vellumtide — data.json");
-    // Saved from the kept workspace, the file gets the text typed before leaving.
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
-    await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
+    // No whole text reached the host meanwhile: the kept text's journal is the one it began.
+    const [kept] = keptTexts();
+    assert.deepEqual(readdirSync(path.join(UNSAVED_TEXTS, kept)).filter((name) => name.startsWith("snapshot-")), ["snapshot-1"]);
+    const again = await editorInput(app);
+    await again.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await again.sendKeys("5");
+    await again.sendKeys(Key.chord(Key.CONTROL, "s"));
+    const before = `[\n${rows}\n] 5`;
+    await app.driver.wait(() => [before, `Z${before}`].includes(readFileSync(file, "utf8")), 20000, "not saved as typed");
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });
@@ -160,13 +188,28 @@ test("a folder where unsaved texts cannot be kept gives one warning, and typing 
     const typed = await editorText(app);
     await input.sendKeys(Key.chord(Key.CONTROL, "s"));
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
-    const warnings = await app.driver.executeScript(
-      `return [...document.querySelectorAll(".Toastify__toast")].filter((n) => n.textContent.includes("cannot be kept")).length`,
-    );
-    assert.equal(warnings, 1);
+    assert.equal(await noticesWith(app, "cannot be kept"), 1);
   } finally {
     await app.quit();
     rmSync(UNSAVED_TEXTS, { force: true });
     rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test("a damaged kept text is left on disk with a warning, never shown as text", async () => {
+  rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
+  const damaged = path.join(UNSAVED_TEXTS, "1-1-0");
+  mkdirSync(damaged, { recursive: true });
+  writeFileSync(path.join(damaged, "snapshot-1"), "not a journal");
+  const app = await launch([], { keepUnsaved: true });
+  try {
+    const warning = await noticeWith(app, UNREADABLE);
+    assert.match(await warning.getAttribute("class"), /Toastify__toast--warning/);
+    assert.equal(await editorText(app), "");
+    await app.waitForWindowTitle("Vellumtide — Untitled");
+    assert.ok(existsSync(path.join(damaged, "snapshot-1")), "the damaged text was removed");
+  } finally {
+    await app.quit();
+    rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
   }
 });

@@ -62,8 +62,15 @@ bool text_mirror::apply_one(const text_delta& change) {
   std::size_t from_units = change.offset;
   auto to = byte_offset(change.offset + change.removed);
   if (!to) return false;
-  if (text_.use_count() > 1) text_ = std::make_shared<std::string>(*text_);
-  text_->replace(*from, *to - *from, change.inserted);
+  if (text_.use_count() > 1) {
+    // A reader holds this text: the changed one is built beside it, in one pass.
+    auto changed = std::make_shared<std::string>();
+    changed->reserve(text_->size() - (*to - *from) + change.inserted.size());
+    changed->append(*text_, 0, *from).append(change.inserted).append(*text_, *to);
+    text_ = std::move(changed);
+  } else {
+    text_->replace(*from, *to - *from, change.inserted);
+  }
   std::size_t end = *from + change.inserted.size();
   if (joins_halves(*text_, *from) || joins_halves(*text_, end)) return false;
   mark_bytes_ = *from;

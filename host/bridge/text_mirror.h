@@ -21,6 +21,8 @@
 namespace vellumtide::host {
 
 using text_version = std::uint64_t;
+// A text that readers on other threads hold while it stays as it is.
+using shared_text = std::shared_ptr<const std::string>;
 
 struct text_delta {
   std::size_t offset = 0;   // where the change starts
@@ -41,9 +43,9 @@ class text_mirror {
   std::optional<text_version> version() const;
   // The text; meaningful only while in step.
   const std::string& text() const { return *text_; }
-  // The text for readers on other threads (a big text's view): while they hold it, an edit
-  // changes a copy instead.
-  std::shared_ptr<const std::string> share() const { return text_; }
+  // The text for readers on other threads (a big text's view, the journal's snapshot): while
+  // they hold it, an edit makes a changed text beside it instead.
+  shared_text share() const { return text_; }
 
  private:
   bool apply_one(const text_delta& change);

@@ -53,7 +53,7 @@ struct workspace_state {
   void set_text(text_version version, std::string text) {
     early.reset();
     mirror.set(version, std::move(text));
-    journal.replaced(version, mirror.text());
+    journal.replaced(version, mirror.share());
   }
   // The text of the file at `path`, as read: nothing unsaved to journal.
   void set_opened_text(text_version version, std::string text, const std::string& path) {

@@ -20,7 +20,7 @@ journal_writer::~journal_writer() {
   thread_.join();
 }
 
-void journal_writer::start_generation(text_version version, std::shared_ptr<const std::string> text, text_origin origin) {
+void journal_writer::start_generation(text_version version, shared_text text, text_origin origin) {
   {
     std::lock_guard lock(mutex_);
     tasks_.emplace_back(generation_task{version, std::move(text), std::move(origin)});

@@ -35,7 +35,7 @@ class journal_writer {
   journal_writer& operator=(const journal_writer&) = delete;
 
   // A new generation from `text` at `version`.
-  void start_generation(text_version version, std::shared_ptr<const std::string> text, text_origin origin);
+  void start_generation(text_version version, shared_text text, text_origin origin);
   // An encoded record for the current log.
   void append(std::string record_bytes);
   // The text is clean: the journal's files go, and the writer takes nothing more.
@@ -46,7 +46,7 @@ class journal_writer {
  private:
   struct generation_task {
     text_version version;
-    std::shared_ptr<const std::string> text;
+    shared_text text;
     text_origin origin;
   };
   struct end_task {};

@@ -20,22 +20,22 @@ void text_journal::opened(text_origin origin) {
   origin_ = std::move(origin);
 }
 
-void text_journal::replaced(text_version version, const std::string& text) {
-  if (text.empty()) {
+void text_journal::replaced(text_version version, shared_text text) {
+  if (text->empty()) {
     if (writer_) writer_->end();
     writer_.reset();
     return;
   }
-  start_generation(version, text);
+  start_generation(version, std::move(text));
 }
 
-void text_journal::edited(text_version base, text_version next, std::span<const text_delta> changes, const std::string& text) {
-  if (text.empty()) return replaced(next, text);
-  if (!writer_) return start_generation(next, text);
+void text_journal::edited(text_version base, text_version next, std::span<const text_delta> changes, shared_text text) {
+  if (text->empty()) return replaced(next, std::move(text));
+  if (!writer_) return start_generation(next, std::move(text));
   auto bytes = record(record_type::edit, edit_payload(base, next, changes));
   logged_bytes_ += bytes.size();
   writer_->append(std::move(bytes));
-  if (logged_bytes_ >= std::clamp(snapshot_bytes_, kMinCompactionBytes, kMaxLogBytes)) start_generation(next, text);
+  if (logged_bytes_ >= std::clamp(snapshot_bytes_, kMinCompactionBytes, kMaxLogBytes)) start_generation(next, std::move(text));
 }
 
 void text_journal::saved(const std::string& path) {
@@ -44,14 +44,14 @@ void text_journal::saved(const std::string& path) {
   writer_.reset();
 }
 
-void text_journal::adopt(journal_claim claim, text_version version, const std::string& text, text_origin origin) {
+void text_journal::adopt(journal_claim claim, text_version version, shared_text text, text_origin origin) {
   stop_writing();
   origin_ = std::move(origin);
   writer_ = std::make_unique<journal_writer>(std::move(claim), on_failure_);
-  start_generation(version, text);
+  start_generation(version, std::move(text));
 }
 
-void text_journal::start_generation(text_version version, const std::string& text) {
+void text_journal::start_generation(text_version version, shared_text text) {
   if (!writer_) {
     if (store_ == nullptr) return;
     auto claim = store_->create();
@@ -62,9 +62,8 @@ void text_journal::start_generation(text_version version, const std::string& tex
     }
     writer_ = std::make_unique<journal_writer>(std::move(*claim), on_failure_);
   }
-  // The writer takes its own copy: the mirror goes on changing while the snapshot is written.
-  writer_->start_generation(version, std::make_shared<const std::string>(text), origin_);
-  snapshot_bytes_ = text.size();
+  snapshot_bytes_ = text->size();
+  writer_->start_generation(version, std::move(text), origin_);
   logged_bytes_ = 0;
 }
 

@@ -33,19 +33,20 @@ class text_journal {
 
   // A text just read from `path` (or an empty one with no file).
   void opened(text_origin origin);
-  // A whole text made for the editor, not yet in any file.
-  void replaced(text_version version, const std::string& text);
+  // A whole text made for the editor, not yet in any file. The texts given are the mirror's
+  // own (shared, never copied here): a snapshot is written from them in the background.
+  void replaced(text_version version, shared_text text);
   // An edit the mirror took, `text` being the text after it.
-  void edited(text_version base, text_version next, std::span<const text_delta> changes, const std::string& text);
+  void edited(text_version base, text_version next, std::span<const text_delta> changes, shared_text text);
   // The text at its current version is in the file at `path`.
   void saved(const std::string& path);
   // A journal read back into the mirror: it carries on from `version`.
-  void adopt(journal_claim claim, text_version version, const std::string& text, text_origin origin);
+  void adopt(journal_claim claim, text_version version, shared_text text, text_origin origin);
 
   bool active() const { return writer_ != nullptr; }
 
  private:
-  void start_generation(text_version version, const std::string& text);
+  void start_generation(text_version version, shared_text text);
   void stop_writing();  // leaves the journal on disk
 
   journal_store* store_;

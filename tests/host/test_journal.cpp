@@ -207,15 +207,16 @@ TEST_F(JournalFolder, TextJournalStartsOnTheFirstEditEndsOnSaveOrClearAndCompact
   journal.opened({"/nonexistent/a.json", std::nullopt});
   EXPECT_TRUE(store_->list().empty());
 
+  auto shared = [](const std::string& text) { return std::make_shared<const std::string>(text); };
   std::string text = "[]";
-  journal.edited(1, 2, std::vector<text_delta>{{1, 0, "1"}}, text = "[1]");
+  journal.edited(1, 2, std::vector<text_delta>{{1, 0, "1"}}, shared(text = "[1]"));
   ASSERT_TRUE(journal.active());
   // Many small edits outgrow the 1 MiB floor: a compaction keeps the log small.
   const std::string chunk(4096, 'x');
   text_version v = 2;
   for (int i = 0; i < 300; ++i, ++v) {
     text.insert(1, chunk);
-    journal.edited(v, v + 1, std::vector<text_delta>{{1, 0, chunk}}, text);
+    journal.edited(v, v + 1, std::vector<text_delta>{{1, 0, chunk}}, shared(text));
   }
   journal.opened({"/nonexistent/b.json", std::nullopt});  // another file over unsaved text: kept
   EXPECT_FALSE(journal.active());
@@ -231,13 +232,13 @@ TEST_F(JournalFolder, TextJournalStartsOnTheFirstEditEndsOnSaveOrClearAndCompact
 
   auto claim = store_->claim(entries[0].id);
   ASSERT_TRUE(claim);
-  journal.adopt(std::move(*claim), 900, text, read.recovered->origin);
-  journal.edited(900, 901, std::vector<text_delta>{}, text);
+  journal.adopt(std::move(*claim), 900, shared(text), read.recovered->origin);
+  journal.edited(900, 901, std::vector<text_delta>{}, shared(text));
   journal.saved((root_ / "saved.json").string());
   EXPECT_TRUE(store_->list().empty());
 
-  journal.edited(1, 2, std::vector<text_delta>{{0, 0, "x"}}, "x");
-  journal.edited(2, 3, std::vector<text_delta>{{0, 1, ""}}, "");  // Clear
+  journal.edited(1, 2, std::vector<text_delta>{{0, 0, "x"}}, shared("x"));
+  journal.edited(2, 3, std::vector<text_delta>{{0, 1, ""}}, shared(""));  // Clear
   EXPECT_TRUE(store_->list().empty());
   EXPECT_TRUE(failures.empty());
 }

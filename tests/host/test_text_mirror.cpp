@@ -24,21 +24,29 @@ class MirrorEdits : public testing::TestWithParam<edit_case> {};
 
 TEST_P(MirrorEdits, ApplyOrRefuseAndStayOutOfStep) {
   const auto& c = GetParam();
-  text_mirror mirror;
-  mirror.set(1, kStart);
-  bool accepted = mirror.apply(c.base, 2, c.changes);
-  if (c.expected != nullptr) {
-    ASSERT_TRUE(accepted);
-    EXPECT_EQ(mirror.text(), c.expected);
-    EXPECT_TRUE(mirror.at(2));
-  } else {
-    EXPECT_FALSE(accepted);
-    EXPECT_FALSE(mirror.version());
-    // Out of step: even an edit on the version it had is refused until the whole text comes.
-    EXPECT_FALSE(mirror.apply(1, 3, std::vector<text_delta>{{0, 0, "x"}}));
-    mirror.set(7, "[]");
-    EXPECT_TRUE(mirror.apply(7, 8, std::vector<text_delta>{{1, 0, "1"}}));
-    EXPECT_EQ(mirror.text(), "[1]");
+  // The same with a reader (the journal's snapshot) holding the text: it keeps what it holds.
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "text held by a reader" : "text not shared");
+    text_mirror mirror;
+    mirror.set(1, kStart);
+    shared_text reader = held ? mirror.share() : nullptr;
+    bool accepted = mirror.apply(c.base, 2, c.changes);
+    if (reader) {
+      EXPECT_EQ(*reader, kStart);
+    }
+    if (c.expected != nullptr) {
+      ASSERT_TRUE(accepted);
+      EXPECT_EQ(mirror.text(), c.expected);
+      EXPECT_TRUE(mirror.at(2));
+    } else {
+      EXPECT_FALSE(accepted);
+      EXPECT_FALSE(mirror.version());
+      // Out of step: even an edit on the version it had is refused until the whole text comes.
+      EXPECT_FALSE(mirror.apply(1, 3, std::vector<text_delta>{{0, 0, "x"}}));
+      mirror.set(7, "[]");
+      EXPECT_TRUE(mirror.apply(7, 8, std::vector<text_delta>{{1, 0, "1"}}));
+      EXPECT_EQ(mirror.text(), "[1]");
+    }
   }
 }
 

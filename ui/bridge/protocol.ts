@@ -113,11 +113,7 @@ export interface BigTextMatch {
 
 // The text of the workspace a crashed page left, handed to the page that replaced it, with
 // the file it belongs to.
-export interface RecoveredWorkspace {
-  text: string;
-  lines: HostTextLines | null;
-  filePath: string | null;
-}
+export type RecoveredWorkspace = HostTextAnswer & { filePath: string | null };
 
 // A file another program changed or deleted since the workspace opened or saved it: the
 // save wrote nothing, and the user chooses what to do.

@@ -39,7 +39,7 @@ async function fetched(answer: HostTextAnswer): Promise<HostText> {
 export async function recoverWorkspace(): Promise<{ text: string; lines: LineIndex | null; filePath: string | null } | null> {
   const kept = await callBridge("workspace.recover", {});
   if (kept === null) return null;
-  const { text, lines } = await fetched({ text: kept.text, lines: kept.lines, notice: null, handle: null, big: null });
+  const { text, lines } = await fetched(kept);
   return { text: text ?? "", lines, filePath: kept.filePath };
 }
 

@@ -1,7 +1,6 @@
 // The workspace's document as the interface knows it: its text lives in the editor (and in
-// the host), so only what describes it is kept here. The text, its file, whether it is
-// unsaved and the tree's selection in it outlive a viewer page (the host keeps the text); the
-// rest starts afresh with each.
+// the host), so only what describes it is kept here. The text, its file and the tree's
+// selection in it outlive a viewer page (the host keeps the text); the rest starts afresh with each.
 
 import type { BigTextFacts } from "../bridge/protocol";
 import type { Slice } from "./slice";
@@ -21,7 +20,7 @@ export interface DocumentState {
   parsed: ParsedText | null; // the outcome of the last parse, null before one
   parse: ParseStatus; // drives the parse status line
   filePath: string | null; // where Save writes
-  unsaved: boolean; // a kept text brought back, not yet saved
+  loading: boolean; // a text that replaces the editor's is on its way: the editor takes no edits
   selection: string; // the tree's selected location, "$" for the root; kept across view changes
   bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
 }
@@ -32,13 +31,13 @@ export interface DocumentSlice {
   setParseStatus(parse: ParseStatus): void;
   setParsed(version: number, outcome: { handle: number } | { error: string }): void;
   setFilePath(filePath: string | null): void;
-  setUnsaved(unsaved: boolean): void;
+  setTextLoading(loading: boolean): void;
   select(selection: string): void;
   setBigText(bigText: DocumentState["bigText"]): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -50,7 +49,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setParsed: (version, outcome) =>
       update("handle" in outcome ? { handle: outcome.handle, parsed: { version, error: null } } : { parsed: { version, error: outcome.error } }),
     setFilePath: (filePath) => update({ filePath }),
-    setUnsaved: (unsaved) => update({ unsaved }),
+    setTextLoading: (loading) => update({ loading }),
     select: (selection) => update({ selection }),
     setBigText: (bigText) => update({ bigText }),
     resetDocument: () => set((state) => ({ document: { ...FRESH, selection: state.document.selection } })),

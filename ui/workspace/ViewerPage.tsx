@@ -46,6 +46,7 @@ export function ViewerPage() {
   const documentHandle = useAppStore((s) => s.document.handle);
   const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);
+  const loading = useAppStore((s) => s.document.loading);
   const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
   const tabs = useWorkspaceTabs(parse, prefs.setDualMode);
@@ -110,7 +111,7 @@ export function ViewerPage() {
         onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
       />
     ) : (
-      <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" />
+      <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" readOnly={loading} />
     );
   // The query panel's jq runs in the page on the text; it is read out of the editor once per
   // version while that tab is shown, where the editor stands still.

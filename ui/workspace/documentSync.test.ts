@@ -64,9 +64,9 @@ test("typing, a host text and typing again keep the mirror equal to the editor w
   const { mirror, sync, editor } = setup();
   editor.type(sync, 0, 0, '{"a": 1');
   editor.type(sync, 7, 0, "}");
-  const reserved = sync.reserve();
+  const reserved = sync.reserve("drop");
   mirror.made(reserved.version, '{\n  "a": 1\n}');
-  assert.equal(sync.adopt(reserved, '{\n  "a": 1\n}', "drop"), true);
+  assert.equal(sync.adopt(reserved, '{\n  "a": 1\n}'), true);
   editor.type(sync, 11, 1, "]");
   await settle();
   assert.equal(mirror.text, editor.text());
@@ -88,29 +88,68 @@ test("a refused change resends the whole text once, however many changes were in
   assert.deepEqual([mirror.text, mirror.version], [editor.text(), sync.version]);
 });
 
-test("a host text that arrives after the user changed the editor: a transform is dropped, a loaded text wins and is resent", async () => {
+test("a host text that arrives after the user changed the editor: a transform is dropped, a loaded text wins", async () => {
+  // While a loaded text is on its way, the editor's changes are held back: the host never
+  // hears of them, so nothing is resent and the mirror keeps the loaded text.
   const cases = [
     { whenChanged: "drop" as const, adopted: false, text: "[1]x", resent: 1 },
-    { whenChanged: "replace" as const, adopted: true, text: "[9]", resent: 2 },
+    { whenChanged: "replace" as const, adopted: true, text: "[9]", resent: 0 },
   ];
   for (const c of cases) {
     const { mirror, sync, editor } = setup();
     editor.type(sync, 0, 0, "[1]");
-    const reserved = sync.reserve();
+    const reserved = sync.reserve(c.whenChanged);
     mirror.made(reserved.version, "[9]");
-    editor.type(sync, 3, 0, "x"); // made on the text before the host's; the mirror refuses it
+    editor.type(sync, 3, 0, "x"); // made on the text before the host's; the mirror would refuse it
     await settle();
-    assert.equal(sync.adopt(reserved, "[9]", c.whenChanged), c.adopted);
+    assert.equal(sync.adopt(reserved, "[9]"), c.adopted);
     await settle();
     assert.deepEqual([editor.text(), mirror.text, mirror.version, mirror.resent], [c.text, c.text, sync.version, c.resent], c.whenChanged);
   }
 });
 
+test("while a loaded text is on its way the editor is read-only, and changes made all the same never reach the host", async () => {
+  // A page opening on a kept text types (or clears) at once: the host keeps the kept text
+  // and never gets a whole text in between; the text that comes replaces the change.
+  for (const change of ["typed", "cleared", "typed twice"]) {
+    const mirror = new FakeMirror();
+    mirror.made(0, "kept");
+    const loading: boolean[] = [];
+    const sync = new DocumentSync(mirror, () => {}, (on) => loading.push(on));
+    const editor = new FakeEditor("");
+    sync.attach(editor);
+    const reserved = sync.reserve("replace");
+    if (change === "cleared") sync.replaceAsEdit("");
+    else editor.type(sync, 0, 0, "x");
+    if (change === "typed twice") editor.type(sync, 1, 0, "y");
+    const call = sync.onMirror(async (version) => {
+      if (mirror.version !== version) throw { error: "out of step" };
+      return mirror.text;
+    }, () => true);
+    await settle();
+    mirror.made(reserved.version, "kept");
+    assert.equal(sync.adopt(reserved, "kept"), true);
+    sync.release(reserved);
+    assert.equal(await call, "kept", change);
+    editor.type(sync, 4, 0, "!");
+    await settle();
+    assert.deepEqual([editor.text(), mirror.text, mirror.version, mirror.resent], ["kept!", "kept!", sync.version, 0], change);
+    assert.deepEqual(loading, [true, false], change);
+  }
+  // The text does not come: what the editor holds goes to the host then, once.
+  const { mirror, sync, editor } = setup();
+  const reserved = sync.reserve("replace");
+  editor.type(sync, 0, 0, "x");
+  sync.release(reserved);
+  await settle();
+  assert.deepEqual([mirror.text, mirror.version, mirror.resent], ["x", sync.version, 1]);
+});
+
 test("an editor that stores line ends its own way gets its text resent", async () => {
   const { mirror, sync } = setup(true);
-  const reserved = sync.reserve();
+  const reserved = sync.reserve("replace");
   mirror.made(reserved.version, "[1,\r\n2]");
-  sync.adopt(reserved, "[1,\r\n2]", "replace");
+  sync.adopt(reserved, "[1,\r\n2]");
   await settle();
   assert.deepEqual([mirror.text, mirror.version, mirror.resent], ["[1,\n2]", sync.version, 1]);
 });
@@ -144,11 +183,11 @@ test("a call that finds the mirror already at a text the host is making waits fo
     const { mirror, sync, editor } = setup();
     editor.type(sync, 0, 0, "[1]");
     await settle();
-    const reserved = sync.reserve();
+    const reserved = sync.reserve("drop");
     mirror.made(reserved.version, "[\n  1\n]");
     const answer = sync.onMirror(outOfStepCall(mirror), () => true);
     await settle();
-    assert.equal(sync.adopt(reserved, "[\n  1\n]", "drop"), true);
+    assert.equal(sync.adopt(reserved, "[\n  1\n]"), true);
     sync.release(reserved);
     assert.equal(await answer, "[\n  1\n]");
     assert.deepEqual([editor.text(), mirror.text, mirror.resent], ["[\n  1\n]", "[\n  1\n]", 0]);
@@ -158,7 +197,7 @@ test("a call that finds the mirror already at a text the host is making waits fo
     const { mirror, sync, editor } = setup();
     editor.type(sync, 0, 0, "[1]");
     await settle();
-    const reserved = sync.reserve();
+    const reserved = sync.reserve("drop");
     mirror.version = null;
     const answer = sync.onMirror(outOfStepCall(mirror), () => true);
     await settle();

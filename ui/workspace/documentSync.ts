@@ -7,6 +7,10 @@
 // out of step, the page sends its whole text once, under a fresh version. A call made while
 // the host is making a text from the same version may find the mirror already moved on to
 // it: that is no drift, and the text's adoption brings the two together again.
+// While a text that replaces the editor's is on its way (an opened, pasted, restored or
+// reopened one), the editor is read-only (`onLoading`), and any change it makes all the same
+// is held back: the host never hears of it, and the text coming replaces it. Only when that
+// text does not come is the editor's text sent.
 
 import type { LineIndex, TextChange } from "../bridge/protocol";
 
@@ -25,15 +29,22 @@ export interface MirrorPort {
   setText(version: number, text: string): Promise<void>;
 }
 
+// What becomes of a text the host makes when the editor has changed since it was asked for:
+// a transform of the old text is dropped; a loaded text replaces whatever the editor holds.
+export type WhenChanged = "drop" | "replace";
+
 export interface Reservation {
   base: number; // the version the host makes the new text from (or replaces)
   version: number; // the new text's
+  whenChanged: WhenChanged;
 }
 
 export class DocumentSync {
   private current = 0; // the version of the text the editor holds; 0 is the empty start
   private next = 1;
   private resentAt = 0; // the version under which the whole text was last sent
+  private told = 0; // the version of the last text the host heard of (sent, or made by it)
+  private held = false; // the editor changed while a loaded text was on its way; the host did not hear
   private surface: EditorSurface | null = null;
   private pending = ""; // the text while no editor is attached
   private pendingLines: LineIndex | null = null; // its line index, when the host made it
@@ -43,7 +54,13 @@ export class DocumentSync {
   constructor(
     private readonly port: MirrorPort,
     private readonly onVersion: (version: number) => void = () => {},
+    private readonly onLoading: (loading: boolean) => void = () => {},
   ) {}
+
+  // A text that replaces the editor's is on its way.
+  get loading(): boolean {
+    return [...this.making].some((r) => r.whenChanged === "replace");
+  }
 
   get version(): number {
     return this.current;
@@ -80,9 +97,14 @@ export class DocumentSync {
   edited(changes: TextChange[]): void {
     const base = this.current;
     const version = this.advance();
+    if (this.loading) {
+      this.held = true;
+      return;
+    }
+    this.told = version;
     void this.port.edit(base, version, changes).then(
       (accepted) => {
-        if (!accepted && version > this.resentAt) this.resend();
+        if (!accepted && version > this.resentAt) this.drifted();
       },
       () => {},
     );
@@ -91,13 +113,13 @@ export class DocumentSync {
   // The page replaced the whole text by itself (the stand-in text area, a file it read).
   replacedByPage(text: string): void {
     this.put(text, null);
-    this.resend();
+    this.changedWhole();
   }
 
   // The editor put back a whole text it held before (Undo or Redo across a big text's
   // swap): the host gets it whole.
   restoredByEditor(): void {
-    this.resend();
+    this.changedWhole();
   }
 
   // An action of the page replaced the whole text as an edit of the editor's (Clear): it
@@ -110,35 +132,46 @@ export class DocumentSync {
 
   // Numbers a text the host is about to make from the current one. Each reservation is
   // released when done with (`release`), adopted or not.
-  reserve(): Reservation {
-    const reserved = { base: this.current, version: this.next++ };
+  reserve(whenChanged: WhenChanged): Reservation {
+    const loading = this.loading;
+    const reserved = { base: this.current, version: this.next++, whenChanged };
     this.making.add(reserved);
+    if (this.loading !== loading) this.onLoading(true);
     return reserved;
   }
 
   // The reserved text was adopted, or will not come (its call failed, it made none, it is no
-  // longer wanted).
+  // longer wanted). Changes held back for a loaded text that did not come are sent now.
   release(reserved: Reservation): void {
-    if (this.making.delete(reserved)) this.wake();
+    if (!this.making.delete(reserved)) return;
+    if (reserved.whenChanged === "replace" && !this.loading) {
+      if (this.held) this.resend();
+      this.onLoading(false);
+    }
+    this.wake();
   }
 
   // A text the host made and now holds at `reserved.version`. A transform of a text the
   // editor has since changed is dropped (false); a loaded text replaces whatever the editor
   // holds. The editor may store a text differently (line ends made alike): then it is resent.
-  adopt(reserved: Reservation, text: string, whenChanged: "drop" | "replace", lines: LineIndex | null = null): boolean {
-    const unchanged = this.current === reserved.base;
-    if (!unchanged && whenChanged === "drop") {
+  adopt(reserved: Reservation, text: string, lines: LineIndex | null = null): boolean {
+    if (this.current !== reserved.base && reserved.whenChanged === "drop") {
       this.release(reserved);
       return false;
     }
+    // Changes held back never reached the host: its mirror is the reserved text.
+    const unchanged = this.told === reserved.base;
     this.making.delete(reserved);
     this.put(text, lines);
+    this.held = false;
     if (!unchanged || !this.holds(text)) {
       this.resend();
     } else {
       this.current = reserved.version;
+      this.told = reserved.version;
       this.onVersion(this.current);
     }
+    if (reserved.whenChanged === "replace" && !this.loading) this.onLoading(false);
     this.wake();
     return true;
   }
@@ -147,6 +180,8 @@ export class DocumentSync {
   resend(): void {
     const version = this.advance();
     this.resentAt = version;
+    this.told = version;
+    this.held = false;
     void this.port.setText(version, this.surface?.text() ?? this.pending).catch(() => {});
   }
 
@@ -170,7 +205,7 @@ export class DocumentSync {
     outOfStep: (failure: unknown) => boolean,
   ): Promise<{ reserved: Reservation; answer: T }> {
     for (let attempt = 1; ; attempt++) {
-      const reserved = this.reserve();
+      const reserved = this.reserve("drop");
       try {
         return { reserved, answer: await call(reserved) };
       } catch (failure) {
@@ -182,10 +217,11 @@ export class DocumentSync {
   }
 
   // A call on `version` found the mirror out of step. While the host is making a text from
-  // that version the mirror may simply be at that text's: wait for it. Then, if the editor
-  // is still at `version`, the two drifted apart: send the whole text (unless that happened).
+  // that version the mirror may simply be at that text's, and while a loaded text is on its
+  // way the editor's changes are held back: wait for it. Then, if the editor is still at
+  // `version`, the two drifted apart: send the whole text (unless that happened).
   private async inStepAgain(version: number): Promise<void> {
-    while (this.current === version && [...this.making].some((r) => r.base === version)) {
+    while (this.current === version && (this.loading || [...this.making].some((r) => r.base === version))) {
       await new Promise<void>((resolve) => this.waiting.push(resolve));
     }
     if (this.current === version) this.resend();
@@ -195,6 +231,20 @@ export class DocumentSync {
     const waiting = this.waiting;
     this.waiting = [];
     for (const resume of waiting) resume();
+  }
+
+  // The page changed the whole text: sent, unless a loaded text is on its way to replace it.
+  private changedWhole(): void {
+    if (!this.loading) return this.resend();
+    this.advance();
+    this.held = true;
+  }
+
+  // The host refused a change: the whole text goes, or, while a loaded text is on its way,
+  // only if that text does not come.
+  private drifted(): void {
+    if (this.loading) this.held = true;
+    else this.resend();
   }
 
   private put(text: string, lines: LineIndex | null): void {

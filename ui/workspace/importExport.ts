@@ -23,11 +23,11 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
     return false;
   }
   const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
-  const reserved = sync.reserve();
+  const reserved = sync.reserve("replace");
   try {
     const outcome = await calls.importText(raw, file.name, file.type, reserved.version);
-    if (outcome.text === null) sync.adopt(reserved, raw, "replace");
-    else sync.adopt(reserved, outcome.text, "replace", outcome.lines);
+    if (outcome.text === null) sync.adopt(reserved, raw);
+    else sync.adopt(reserved, outcome.text, outcome.lines);
     if (outcome.notice?.kind === "error") {
       notify("error", outcome.notice.text || "Unable to import file");
       return false;

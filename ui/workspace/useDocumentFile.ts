@@ -14,8 +14,9 @@ import type { LeftWorkspace } from "./useWorkspaceDocument";
 const TITLE_PREFIX = "Vellumtide \u2014 ";
 const VIEW_RESTARTED = "The view stopped and was restarted; your text is back as it was.";
 
-function titleOf(path: string | null, unsaved: boolean): string {
-  return TITLE_PREFIX + (path === null ? "Untitled" : fileNameOf(path)) + (unsaved ? " (unsaved)" : "");
+// The file's name alone: whether the text is saved shows in the journal's notices, not here.
+function titleOf(path: string | null): string {
+  return TITLE_PREFIX + (path === null ? "Untitled" : fileNameOf(path));
 }
 
 // The file the document belongs to and the Open, Save and Save As flows. The host reads and
@@ -25,24 +26,22 @@ function titleOf(path: string | null, unsaved: boolean): string {
 // of a run opens the launch file and brings back or offers what an earlier run left unsaved.
 export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reopened: LeftWorkspace | null) {
   const path = useAppStore((s) => s.document.filePath);
-  const unsaved = useAppStore((s) => s.document.unsaved);
   const setPath = useAppStore((s) => s.setFilePath);
-  const setUnsaved = useAppStore((s) => s.setUnsaved);
   const setBigText = useAppStore((s) => s.setBigText);
 
   useEffect(() => {
-    if (isDesktopHost()) void setWindowTitle(titleOf(path, unsaved));
-  }, [path, unsaved]);
+    if (isDesktopHost()) void setWindowTitle(titleOf(path));
+  }, [path]);
 
   // A text the host makes for the editor at a reserved version, adopted whatever the editor
   // holds; false when no longer wanted.
   const takeHostText = useCallback(
     async (make: (version: number) => Promise<HostText>, stillWanted: () => boolean) => {
-      const reserved = sync.reserve();
+      const reserved = sync.reserve("replace");
       try {
         const made = await make(reserved.version);
         if (!stillWanted()) return false;
-        sync.adopt(reserved, made.text ?? "", "replace", made.lines);
+        sync.adopt(reserved, made.text ?? "", made.lines);
         // A big text stays in the host: the editor holds nothing at its version, and the
         // big-text view shows it.
         setBigText(made.big === null ? null : { facts: made.big, version: reserved.version });
@@ -59,10 +58,9 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     async (from: string, stillWanted: () => boolean = () => true) => {
       if (!(await takeHostText((version) => calls.openFile(from, version), stillWanted))) return;
       setPath(from);
-      setUnsaved(false);
       notify("success", `Opened ${fileNameOf(from)}`);
     },
-    [calls, takeHostText, setPath, setUnsaved],
+    [calls, takeHostText, setPath],
   );
 
   const restore = useCallback(
@@ -75,25 +73,23 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       }, () => true);
       if (!taken) return;
       setPath(restoredPath);
-      setUnsaved(true);
     },
-    [calls, takeHostText, setPath, setUnsaved],
+    [calls, takeHostText, setPath],
   );
 
   const discardRestored = useCallback(() => {
     sync.replaceAsEdit(""); // an empty text ends its journal
     setPath(null);
-    setUnsaved(false);
-  }, [sync, setPath, setUnsaved]);
+  }, [sync, setPath]);
 
   // After the view's process crashed, the text it held comes back from the host instead of
   // the launch file, unsaved edits and all.
   const recover = useCallback(async (): Promise<boolean> => {
     const recovered = await recoverWorkspace();
     if (recovered === null) return false;
-    const reserved = sync.reserve();
+    const reserved = sync.reserve("replace");
     try {
-      sync.adopt(reserved, recovered.text, "replace", recovered.lines);
+      sync.adopt(reserved, recovered.text, recovered.lines);
       setBigText(null);
     } finally {
       sync.release(reserved);
@@ -109,7 +105,6 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     const stillWanted = () => current;
     if (reopened !== null) {
       setPath(reopened.filePath);
-      setUnsaved(reopened.unsaved);
       void takeHostText((version) => calls.reopen(version), stillWanted).catch(() => {});
     } else {
       // After a crash of the view the host's text comes back; else the launch file opens and
@@ -156,12 +151,11 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       if (typeof chosen !== "string") return;
       await writeTo(chosen, true); // the dialog has asked about a file already there
       setPath(chosen);
-      setUnsaved(false);
       notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [writeTo, setPath, setUnsaved]);
+  }, [writeTo, setPath]);
 
   const save = useCallback(async () => {
     const current = useAppStore.getState().document.filePath;
@@ -175,12 +169,11 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
         if (choice !== "overwrite") return;
         await writeTo(current, true);
       }
-      setUnsaved(false);
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {
       notifyFailure(failure, "Unable to save file");
     }
-  }, [saveAs, writeTo, setUnsaved]);
+  }, [saveAs, writeTo]);
 
   return { path, open, save, saveAs };
 }

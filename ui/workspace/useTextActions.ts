@@ -20,7 +20,7 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
         // A text made from one the user has changed since is dropped.
         let adopted = false;
         if (answer.text === null) sync.release(reserved);
-        else adopted = sync.adopt(reserved, answer.text, "drop", answer.lines);
+        else adopted = sync.adopt(reserved, answer.text, answer.lines);
         if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
         // Fix JSON's text comes parsed: its value becomes the document's, unless the text
         // was dropped.
@@ -52,10 +52,10 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
   const transform = useCallback((name: TransformName) => void runEngine(name, () => void fixJson()), [runEngine, fixJson]);
 
   const paste = useCallback(async () => {
-    const reserved = sync.reserve();
+    const reserved = sync.reserve("replace");
     try {
       const pasted = await calls.paste(reserved.version);
-      sync.adopt(reserved, pasted.text ?? "", "replace", pasted.lines);
+      sync.adopt(reserved, pasted.text ?? "", pasted.lines);
       notify("success", "Pasted from clipboard!");
     } catch {
       sync.release(reserved);

@@ -8,11 +8,10 @@ import { DocumentSync } from "./documentSync";
 import { warnNotKept } from "./keptTexts";
 
 // The workspace a viewer page left: its host worker, with the text's mirror and journal,
-// lives on for the next viewer page, with the file and unsaved mark that page had.
+// lives on for the next viewer page, with the file that page had.
 export interface LeftWorkspace {
   calls: WorkspaceCalls;
   filePath: string | null;
-  unsaved: boolean;
 }
 let left: LeftWorkspace | null = null;
 
@@ -28,15 +27,21 @@ export function useWorkspaceDocument() {
     return taken;
   });
   const [calls] = useState(() => reopened?.calls ?? new WorkspaceCalls({ problem: warnNotKept }));
-  const [sync] = useState(() => new DocumentSync(calls, (version) => useAppStore.getState().setTextVersion(version)));
+  const [sync] = useState(
+    () =>
+      new DocumentSync(
+        calls,
+        (version) => useAppStore.getState().setTextVersion(version),
+        (loading) => useAppStore.getState().setTextLoading(loading),
+      ),
+  );
   const handle = useRef<number | null>(null);
   const nextParse = useRef(1);
   const { setParsed, setParseStatus: setStatus } = useAppStore.getState();
 
   useEffect(
     () => () => {
-      const { filePath, unsaved } = useAppStore.getState().document;
-      left = { calls, filePath, unsaved };
+      left = { calls, filePath: useAppStore.getState().document.filePath };
       if (handle.current !== null) releaseDocument(handle.current);
       handle.current = null;
       useAppStore.getState().resetDocument();

@@ -11,6 +11,7 @@
 #include "engine/workspace/convert/import.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/notice_value.h"
+#include "host/bridge/methods/text_answer.h"
 #include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
 #include "host/commands/file_identity.h"
@@ -20,36 +21,10 @@ namespace vellumtide::host {
 namespace {
 
 json::value number(std::uint64_t n) { return json::value::number(static_cast<double>(n)); }
-json::value optional_number(std::optional<std::uint64_t> n) { return n ? number(*n) : json::value(); }
 
 json::document notice_document(const std::optional<workspace::notice>& n) {
   json::document_builder b;
   auto root = notice_value(b, n);
-  return std::move(b).finish(root);
-}
-
-// A text kept for the big-text view: its id, size and line count.
-struct big_text_kept {
-  std::uint64_t id;
-  std::size_t bytes;
-  std::size_t lines;
-};
-
-// {text: where the page fetches the new text, or null; lines: its line index, or null;
-// notice; handle: the new text's parse; big: {id, bytes, lineCount} of a text the page shows
-// in the big-text view instead, or null}
-json::document text_answer(const std::optional<posted_text>& posted, const std::optional<workspace::notice>& n,
-                           std::optional<handle_id> handle = std::nullopt,
-                           std::optional<big_text_kept> big = std::nullopt) {
-  json::document_builder b;
-  auto root = b.object({{"text", posted ? b.string(posted->at) : json::value()},
-                        {"lines", posted ? lines_value(b, *posted) : json::value()},
-                        {"notice", notice_value(b, n)},
-                        {"handle", optional_number(handle)},
-                        {"big", big ? b.object({{"id", number(big->id)},
-                                                {"bytes", number(big->bytes)},
-                                                {"lineCount", number(big->lines)}})
-                                    : json::value()}});
   return std::move(b).finish(root);
 }
 
@@ -117,20 +92,18 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
-  // → {text, lines, filePath} or null: the text of the workspace a crashed page left, with
+  // → a text answer with {filePath}, or null: the text of the workspace a crashed page left, with
   // the file it belongs to, handed to the page that replaced it; the kept workspaces then go.
   table.add("workspace.recover", [&services, &outbox](bridge_call& call, bridge_done done) {
     workspace_registry& workspaces = services.engine.workspaces();
     auto kept = workspaces.take_kept(call.page);
     if (kept.empty()) return done(bridge_reply::success_null());
     bool posted = workspaces.post(call.page, kept.front(), [&outbox, &workspaces, page = call.page, kept, done](workspace_state& ws) {
-      auto made = editor_text_of(std::string(ws.mirror.text()));
+      auto made = editor_text_of(std::string(ws.mirror.text()), true);
       auto handed = post_editor_text(outbox, page, made);
       json::document_builder b;
-      auto root = b.object({{"text", b.string(handed.at)},
-                            {"lines", lines_value(b, handed)},
-                            {"filePath", ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value()}});
-      done(bridge_reply::success(std::move(b).finish(root)));
+      auto file = ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value();
+      done(bridge_reply::success(text_answer(std::move(b), handed, std::nullopt, std::nullopt, std::nullopt, {{"filePath", file}})));
       for (auto id : kept) workspaces.stop(page, id);
     });
     if (!posted) done(bridge_reply::success_null());
@@ -151,7 +124,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
           ws.early.reset();
           bool accepted = changes && base && version && ws.mirror.apply(*base, *version, *changes);
           if (!accepted) ws.mirror.lose_step();
-          if (accepted) ws.journal.edited(*base, *version, *changes, ws.mirror.text());
+          if (accepted) ws.journal.edited(*base, *version, *changes, ws.mirror.share());
           json::document_builder b;
           std::vector<std::pair<std::string_view, json::value>> members{{"accepted", json::value::boolean(accepted)}};
           // Once, when the text stopped being kept on disk.
@@ -219,7 +192,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
                                          workspace_state& ws, bridge_done& done) {
       auto outcome = run_text_action(action, ws.mirror.text());
       if (!outcome) return done(bridge_reply::failure(failure_kind::invalid_input, "Unknown text action `" + action + "`."));
-      if (!outcome->text) return done(bridge_reply::success(text_answer(std::nullopt, outcome->message)));
+      if (!outcome->text) return done(bridge_reply::success(text_answer({}, std::nullopt, outcome->message)));
       std::optional<handle_id> handle;
       if (action == "fix") {
         if (auto parsed = parse_document_text(*outcome->text); parsed.document && !ws.stopped) {
@@ -229,7 +202,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto made = editor_text_of(std::move(*outcome->text));
       auto posted = post_editor_text(outbox, page, made);
       ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer(posted, outcome->message, handle)));
+      done(bridge_reply::success(text_answer({}, posted, outcome->message, handle)));
     });
   });
 
@@ -252,12 +225,12 @@ void add_document_methods(method_table& table, bridge_services& services) {
         remember_file_on_disk(ws, path);
         auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*opened->big_lines)});
         big_text_kept kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
-        done(bridge_reply::success(text_answer(std::nullopt, std::nullopt, std::nullopt, kept)));
+        done(bridge_reply::success(text_answer({}, std::nullopt, std::nullopt, std::nullopt, kept)));
       } else {
         auto posted = post_editor_text(outbox, page, *opened);
         ws.set_opened_text(version, std::move(opened->text), path);
         remember_file_on_disk(ws, path);
-        done(bridge_reply::success(text_answer(posted, std::nullopt)));
+        done(bridge_reply::success(text_answer({}, posted)));
       }
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
@@ -273,7 +246,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto made = editor_text_of(ws.mirror.text(), true);
       auto posted = post_editor_text(outbox, page, made);
       ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer(posted, std::nullopt)));
+      done(bridge_reply::success(text_answer({}, posted)));
     });
   });
 
@@ -289,17 +262,17 @@ void add_document_methods(method_table& table, bridge_services& services) {
             media = call.string_param("mediaType").value_or("")](workspace_state& ws, bridge_done& done) mutable {
       if (!workspace::convert::import_source_of(name, media)) {
         ws.set_text(version, std::move(raw));
-        return done(bridge_reply::success(text_answer(std::nullopt, std::nullopt)));
+        return done(bridge_reply::success(text_answer({}, std::nullopt)));
       }
       auto converted = import_text(raw, name, media);
       if (!converted.text) {
         ws.set_text(version, std::move(raw));
-        return done(bridge_reply::success(text_answer(std::nullopt, converted.message)));
+        return done(bridge_reply::success(text_answer({}, std::nullopt, converted.message)));
       }
       auto made = editor_text_of(std::move(*converted.text));
       auto posted = post_editor_text(outbox, page, made);
       ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer(posted, converted.message)));
+      done(bridge_reply::success(text_answer({}, posted, converted.message)));
     });
   });
 
@@ -314,7 +287,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         auto made = editor_text_of(std::move(text));
         auto posted = post_editor_text(outbox, page, made);
         ws.set_text(version, std::move(made.text));
-        done(bridge_reply::success(text_answer(posted, std::nullopt)));
+        done(bridge_reply::success(text_answer({}, posted)));
       });
     });
   });

@@ -3,6 +3,7 @@
 
 #include "engine/json/builder.h"
 #include "host/bridge/methods/method_groups.h"
+#include "host/bridge/methods/text_answer.h"
 #include "host/journal/journal_reader.h"
 
 namespace vellumtide::host {
@@ -16,20 +17,6 @@ json::value number(double n) { return json::value::number(n); }
 // Whether the file changed on disk since the text last matched it.
 bool changed_on_disk(const journal::text_origin& origin) {
   return origin.stamp && journal::stamp_of(origin.path) != origin.stamp;
-}
-
-// {text, lines, notice: null, handle: null, big: null} of a text posted for the page (a text answer as
-// the workspace's others), with `extra` members after them.
-json::document posted_answer(json::document_builder& b, const posted_text& posted,
-                             std::vector<std::pair<std::string_view, json::value>> extra = {}) {
-  std::vector<std::pair<std::string_view, json::value>> members{{"text", b.string(posted.at)},
-                                                                {"lines", lines_value(b, posted)},
-                                                                {"notice", json::value()},
-                                                                {"handle", json::value()},
-                                                                {"big", json::value()}};
-  members.insert(members.end(), extra.begin(), extra.end());
-  auto root = b.object(std::span(members));
-  return std::move(b).finish(root);
 }
 
 // Runs `task` on the workspace's worker; answers the failure itself when there is none.
@@ -97,13 +84,13 @@ void add_journal_methods(method_table& table, bridge_services& services) {
       ws.early.reset();
       ws.mirror = std::move(mirror);
       auto origin = std::move(read.recovered->origin);
-      ws.journal.adopt(std::move(*claim), version, ws.mirror.text(), origin);
-      auto made = editor_text_of(ws.mirror.text());
+      ws.journal.adopt(std::move(*claim), version, ws.mirror.share(), origin);
+      auto made = editor_text_of(ws.mirror.text(), true);
       auto posted = post_editor_text(outbox, page, made);
       json::document_builder b;
-      done(bridge_reply::success(posted_answer(b, posted,
-                                               {{"path", origin.path.empty() ? json::value() : b.string(origin.path)},
-                                                {"changedOnDisk", json::value::boolean(changed_on_disk(origin))}})));
+      auto path = origin.path.empty() ? json::value() : b.string(origin.path);
+      done(bridge_reply::success(text_answer(std::move(b), posted, std::nullopt, std::nullopt, std::nullopt,
+                                             {{"path", path}, {"changedOnDisk", json::value::boolean(changed_on_disk(origin))}})));
     });
   });
 
@@ -131,12 +118,11 @@ void add_journal_methods(method_table& table, bridge_services& services) {
       if (!held) return done(bridge_reply::out_of_step());
       if (*held != version) {
         ws.mirror.apply(*held, version, {});
-        if (ws.journal.active()) ws.journal.edited(*held, version, {}, ws.mirror.text());
+        if (ws.journal.active()) ws.journal.edited(*held, version, {}, ws.mirror.share());
       }
-      auto made = editor_text_of(ws.mirror.text());
+      auto made = editor_text_of(ws.mirror.text(), true);
       auto posted = post_editor_text(outbox, page, made);
-      json::document_builder b;
-      done(bridge_reply::success(posted_answer(b, posted)));
+      done(bridge_reply::success(text_answer({}, posted)));
     });
   });
 }

@@ -23,10 +23,10 @@ export function useBigTextShown(version: number): BigTextFacts | null {
 
 // The big text handed to the code editor after all, at a new version.
 export async function loadIntoEditor(calls: WorkspaceCalls, sync: DocumentSync): Promise<void> {
-  const reserved = sync.reserve();
+  const reserved = sync.reserve("replace");
   try {
     const made = await calls.toEditor(reserved.base, reserved.version);
-    sync.adopt(reserved, made.text ?? "", "replace", made.lines);
+    sync.adopt(reserved, made.text ?? "", made.lines);
   } catch (failure) {
     notifyFailure(failure, "Unable to load the text into the editor");
   } finally {
