@@ -25,9 +25,6 @@ struct big_text_kept {
 
 using answer_members = std::vector<std::pair<std::string_view, json::value>>;
 
-// {kind, text, autoFix, durationMs} or null.
-json::value notice_value(json::document_builder& b, const std::optional<workspace::notice>& n);
-
 // {text: where the page fetches the new text, or null; lines: its line index, or null;
 // notice; handle: the new text's parse; big: {id, bytes, lineCount} of a text the page shows
 // in the big-text view instead, or null}, then `extra`, made with `b`.

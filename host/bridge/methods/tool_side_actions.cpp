@@ -191,7 +191,7 @@ void add_tool_side_actions(method_table& table, bridge_services& services, std::
           if (!path) return done(bridge_reply::success(*path_answer(std::nullopt)));
           s->engine.post_work([done, content, path = *path] {
             auto written = write_text_file(path, *content);
-            done(written ? bridge_reply::success(*path_answer(path)) : bridge_reply::failure(written.error().message));
+            done(written ? bridge_reply::success(*path_answer(path)) : bridge_reply::failure(written.error()));
           });
         });
       });
