@@ -145,6 +145,12 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
     execFileSync("xdotool", ["key", "Escape"]);
     await app.driver.wait(async () => app.findWindow("^Save As$") === "", 30000, "the Save As dialog stayed");
     await assertActionSentNoText(app, "tools.export");
+
+    // Clear All empties both sides as edits of the editors: changes, never a whole text.
+    await clickText(app, "button", "Clear All");
+    await waitFor(app, () => texts(app, ".diff-summary [class^=diff-summary__]"), ["No differences"], "cleared panels");
+    const cleared = await takeCalls(app);
+    assert.deepEqual(cleared.filter((c) => c.method === "tools.diff").map((c) => [c.params.includes("changes"), c.body]), [[true, 0], [true, 0]]);
   } finally {
     await app.quit();
   }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/json/builder.h"
 #include "engine/json/write.h"
@@ -25,13 +27,21 @@ using session_work = std::function<result<json::document>(text_session&, const t
 error failure_of(std::string message) { return error{error_kind::invalid_input, std::move(message), std::nullopt}; }
 error out_of_step() { return failure_of(std::string(kOutOfStepMessage)); }
 
-// Runs `work` on the engine's pool with the session's lock held; answers the failure itself
-// when the call names no session of this page.
-void on_session(bridge_services& services, const text_sessions& sessions, bridge_call& call, bridge_done done, session_work work) {
+// The session the call names and the page it was opened for; none for no session of this page.
+std::optional<std::pair<std::shared_ptr<text_session>, const tool_page*>> session_of(const text_sessions& sessions, bridge_call& call) {
   const auto id = call.id_param("session");
   auto session = id ? sessions.find(call.page, *id) : nullptr;
   const tool_page* page = session ? tool_page_named(session->tool) : nullptr;
-  if (!page) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownSession));
+  if (page == nullptr) return std::nullopt;
+  return std::pair{std::move(session), page};
+}
+
+// Runs `work` on the engine's pool with the session's lock held; answers the failure itself
+// when the call names no session of this page.
+void on_session(bridge_services& services, const text_sessions& sessions, bridge_call& call, bridge_done done, session_work work) {
+  auto found = session_of(sessions, call);
+  if (!found) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownSession));
+  auto [session, page] = std::move(*found);
   answer_off_main(services, std::move(done), [session, page, work = std::move(work)]() -> result<json::document> {
     std::lock_guard lock(session->mutex);
     return work(*session, *page);
@@ -171,10 +181,9 @@ void add_tool_side_actions(method_table& table, bridge_services& services, std::
     const auto version = call.id_param("version");
     const auto kind = call.string_param("kind").value_or("");
     if (!version || (kind != "json" && kind != "txt")) return done(bridge_reply::failure(failure_kind::invalid_input, "tools.export needs a version and a kind."));
-    const auto id = call.id_param("session");
-    auto session = id ? sessions->find(call.page, *id) : nullptr;
-    const tool_page* page = session ? tool_page_named(session->tool) : nullptr;
-    if (!page) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownSession));
+    auto found = session_of(*sessions, call);
+    if (!found) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownSession));
+    auto [session, page] = std::move(*found);
     bridge_services* s = &services;
     services.engine.post_work([s, session, page, done, side, version = *version, kind] {
       std::shared_ptr<const std::string> content;
