@@ -5,6 +5,7 @@ import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
 import { cutNote } from "./cutNote";
 import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
+import { warmRaster } from "./raster";
 import "./graph.css";
 
 const DEFAULT_DEPTH = 5;
@@ -54,6 +55,7 @@ export function GraphView({ handle }: { handle: number | null }) {
     if (handle === null) return;
     let current = true;
     performance.mark("graph:request");
+    const warming = window.setTimeout(warmRaster, 0);
     buildGraph(handle, depth).then(
       (model) => {
         performance.mark("graph:answer");
@@ -68,6 +70,7 @@ export function GraphView({ handle }: { handle: number | null }) {
     );
     return () => {
       current = false;
+      window.clearTimeout(warming);
     };
   }, [handle, depth]);
 
