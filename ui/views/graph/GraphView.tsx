@@ -6,6 +6,7 @@ import { useEditorPreferences } from "../../shell/useEditorPreferences";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
 import { cutNote } from "./cutNote";
 import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
+import { warmRaster } from "./raster";
 import "./graph.css";
 
 const DEFAULT_DEPTH = 5;
@@ -55,6 +56,7 @@ export function GraphView({ handle }: { handle: number | null }) {
     if (handle === null) return;
     let current = true;
     performance.mark("graph:request");
+    const warming = window.setTimeout(warmRaster, 0);
     buildGraph(handle, depth).then(
       (model) => {
         performance.mark("graph:answer");
@@ -69,6 +71,7 @@ export function GraphView({ handle }: { handle: number | null }) {
     );
     return () => {
       current = false;
+      window.clearTimeout(warming);
     };
   }, [handle, depth]);
 

@@ -127,3 +127,24 @@ export class Raster {
     }
   }
 }
+
+let warmed = false;
+
+/**
+ * Draws a small throwaway picture once, while the page waits for a graph, so the script
+ * engine has compiled the loops above by the time the first real picture is drawn: a cold
+ * first picture of 20,000 nodes took about twice as long as the next.
+ */
+export function warmRaster(): void {
+  if (warmed) return;
+  warmed = true;
+  const raster = new Raster();
+  raster.reset(64, 64);
+  const ink: Rgba = [255, 255, 255, 0.5];
+  for (let i = 0; i < 3000; ++i) {
+    raster.line(i % 60, (i * 7) % 60, (i * 3) % 60, (i * 11) % 60, 1.5, ink, ink);
+    raster.disc(i % 64, (i * 5) % 64, 5, ink, true);
+    raster.disc(i % 64, (i * 5) % 64, 2.5, ink);
+  }
+  raster.pixels();
+}
