@@ -16,6 +16,7 @@ enum class error_kind {
   limit,        // the input exceeds one of the engine's named limits
   invalid_input,
   unsupported,
+  cancelled,    // the caller asked the operation to stop before it ended
 };
 
 struct text_position {
