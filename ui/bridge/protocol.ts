@@ -23,6 +23,13 @@ export interface ParseAnswer {
   durationMs: number;
 }
 
+// How far the workspace's worker has read its file or parsed its text, in bytes.
+export interface WorkProgress {
+  stage: "reading" | "parsing";
+  done: number;
+  total: number;
+}
+
 // One change of the editor's text, in UTF-16 units: `removed` units at `offset` replaced by `text`.
 export interface TextChange {
   offset: number;
@@ -131,6 +138,8 @@ export interface BridgeMethods {
   "workspace.recover": { params: Record<string, never>; result: RecoveredWorkspace | null };
   "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
   "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };
+  "workspace.progress": { params: { workspace: number }; result: WorkProgress | null };
+  "workspace.cancel_parse": { params: { workspace: number }; result: null };
   "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };
   "workspace.transform": { params: { workspace: number; action: string; base: number; version: number }; result: HostTextAnswer };
   "workspace.open_file": { params: { workspace: number; path: string; version: number }; result: HostTextAnswer };

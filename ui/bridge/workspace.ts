@@ -5,11 +5,14 @@
 import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { callBridge } from "./host";
-import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, LineIndex, ParseAnswer, TextChange, WorkProgress } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host's answer to a call on a text it no longer holds at the version named.
 export const OUT_OF_STEP = "The editor's text and the host's copy are out of step.";
+
+// The host's parse error when the user cancelled the parse.
+export const PARSE_CANCELLED = "The parse was cancelled.";
 
 export function isOutOfStep(failure: unknown): boolean {
   return typeof failure === "object" && failure !== null && "error" in failure && failure.error === OUT_OF_STEP;
@@ -88,6 +91,16 @@ export class WorkspaceCalls {
 
   async parse(id: number, version: number): Promise<ParseAnswer> {
     return callBridge("workspace.parse", { workspace: await this.workspace, id, version });
+  }
+
+  // How far a file read or a parse has got; null when neither runs.
+  async progress(): Promise<WorkProgress | null> {
+    return callBridge("workspace.progress", { workspace: await this.workspace });
+  }
+
+  // The running parse stops; the parse asked for answers the cancelled error.
+  async cancelParse(): Promise<void> {
+    await callBridge("workspace.cancel_parse", { workspace: await this.workspace });
   }
 
   async check(version: number): Promise<EngineNotice | null> {

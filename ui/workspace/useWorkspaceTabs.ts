@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef } from "react";
 
 import type { ParseOutcome } from "../bridge/engine";
+import { PARSE_CANCELLED } from "../bridge/workspace";
 import { notify } from "../shell/notify";
 import { startTour } from "../shell/tour/tour";
 import { useAppStore } from "../state/store";
@@ -11,6 +12,8 @@ export { isViewType, VIEW_TYPES, type ViewType, type WorkspaceTab } from "../sta
 const VIEW_TYPE_KEY = "json-viewer-view-type";
 // The guided tour asks for the tree this way before it points at it.
 const TOUR_OPEN_TREE_EVENT = "vellumtide-tour-open-tree";
+// A parse not answered by then (a huge text) is waited for in the tab chosen, with its progress.
+const WAIT_IN_TAB_MS = 150;
 
 function readViewType(): ViewType {
   try {
@@ -33,7 +36,8 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
   const parsesForView = useCallback(async () => {
     const outcome = await parse();
     if (outcome.data !== null) return true;
-    notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
+    if (outcome.error === PARSE_CANCELLED) notify("information", PARSE_CANCELLED);
+    else notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
     return false;
   }, [parse]);
 
@@ -42,7 +46,16 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
       const { showTab } = useAppStore.getState();
       if (tab !== "viewer") setDualMode(false);
       if (tab === "text" || tab === "jq") return showTab(tab);
-      if (await parsesForView()) showTab(tab);
+      const parsing = parsesForView();
+      const quick = await Promise.race([parsing, new Promise<null>((done) => window.setTimeout(() => done(null), WAIT_IN_TAB_MS))]);
+      if (quick !== null) {
+        if (quick) showTab(tab);
+        return;
+      }
+      const before = useAppStore.getState().activeTab;
+      showTab(tab);
+      // A text that does not parse leaves the tab it was asked from, as a quick parse would.
+      if (!(await parsing) && useAppStore.getState().activeTab === tab) showTab(before);
     },
     [parsesForView, setDualMode],
   );
