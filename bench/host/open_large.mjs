@@ -43,7 +43,7 @@ async function openOnce(file, withTree = true) {
        watch.observe(document.body, { childList: true, subtree: true });
        document.querySelector("#tour-tab-tree").click();`,
     );
-    return { editor, tree, ...programPeakMemory() };
+    return { editor, tree, ...programPeakMemory(file) };
   } finally {
     await app.quit();
   }
