@@ -7,8 +7,8 @@
 // first screen, the Tree tab and the memory are measured.
 // It also gives the longest gap between the page's frames from the launch to the tree, and
 // what the web processes hold at each step.
-// Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000, or a path:
-// the 1000 MB file is written there once and kept, so runs after the first reuse it]
+// Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000, or a path
+// and then the megabytes: the file is written there once and kept, so later runs reuse it]
 import { createReadStream, createWriteStream, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -23,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
 const argument = process.argv[3] ?? "1000";
 const given = /^\d+$/.test(argument) ? null : path.resolve(argument);
-const megabytes = given === null ? Number(argument) : 1000;
+const megabytes = Number((given === null ? argument : process.argv[4]) ?? 1000);
 const NEEDLE = "needle-once-near-the-end";
 
 // Mixed records, one array element a line, about `bytes` long (10^6 bytes a megabyte); the
