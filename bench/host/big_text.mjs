@@ -87,7 +87,7 @@ try {
   app = await launch([file]);
   try {
     await app.driver.executeScript(WATCH_FRAMES);
-    const viaEditor = Number(process.env.VELLUMTIDE_BIG_TEXT_BYTES ?? 256 * 1048576) > figures.bytes;
+    const viaEditor = Number(process.env.VELLUMTIDE_BIG_TEXT_BYTES ?? 160 * 1048576) > figures.bytes; // kBigTextBytes
     const firstScreen = viaEditor
       ? () => app.driver.executeScript(`return [...document.querySelectorAll(".monaco-editor .view-line")].some((l) => l.textContent.includes('"id"'))`)
       : async () => (await shownLines(app))[0] === 1;
