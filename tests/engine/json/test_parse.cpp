@@ -189,12 +189,12 @@ TEST(ParseWatch, ProgressClimbsInStepsAndReachesTheWholeText) {
 }
 
 TEST(ParseWatch, CancelStopsAtTheNextStepAndKeepsNoDocument) {
-  const std::string text = records_text(400'000);
-  ASSERT_GT(text.size(), 8 * json::kParseWatchStep);
+  const std::string text = records_text(1'000'000);
+  ASSERT_GT(text.size(), 16 * json::kParseWatchStep);
   const struct {
     const char* name;
     std::size_t cancel_after;  // bytes parsed before the cancel is seen
-  } cases[] = {{"before it starts", 0}, {"midway", text.size() / 2}};
+  } cases[] = {{"before it starts", 0}, {"early on", text.size() / 8}};  // the canceller has most of the parse to see it
   for (const auto& c : cases) {
     json::parse_watch watch;
     if (c.cancel_after == 0) watch.cancel = true;
