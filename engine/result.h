@@ -17,6 +17,7 @@ enum class error_kind {
   invalid_input,
   unsupported,
   out_of_memory,  // an allocation failed before the operation reached its budget
+  cancelled,      // the caller asked the operation to stop before it ended
 };
 
 struct text_position {

@@ -3,9 +3,13 @@
 // occurs once near the end, and the Tree tab listing the root's members (counted from the
 // launch), as ratios to the start with a tiny file; the peak memory of the host and its web
 // processes. The size rule comes from the environment (VELLUMTIDE_BIG_TEXT_BYTES), so the
-// same file can be measured through the editor too (a rule above its size).
-// Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000]
-import { createWriteStream, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+// same file can be measured through the editor too (a rule above its size): then only the
+// first screen, the Tree tab and the memory are measured.
+// It also gives the longest gap between the page's frames from the launch to the tree, and
+// what the web processes hold at each step.
+// Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000, or a path
+// and then the megabytes: the file is written there once and kept, so later runs reuse it]
+import { createReadStream, createWriteStream, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -17,7 +21,9 @@ import { programPeakMemory } from "./program_memory.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "build", "release", "host", "vellumtide"));
-const megabytes = Number(process.argv[3] ?? 1000);
+const argument = process.argv[3] ?? "1000";
+const given = /^\d+$/.test(argument) ? null : path.resolve(argument);
+const megabytes = Number((given === null ? argument : process.argv[4]) ?? 1000);
 const NEEDLE = "needle-once-near-the-end";
 
 // Mixed records, one array element a line, about `bytes` long (10^6 bytes a megabyte); the
@@ -38,6 +44,26 @@ async function writeRecords(file, bytes) {
   return count + 2;
 }
 
+// The last line's number: the line breaks plus one.
+async function countLines(file) {
+  let breaks = 0;
+  for await (const chunk of createReadStream(file, { highWaterMark: 1 << 24 })) {
+    for (let at = chunk.indexOf(10); at !== -1; at = chunk.indexOf(10, at + 1)) breaks++;
+  }
+  return breaks + 1;
+}
+
+// Notes the longest wait between two frames of the page from now on.
+const WATCH_FRAMES = `
+  window.__longestFrameGap = 0;
+  let last = performance.now();
+  const frame = (now) => {
+    window.__longestFrameGap = Math.max(window.__longestFrameGap, now - last);
+    last = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);`;
+
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
 const { launch } = await startRealProgram(binary, home);
 const wait = (app, condition, what) => app.driver.wait(condition, 600000, `${what} not seen within 600 s`);
@@ -53,34 +79,29 @@ try {
   const start = performance.now() - started;
   await app.quit();
 
-  const file = path.join(home, "huge.json");
-  const lines = await writeRecords(file, megabytes * 1e6);
+  const file = given ?? path.join(home, "huge.json");
+  const lines = given !== null && existsSync(file) ? await countLines(file) : await writeRecords(file, megabytes * 1e6);
+  const webNow = () => Math.round(programPeakMemory(file).webNowMiB);
   const figures = { tinyStartMs: Math.round(start), bytes: statSync(file).size, lines };
   started = performance.now();
   app = await launch([file]);
   try {
-    await wait(app, async () => (await shownLines(app))[0] === 1, "the first screen");
+    await app.driver.executeScript(WATCH_FRAMES);
+    const viaEditor = Number(process.env.VELLUMTIDE_BIG_TEXT_BYTES ?? 160 * 1048576) > figures.bytes; // kBigTextBytes
+    const firstScreen = viaEditor
+      ? () => app.driver.executeScript(`return [...document.querySelectorAll(".monaco-editor .view-line")].some((l) => l.textContent.includes('"id"'))`)
+      : async () => (await shownLines(app))[0] === 1;
+    await wait(app, firstScreen, "the first screen");
+    figures.route = viaEditor ? "editor" : "big-text view";
     figures.firstScreen = (performance.now() - started) / start;
-    const body = await app.find(".big-text__body");
-    await body.click();
-    let at = performance.now();
-    await body.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await wait(app, async () => (await shownLines(app)).includes(lines), "the last line");
-    figures.ctrlEndMs = Math.round(performance.now() - at);
-
-    const find = await app.find(".big-text__find input");
-    await find.sendKeys(NEEDLE);
-    await body.sendKeys(Key.chord(Key.CONTROL, Key.HOME));
-    await wait(app, async () => (await shownLines(app))[0] === 1, "the start");
-    at = performance.now();
-    await find.sendKeys(Key.ENTER);
-    await wait(app, () => app.driver.executeScript("return document.querySelector('.big-text__line--match') !== null"), "the match");
-    figures.findMs = Math.round(performance.now() - at);
-
+    figures.webMiB = { firstScreen: webNow() };
+    if (!viaEditor) await bigTextSteps(app, figures, webNow);
     await (await app.find("#tour-tab-tree")).click();
     await wait(app, () => app.driver.executeScript(`return document.querySelector('[data-path="$[0]"]') !== null`), "the tree's rows");
     figures.treeFromLaunch = (performance.now() - started) / start;
-    Object.assign(figures, programPeakMemory());
+    figures.webMiB.tree = webNow();
+    figures.longestFrameGapMs = Math.round(await app.driver.executeScript("return window.__longestFrameGap"));
+    Object.assign(figures, programPeakMemory(file));
     figures.peakOverFile = ((figures.hostPeakMiB + figures.webPeakMiB) * 1048576) / figures.bytes;
   } finally {
     await app.quit();
@@ -92,4 +113,26 @@ try {
 } finally {
   rmSync(home, { recursive: true, force: true });
   process.exit();
+}
+
+// Ctrl+End to the last line, then a find of the needle from the start.
+async function bigTextSteps(app, figures, webNow) {
+  const lines = figures.lines;
+  const body = await app.find(".big-text__body");
+  await body.click();
+  let at = performance.now();
+  await body.sendKeys(Key.chord(Key.CONTROL, Key.END));
+  await wait(app, async () => (await shownLines(app)).includes(lines), "the last line");
+  figures.ctrlEndMs = Math.round(performance.now() - at);
+  figures.webMiB.ctrlEnd = webNow();
+
+  const find = await app.find(".big-text__find input");
+  await find.sendKeys(NEEDLE);
+  await body.sendKeys(Key.chord(Key.CONTROL, Key.HOME));
+  await wait(app, async () => (await shownLines(app))[0] === 1, "the start");
+  at = performance.now();
+  await find.sendKeys(Key.ENTER);
+  await wait(app, () => app.driver.executeScript("return document.querySelector('.big-text__line--match') !== null"), "the match");
+  figures.findMs = Math.round(performance.now() - at);
+  figures.webMiB.find = webNow();
 }

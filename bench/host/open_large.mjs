@@ -18,6 +18,8 @@ const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "buil
 const runs = Number(process.argv[3] ?? 3);
 
 const home = mkdtempSync(path.join(tmpdir(), "vellumtide-bench-"));
+// It measures the editor's route: its 200 MiB file stays under the big-text rule.
+process.env.VELLUMTIDE_BIG_TEXT_BYTES ??= String(1 << 30);
 const program = await startRealProgram(binary, home);
 const { launch, env } = program;
 
@@ -43,7 +45,7 @@ async function openOnce(file, withTree = true) {
        watch.observe(document.body, { childList: true, subtree: true });
        document.querySelector("#tour-tab-tree").click();`,
     );
-    return { editor, tree, ...programPeakMemory() };
+    return { editor, tree, ...programPeakMemory(file) };
   } finally {
     await app.quit();
   }

@@ -37,6 +37,28 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
   const app = await launch([file]);
   try {
     await app.find("[data-testid=big-text]");
+    // The parse that follows the read shows how far it has got; the Tree tab asked for meanwhile
+    // waits with that progress, then lists the root.
+    await app.driver.executeScript(`
+      window.__progressSeen = [];
+      const note = () => {
+        const label = document.querySelector(".work-progress__label");
+        if (label !== null) window.__progressSeen.push(label.textContent + (label.closest("[data-testid=view-waiting]") ? " (waiting)" : ""));
+      };
+      note();
+      new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+    await (await app.find("#tour-tab-tree")).click();
+    await app.driver.wait(
+      async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
+      120000,
+      "the tree never listed the root's members",
+    );
+    const seen = await app.driver.executeScript("return window.__progressSeen");
+    assert.ok(
+      seen.some((label) => /^Parsing… [\d.]+ (kB|MB) of [\d.]+ MB \(\d+%\) \(waiting\)$/.test(label)),
+      `no parse progress in the waiting tree: ${JSON.stringify(seen)}`,
+    );
+    await (await app.find("#tour-tab-text")).click();
     const notice = await (await app.find(".big-text__notice")).getText();
     assert.match(notice, /shown read-only/);
     await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 30000, "first lines not drawn");
@@ -60,13 +82,6 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
       "the match near the end not shown",
     );
     await app.driver.wait(async () => /^1 match$/.test(await (await app.find(".big-text__count")).getText()), 30000, "count never 1");
-
-    await (await app.find("#tour-tab-tree")).click();
-    await app.driver.wait(
-      async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
-      120000,
-      "the tree never listed the root's members",
-    );
 
     // The query panel offers JSONPath on the host's parse; jq would need the text in the page.
     await (await app.find("#tour-tab-jq")).click();

@@ -1,5 +1,6 @@
 #include "engine/json/parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,8 @@ bool plain_string_bytes(std::uint64_t w) {
 
 class parser {
  public:
-  explicit parser(std::string_view text) : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+  parser(std::string_view text, parse_watch* watch)
+      : text_(text), p_(text.data()), end_(text.data() + text.size()), watch_(watch), next_report_(watch ? p_ : end_) {}
 
   result<document> run();
 
@@ -61,10 +63,22 @@ class parser {
   value read_number();
   value read_literal();
   void open(bool is_object);
+  // Checked once per value: a pointer compare unless a watch's next step is reached.
+  void report() {
+    if (p_ < next_report_ || !watch_) return;
+    watch_->parsed.store(static_cast<std::size_t>(p_ - text_.data()), std::memory_order_relaxed);
+    if (watch_->cancel.load(std::memory_order_relaxed)) {
+      error_ = {error_kind::cancelled, std::string(kParseCancelledMessage), std::nullopt};
+      throw failure{};
+    }
+    next_report_ = p_ + std::min<std::size_t>(kParseWatchStep, static_cast<std::size_t>(end_ - p_));
+  }
 
   std::string_view text_;
   const char* p_;
   const char* end_;
+  parse_watch* watch_;
+  const char* next_report_;
   document_builder builder_;
   std::string name_buffer_;
   error error_;
@@ -293,6 +307,7 @@ result<document> parser::run() {
     value root;
     for (;;) {
       // A value starts here.
+      report();
       skip_whitespace();
       if (p_ >= end_) unexpected(p_);
       value v;
@@ -342,6 +357,7 @@ result<document> parser::run() {
           root = v;
           skip_whitespace();
           if (p_ < end_) fail(p_, "Unexpected non-whitespace character after JSON");
+          if (watch_) watch_->parsed.store(text_.size(), std::memory_order_relaxed);
           return std::move(builder_).finish(root);
         }
         skip_whitespace();
@@ -380,6 +396,8 @@ result<document> parser::run() {
 
 }  // namespace
 
-result<document> parse(std::string_view text) { return parser(text).run(); }
+result<document> parse(std::string_view text) { return parser(text, nullptr).run(); }
+
+result<document> parse(std::string_view text, parse_watch& watch) { return parser(text, &watch).run(); }
 
 }  // namespace vellumtide::json

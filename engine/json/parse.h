@@ -3,6 +3,8 @@
 // single quotes and invalid UTF-8 are errors. The message is one line naming the first
 // problem and where it is.
 
+#include <atomic>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/json/value.h"
@@ -14,5 +16,17 @@ namespace vellumtide::json {
 inline constexpr std::string_view kInvalidJsonMessage = "Invalid JSON";
 
 result<document> parse(std::string_view text);
+
+// A long parse watched from another thread: the parse stores how many bytes it has read
+// about every kParseWatchStep bytes, and stops once `cancel` is set, answering
+// kParseCancelledMessage and keeping nothing of what it built.
+struct parse_watch {
+  std::atomic<std::size_t> parsed = 0;
+  std::atomic<bool> cancel = false;
+};
+inline constexpr std::size_t kParseWatchStep = std::size_t{1} << 20;
+inline constexpr std::string_view kParseCancelledMessage = "The parse was cancelled.";
+
+result<document> parse(std::string_view text, parse_watch& watch);
 
 }  // namespace vellumtide::json

@@ -17,9 +17,11 @@
 
 namespace vellumtide::host {
 
-// Texts this long or longer go to the big-text view instead of the code editor. The
-// environment variable VELLUMTIDE_BIG_TEXT_BYTES sets another figure (tests use a smaller one).
-inline constexpr std::size_t kBigTextBytes = std::size_t{256} << 20;
+// Texts this long or longer go to the big-text view instead of the code editor: at 196 MiB
+// the view drew sooner, listed the tree sooner and held a third of the editor's memory; at
+// 126 MiB the editor was close and keeps the text editable. The environment variable
+// VELLUMTIDE_BIG_TEXT_BYTES sets another figure (tests use a smaller one).
+inline constexpr std::size_t kBigTextBytes = std::size_t{160} << 20;
 std::size_t big_text_bytes();
 
 struct big_text {

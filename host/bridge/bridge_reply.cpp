@@ -13,6 +13,7 @@ failure_kind failure_kind_of(error_kind kind) {
     case error_kind::invalid_input: return failure_kind::invalid_input;
     case error_kind::unsupported: return failure_kind::unsupported;
     case error_kind::out_of_memory: return failure_kind::out_of_memory;
+    case error_kind::cancelled: return failure_kind::cancelled;
   }
   return failure_kind::invalid_input;
 }
@@ -26,6 +27,7 @@ std::string_view failure_kind_name(failure_kind kind) {
     case failure_kind::invalid_input: return "invalid_input";
     case failure_kind::unsupported: return "unsupported";
     case failure_kind::out_of_memory: return "out_of_memory";
+    case failure_kind::cancelled: return "cancelled";
     case failure_kind::out_of_step: return "out_of_step";
     case failure_kind::unknown_handle: return "unknown_handle";
     case failure_kind::too_large: return "too_large";

@@ -19,6 +19,7 @@ enum class failure_kind {
   invalid_input,
   unsupported,
   out_of_memory,
+  cancelled,       // the user stopped the work
   out_of_step,     // the host holds no longer the text at the version the page named
   unknown_handle,  // the page named something the host does not hold (released, stopped, never made)
   too_large,       // the answer is too large for the page to hold

@@ -4,12 +4,14 @@
 // later open (the viewer page shown again) reads the file afresh.
 
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "engine/result.h"
 #include "host/bridge/editor_text.h"
+#include "host/bridge/work_progress.h"
 
 namespace vellumtide::host {
 
@@ -17,12 +19,14 @@ class file_read_ahead {
  public:
   void start(std::string path);
   // The early read of `path` (waiting for it to end), once; none for any other path.
-  std::optional<result<editor_text>> take(const std::string& path);
+  // With `progress`, the read's progress is passed on to it while this waits.
+  std::optional<result<editor_text>> take(const std::string& path, work_progress* progress = nullptr);
 
  private:
   std::mutex mutex_;
   std::string path_;
   std::future<result<editor_text>> text_;
+  std::shared_ptr<work_progress> progress_;
 };
 
 }  // namespace vellumtide::host

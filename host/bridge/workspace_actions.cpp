@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <new>
 
@@ -46,10 +47,13 @@ std::string_view file_name_of(std::string_view path) {
 
 bool is_blank(std::string_view text) { return text::trim_js_whitespace(text).empty(); }
 
-timed_parse parse_document_text(std::string_view text) {
+timed_parse parse_document_text(std::string_view text, work_progress* progress) {
   auto trimmed = text::trim_js_whitespace(text);
+  if (trimmed.empty()) trimmed = "{}";
   auto start = std::chrono::steady_clock::now();
-  auto parsed = within_memory([&] { return json::parse(trimmed.empty() ? std::string_view("{}") : trimmed); });
+  if (progress) progress->start_parsing(trimmed.size());
+  auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse) : json::parse(trimmed); });
+  if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
     parsed = error{parsed.error().kind, std::string(json::kInvalidJsonMessage), parsed.error().position};
@@ -83,8 +87,14 @@ text_action_outcome import_text(std::string text, std::string_view file_name, st
   });
 }
 
-result<editor_text> open_file_text(const std::string& path) {
-  auto read = read_text_file(path);
+result<editor_text> open_file_text(const std::string& path, work_progress* progress) {
+  if (progress) {
+    std::error_code unknown;
+    auto size = std::filesystem::file_size(path, unknown);
+    progress->start_reading(unknown ? 0 : static_cast<std::size_t>(size));
+  }
+  auto read = read_text_file(path, available_memory(), progress ? &progress->read : nullptr);
+  if (progress) progress->end();
   if (!read) return read.error();
   auto converted = import_text(std::move(*read), file_name_of(path), "");
   if (!converted.text) return error{error_kind::invalid_input, converted.message ? converted.message->text : ""};

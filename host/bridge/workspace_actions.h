@@ -12,6 +12,7 @@
 #include "engine/result.h"
 #include "engine/workspace/notice.h"
 #include "host/bridge/editor_text.h"
+#include "host/bridge/work_progress.h"
 
 namespace vellumtide::host {
 
@@ -21,8 +22,8 @@ struct timed_parse {
 };
 
 // The document text trimmed, or `{}` when blank, parsed strictly; the error message is
-// never empty.
-timed_parse parse_document_text(std::string_view text);
+// never empty. With `progress`, the parse reports to it and stops when it is cancelled.
+timed_parse parse_document_text(std::string_view text, work_progress* progress = nullptr);
 
 // What a text action does to the document: the new text, when it replaces it, and the
 // notice to raise.
@@ -37,8 +38,9 @@ std::optional<text_action_outcome> run_text_action(std::string_view action, std:
 // answers its own text with no notice, a failed conversion no text and the error.
 text_action_outcome import_text(std::string text, std::string_view file_name, std::string_view media_type);
 // The file at `path` as the workspace opens it: read, converted by its name, indexed for the
-// editor. Reading or converting fails with the message to show.
-result<editor_text> open_file_text(const std::string& path);
+// editor. Reading or converting fails with the message to show. With `progress`, the read
+// reports to it.
+result<editor_text> open_file_text(const std::string& path, work_progress* progress = nullptr);
 // The export writer named `format` ("JSON", "yaml", ...) on the document text.
 text_action_outcome export_text(std::string_view text, std::string_view format);
 

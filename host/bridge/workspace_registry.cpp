@@ -62,6 +62,14 @@ bool workspace_registry::post(page_id page, workspace_id workspace, std::functio
   return true;
 }
 
+std::shared_ptr<work_progress> workspace_registry::progress(page_id page, workspace_id workspace) const {
+  std::lock_guard lock(mutex_);
+  auto p = pages_.find(page);
+  if (p == pages_.end()) return nullptr;
+  auto w = p->second.find(workspace);
+  return w == p->second.end() ? nullptr : w->second.state->progress;
+}
+
 void workspace_registry::drop_page(page_id page) {
   std::lock_guard lock(mutex_);
   auto p = pages_.find(page);

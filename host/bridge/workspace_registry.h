@@ -19,6 +19,7 @@
 #include "host/bridge/bridge_call.h"
 #include "host/bridge/task_pool.h"
 #include "host/bridge/text_mirror.h"
+#include "host/bridge/work_progress.h"
 #include "host/bridge/workspace_actions.h"
 #include "host/journal/text_journal.h"
 #include "host/commands/file_identity.h"
@@ -48,6 +49,8 @@ struct workspace_state {
   // An opened file is parsed while the editor takes its text, so the first view finds it
   // parsed; it goes with the first parse asked for or the first change of the text.
   std::optional<early_parse> early;
+  // Read by the page's calls while this worker reads a file or parses.
+  std::shared_ptr<work_progress> progress = std::make_shared<work_progress>();
 
   // A whole new text at `version`: an early parse of the one before goes.
   void set_text(text_version version, std::string text) {
@@ -81,6 +84,8 @@ class workspace_registry {
   void stop(page_id page, workspace_id workspace);
   // Queues `task` on the workspace's worker; false when there is no such workspace.
   bool post(page_id page, workspace_id workspace, std::function<void(workspace_state&)> task);
+  // The workspace's progress, readable while its worker is busy; none when there is no such workspace.
+  std::shared_ptr<work_progress> progress(page_id page, workspace_id workspace) const;
   void drop_page(page_id page);
   std::size_t count(page_id page) const;
   // The page's web process ended: its workspaces, mirrors and workers stay, for the page that

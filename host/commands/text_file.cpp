@@ -33,7 +33,8 @@ std::optional<error> refuse_special(const struct stat& info, std::optional<std::
   return std::nullopt;
 }
 
-result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::optional<std::uint64_t> available) {
+result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::optional<std::uint64_t> available,
+                                   std::atomic<std::size_t>* read_so_far) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(expected_size));
   char buffer[kReadChunk];
@@ -45,6 +46,7 @@ result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::opt
       return system_failure(errno);
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
+    if (read_so_far) read_so_far->store(bytes.size(), std::memory_order_relaxed);
     // The file may grow while it is read.
     if (bytes.size() > expected_size && available) {
       if (auto refusal = refusal_for_memory(bytes.size(), *available)) return failure_text(*refusal);
@@ -55,7 +57,8 @@ result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::opt
 
 }  // namespace
 
-result<std::string> read_text_file(const std::string& path, std::optional<std::uint64_t> available) {
+result<std::string> read_text_file(const std::string& path, std::optional<std::uint64_t> available,
+                                   std::atomic<std::size_t>* read_so_far) {
   try {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -66,7 +69,7 @@ result<std::string> read_text_file(const std::string& path, std::optional<std::u
     // The path may have changed between the look and the open; the open file decides.
     if (::fstat(fd.get(), &info) != 0) return system_failure(errno);
     if (auto refused = refuse_special(info, available)) return *refused;
-    auto bytes = read_open_file(fd.get(), static_cast<std::uint64_t>(info.st_size), available);
+    auto bytes = read_open_file(fd.get(), static_cast<std::uint64_t>(info.st_size), available, read_so_far);
     if (bytes && !text::is_valid_utf8(*bytes)) return failure_text(kNotUtf8);
     return bytes;
   } catch (const std::bad_alloc&) {

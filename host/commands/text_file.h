@@ -1,6 +1,8 @@
 #pragma once
 // Reading and writing the user's text files for the interface.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +22,11 @@ inline constexpr std::string_view kOutOfMemory = "There is not enough memory to 
 // read (nothing that could block the window, such as a pipe, or never end, such as
 // /dev/zero), and only what `available` bytes of memory can hold (refusal_for_memory),
 // refused before a byte is read; with no figure, only running out of memory stops it.
-// Failures carry the system's text with " (os error N)".
+// Failures carry the system's text with " (os error N)". With `read_so_far`, the bytes read
+// are counted into it as the read goes, for another thread to show.
 result<std::string> read_text_file(const std::string& path,
-                                   std::optional<std::uint64_t> available = available_memory());
+                                   std::optional<std::uint64_t> available = available_memory(),
+                                   std::atomic<std::size_t>* read_so_far = nullptr);
 
 // Replaces the file's content with `contents`, byte for byte; links are the kernel's to
 // follow. The whole text is first written and flushed to a private temporary file beside the

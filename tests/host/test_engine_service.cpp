@@ -150,3 +150,32 @@ TEST(EngineService, RunningOutOfMemoryAnswersAnErrorAndKeepsRunning) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(EngineService, AWorkspacesParseIsSeenAndCancelledFromOutsideItsWorker) {
+  engine_service engine;
+  auto id = *engine.workspaces().start(1);
+  auto progress = engine.workspaces().progress(1, id);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(engine.workspaces().progress(2, id), nullptr) << "another page's workspace";
+  const std::string text = big_array(3'000'000);  // 21 MB: many steps of the watch
+  latch got;
+  engine.workspaces().post(1, id, [&](workspace_state& ws) {
+    ws.mirror.set(1, text);
+    for (bool cancelled : {true, false}) {
+      auto parsed = parse_document_text(ws.mirror.text(), ws.progress.get());
+      got.add(parsed.document ? "parsed " + std::to_string(ws.progress->parse.parsed.load())
+                              : parsed.document.error().message + (cancelled ? "" : " twice"));
+    }
+  });
+  // Read as the page's calls read it, off the worker: a parse is seen going, then cancelled.
+  while (progress->stage != work_stage::parsing || progress->parse.parsed == 0) std::this_thread::yield();
+  EXPECT_EQ(progress->total.load(), text.size());
+  progress->cancel_parse();
+  ASSERT_TRUE(got.wait_for(2));
+  EXPECT_EQ(got.seen[0], json::kParseCancelledMessage);
+  EXPECT_EQ(got.seen[1], "parsed " + std::to_string(text.size())) << "the next parse is not cancelled";
+  EXPECT_EQ(progress->stage.load(), work_stage::idle);
+  progress->cancel_parse();  // nothing runs: nothing to cancel
+  EXPECT_FALSE(progress->parse.cancel.load());
+  EXPECT_EQ(engine.handle_count(1), 0U) << "a cancelled parse adopts nothing";
+}

@@ -8,6 +8,7 @@ import { WorkspaceCalls } from "./workspace";
 export interface ParseOutcome {
   data: number | null; // the document's handle; the owner releases it
   error?: string;
+  cancelled?: true; // the user stopped the parse
   durationMs: number;
 }
 
@@ -30,7 +31,7 @@ export function startParseWorker(): ParseWorker {
       const mine = ++version;
       void calls.setText(mine, text).catch(() => {});
       const outcome = await calls.parse(nextId++, mine).then(
-        (answer): ParseOutcome => ({ data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 }),
+        (answer): ParseOutcome => ({ data: answer.data, error: answer.error, cancelled: answer.cancelled, durationMs: answer.durationMs ?? 0 }),
         (failure: unknown): ParseOutcome => ({
           data: null,
           error: failureText(failure) || String(failure),

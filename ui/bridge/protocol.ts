@@ -20,6 +20,7 @@ export type HostFailureKind =
   | "invalid_input"
   | "unsupported"
   | "out_of_memory"
+  | "cancelled" // the user stopped the work
   | "out_of_step" // the host no longer holds the text at the version named; send it whole and repeat
   | "unknown_handle" // the host does not hold what the call names (released, stopped, never made)
   | "too_large"; // the answer is too large for the page to hold
@@ -35,7 +36,15 @@ export interface ParseAnswer {
   id: number;
   data: number | null; // a document handle owned by the host
   error?: string;
+  cancelled?: true; // the user stopped the parse
   durationMs: number;
+}
+
+// How far the workspace's worker has read its file or parsed its text, in bytes.
+export interface WorkProgress {
+  stage: "reading" | "parsing";
+  done: number;
+  total: number;
 }
 
 // One change of the editor's text, in UTF-16 units: `removed` units at `offset` replaced by `text`.
@@ -141,6 +150,8 @@ export interface BridgeMethods extends HostCommands {
   "workspace.recover": { params: Record<string, never>; result: RecoveredWorkspace | null };
   "workspace.set_text": { params: { workspace: number; version: number; text?: string }; result: null }; // else the text is the body
   "workspace.parse": { params: { workspace: number; id: number; version: number }; result: ParseAnswer };
+  "workspace.progress": { params: { workspace: number }; result: WorkProgress | null };
+  "workspace.cancel_parse": { params: { workspace: number }; result: null };
   "workspace.check": { params: { workspace: number; version: number }; result: import("./engine").EngineNotice | null };
   "workspace.transform": { params: { workspace: number; action: string; base: number; version: number }; result: HostTextAnswer };
   "workspace.open_file": { params: { workspace: number; path: string; version: number }; result: HostTextAnswer };

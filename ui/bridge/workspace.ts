@@ -6,7 +6,7 @@ import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { isBridgeError } from "./bridgeError";
 import { callBridge } from "./host";
-import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange, WorkProgress } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host no longer holds the text at the version named: the page sends it whole and repeats.
@@ -89,6 +89,16 @@ export class WorkspaceCalls {
 
   async parse(id: number, version: number): Promise<ParseAnswer> {
     return callBridge("workspace.parse", { workspace: await this.workspace, id, version });
+  }
+
+  // How far a file read or a parse has got; null when neither runs.
+  async progress(): Promise<WorkProgress | null> {
+    return callBridge("workspace.progress", { workspace: await this.workspace });
+  }
+
+  // The running parse stops; the parse asked for answers the cancelled error.
+  async cancelParse(): Promise<void> {
+    await callBridge("workspace.cancel_parse", { workspace: await this.workspace });
   }
 
   async check(version: number): Promise<EngineNotice | null> {

@@ -23,6 +23,7 @@ export interface DocumentState {
   loading: boolean; // a text that replaces the editor's is on its way: the editor takes no edits
   selection: string; // the tree's selected location, "$" for the root; kept across view changes
   bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
+  opening: boolean; // the host is reading a file for the workspace
 }
 
 export interface DocumentSlice {
@@ -34,10 +35,11 @@ export interface DocumentSlice {
   setTextLoading(loading: boolean): void;
   select(selection: string): void;
   setBigText(bigText: DocumentState["bigText"]): void;
+  setOpening(opening: boolean): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null, opening: false };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -52,6 +54,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setTextLoading: (loading) => update({ loading }),
     select: (selection) => update({ selection }),
     setBigText: (bigText) => update({ bigText }),
+    setOpening: (opening) => update({ opening }),
     resetDocument: () => set((state) => ({ document: { ...FRESH, selection: state.document.selection } })),
   };
 };

@@ -21,6 +21,8 @@ import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
 import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { readViewType, useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceCommands } from "./useWorkspaceCommands";
+import { useWorkProgress } from "./useWorkProgress";
+import { WorkProgressBar } from "./WorkProgressBar";
 import { WorkspaceView } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
 import "./workspace.css";
@@ -47,6 +49,7 @@ export function ViewerPage() {
   const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);
   const loading = useAppStore((s) => s.document.loading);
+  const opening = useAppStore((s) => s.document.opening);
   const prefs = useEditorPreferences();
   const narrow = useNarrowWindow();
   const tabs = useWorkspaceTabs(parse, prefs.setDualMode);
@@ -118,7 +121,17 @@ export function ViewerPage() {
   const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);
   useQueryTabParse(tabs.activeTab === "jq", version, jqText.trim() === "", parse);
   const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: jqText };
-  const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
+  const work = useWorkProgress(calls, opening ? "opening" : status.state === "parsing" ? "parsing" : null);
+  const cancelParse = () => void calls.cancelParse().catch(() => {});
+  // A view asked for while its document is still in a long parse waits here, with the parse's
+  // progress; a quick parse never shows it.
+  const waiting = work?.stage === "parsing" && (documentHandle === null || bigText !== null);
+  const waitingPanel = work !== null && (
+    <div className="viewer__waiting" data-testid="view-waiting">
+      <WorkProgressBar progress={work} onCancel={cancelParse} />
+    </div>
+  );
+  const view = waiting ? waitingPanel : <WorkspaceView name={tabs.viewType} {...viewProps} />;
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
   return (
@@ -153,14 +166,22 @@ export function ViewerPage() {
           editor
         ) : tabs.activeTab === "viewer" ? (
           view
+        ) : waiting ? (
+          waitingPanel
         ) : (
           <WorkspaceView name={tabs.activeTab} {...viewProps} />
         )}
       </div>
-      {status.state !== "idle" && (
-        <footer className="viewer__status" role="status">
-          {status.state === "parsing" ? "Parsing in worker..." : `Last parse duration: ${status.durationMs}ms`}
+      {work !== null && !(waiting && tabs.activeTab !== "text") ? (
+        <footer className="viewer__status">
+          <WorkProgressBar progress={work} onCancel={cancelParse} />
         </footer>
+      ) : (
+        status.state !== "idle" && (
+          <footer className="viewer__status" role="status">
+            {status.state === "parsing" ? "Parsing in worker..." : `Last parse duration: ${status.durationMs}ms`}
+          </footer>
+        )
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}

@@ -203,9 +203,10 @@ export class DocumentSync {
   async makeText<T>(
     call: (reserved: Reservation) => Promise<T>,
     outOfStep: (failure: unknown) => boolean,
+    whenChanged: WhenChanged = "drop",
   ): Promise<{ reserved: Reservation; answer: T }> {
     for (let attempt = 1; ; attempt++) {
-      const reserved = this.reserve("drop");
+      const reserved = this.reserve(whenChanged);
       try {
         return { reserved, answer: await call(reserved) };
       } catch (failure) {

@@ -56,7 +56,10 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
   // Only a file that read and converted replaces the document and becomes the current file.
   const openPath = useCallback(
     async (from: string, stillWanted: () => boolean = () => true) => {
-      if (!(await takeHostText((version) => calls.openFile(from, version), stillWanted))) return;
+      const { setOpening } = useAppStore.getState();
+      setOpening(true);
+      const taken = await takeHostText((version) => calls.openFile(from, version), stillWanted).finally(() => setOpening(false));
+      if (!taken) return;
       setPath(from);
       notify("success", `Opened ${fileNameOf(from)}`);
     },

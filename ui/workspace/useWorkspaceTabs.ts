@@ -8,6 +8,8 @@ import { isViewType, type ViewType, type WorkspaceTab } from "../state/workspace
 export { isViewType, VIEW_TYPES, type ViewType, type WorkspaceTab } from "../state/workspace";
 
 const VIEW_TYPE_KEY = "json-viewer-view-type";
+// A parse not answered by then (a huge text) is waited for in the tab chosen, with its progress.
+const WAIT_IN_TAB_MS = 150;
 
 /** The view type last chosen, which a viewer page opens on. */
 export function readViewType(): ViewType {
@@ -31,7 +33,8 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
   const parsesForView = useCallback(async () => {
     const outcome = await parse();
     if (outcome.data !== null) return true;
-    notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
+    if (outcome.cancelled && outcome.error) notify("information", outcome.error);
+    else notify("error", `Invalid JSON: ${outcome.error ?? "Invalid JSON"}`);
     return false;
   }, [parse]);
 
@@ -40,7 +43,16 @@ export function useWorkspaceTabs(parse: () => Promise<ParseOutcome>, setDualMode
       const { showTab } = useAppStore.getState();
       if (tab !== "viewer") setDualMode(false);
       if (tab === "text" || tab === "jq") return showTab(tab);
-      if (await parsesForView()) showTab(tab);
+      const parsing = parsesForView();
+      const quick = await Promise.race([parsing, new Promise<null>((done) => window.setTimeout(() => done(null), WAIT_IN_TAB_MS))]);
+      if (quick !== null) {
+        if (quick) showTab(tab);
+        return;
+      }
+      const before = useAppStore.getState().activeTab;
+      showTab(tab);
+      // A text that does not parse leaves the tab it was asked from, as a quick parse would.
+      if (!(await parsing) && useAppStore.getState().activeTab === tab) showTab(before);
     },
     [parsesForView, setDualMode],
   );

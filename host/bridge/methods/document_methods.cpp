@@ -153,7 +153,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     wc.run_at(version, [&engine, page = wc.page(), request = *request, version](workspace_state& ws, bridge_done& done) {
       bool early = ws.early && version && ws.early->version == *version;
-      auto parsed = early ? std::move(ws.early->parsed) : parse_document_text(ws.mirror.text());
+      auto parsed = early ? std::move(ws.early->parsed) : parse_document_text(ws.mirror.text(), ws.progress.get());
       ws.early.reset();
       if (ws.stopped) return;  // the workspace or its page went away meanwhile
       json::document_builder b;
@@ -163,11 +163,33 @@ void add_document_methods(method_table& table, bridge_services& services) {
       } else {
         members.emplace_back("data", json::value());
         members.emplace_back("error", b.string(parsed.document.error().message));
+        if (parsed.document.error().kind == error_kind::cancelled) members.emplace_back("cancelled", json::value::boolean(true));
       }
       members.emplace_back("durationMs", json::value::number(static_cast<double>(parsed.duration_ms)));
       auto root = b.object(std::span(members));
       done(bridge_reply::success(std::move(b).finish(root)));
     });
+  });
+
+  // {workspace} → {stage: "reading" | "parsing", done, total} while the worker reads a file or
+  // parses, else null. Answered at once, beside the worker's queue.
+  table.add("workspace.progress", [&engine](bridge_call& call, bridge_done done) {
+    auto workspace = call.id_param("workspace");
+    auto progress = workspace ? engine.workspaces().progress(call.page, *workspace) : nullptr;
+    auto stage = progress ? progress->stage.load() : work_stage::idle;
+    if (stage == work_stage::idle) return done(bridge_reply::success_null());
+    bool reading = stage == work_stage::reading;
+    json::document_builder b;
+    auto root = b.object({{"stage", b.string(reading ? "reading" : "parsing")},
+                          {"done", number(reading ? progress->read.load() : progress->parse.parsed.load())},
+                          {"total", number(progress->total.load())}});
+    done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  // {workspace}: the running parse stops; the parse asked for answers its cancelled error.
+  table.add("workspace.cancel_parse", [&engine](bridge_call& call, bridge_done done) {
+    auto workspace = call.id_param("workspace");
+    if (auto progress = workspace ? engine.workspaces().progress(call.page, *workspace) : nullptr) progress->cancel_parse();
+    done(bridge_reply::success_null());
   });
 
   // {version} → the notice the background check raises, or null. Blank texts and texts past
@@ -217,8 +239,8 @@ void add_document_methods(method_table& table, bridge_services& services) {
     workspace_call wc(services, call, std::move(done));
     file_read_ahead& ahead = services.read_ahead;
     wc.run([&outbox, &ahead, &engine, page = wc.page(), path = *path, version = *version](workspace_state& ws, bridge_done& done) {
-      auto early = ahead.take(path);
-      auto opened = early ? std::move(*early) : open_file_text(path);
+      auto early = ahead.take(path, ws.progress.get());
+      auto opened = early ? std::move(*early) : open_file_text(path, ws.progress.get());
       if (!opened) return done(bridge_reply::failure(opened.error()));
       if (opened->big_lines) {
         ws.set_opened_text(version, std::move(opened->text), path);
@@ -233,7 +255,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         done(bridge_reply::success(text_answer({}, posted)));
       }
       // The answer is on its way; the parse runs while the page makes the editor's model.
-      if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
+      if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text(), ws.progress.get())};
     });
   });
 

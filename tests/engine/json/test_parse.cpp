@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/json/parse.h"
@@ -151,4 +152,76 @@ TEST(Parse, CopiesOfDocumentsShareStorageAndOutliveTheBuilder) {
   EXPECT_EQ(copy.root().find("name")->as_string(), "a string long enough to live in the arena");
   EXPECT_EQ(copy.root().find("n")->items()[2].as_number(), 3);
   EXPECT_EQ(copy.root().find("missing"), nullptr);
+}
+
+namespace {
+
+// An array of `records` small objects, about 40 bytes each.
+std::string records_text(std::size_t records) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < records; ++i) {
+    if (i) text += ',';
+    text += R"({"id":)" + std::to_string(i) + R"(,"name":"record name"})";
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+TEST(ParseWatch, ProgressClimbsInStepsAndReachesTheWholeText) {
+  const std::string text = records_text(200'000);  // several steps of the watch
+  json::parse_watch watch;
+  std::vector<std::size_t> seen;
+  std::atomic<bool> running = true;
+  std::thread reader([&] {
+    while (running) {
+      auto now = watch.parsed.load();
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+  });
+  auto watched = json::parse(text, watch);
+  running = false;
+  reader.join();
+  ASSERT_TRUE(watched);
+  EXPECT_EQ(watch.parsed.load(), text.size());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(json::write(watched->root(), layout::compact), compact(text));
+}
+
+TEST(ParseWatch, CancelStopsAtTheNextStepAndKeepsNoDocument) {
+  const std::string text = records_text(1'000'000);
+  ASSERT_GT(text.size(), 16 * json::kParseWatchStep);
+  const struct {
+    const char* name;
+    std::size_t cancel_after;  // bytes parsed before the cancel is seen
+  } cases[] = {{"before it starts", 0}, {"early on", text.size() / 8}};  // the canceller has most of the parse to see it
+  for (const auto& c : cases) {
+    json::parse_watch watch;
+    if (c.cancel_after == 0) watch.cancel = true;
+    std::thread canceller;
+    if (c.cancel_after) {
+      canceller = std::thread([&] {
+        while (watch.parsed.load() < c.cancel_after) std::this_thread::yield();
+        watch.cancel = true;
+      });
+    }
+    auto parsed = json::parse(text, watch);
+    if (canceller.joinable()) canceller.join();
+    ASSERT_FALSE(parsed) << c.name;
+    EXPECT_EQ(parsed.error().kind, error_kind::cancelled) << c.name;
+    EXPECT_EQ(parsed.error().message, json::kParseCancelledMessage) << c.name;
+    // Stopped within a step or two of the cancel, far from the end.
+    EXPECT_LE(watch.parsed.load(), c.cancel_after + 2 * json::kParseWatchStep) << c.name;
+    EXPECT_LT(watch.parsed.load(), text.size()) << c.name;
+  }
+}
+
+TEST(ParseWatch, ErrorsAreTheSameAsWithoutAWatch) {
+  for (std::string_view text : {"[1, 2,", "{\"a\": tru}", "[1] x"}) {
+    json::parse_watch watch;
+    auto watched = json::parse(text, watch);
+    auto plain = json::parse(text);
+    ASSERT_FALSE(watched) << text;
+    EXPECT_EQ(watched.error().message, plain.error().message) << text;
+  }
 }

@@ -84,10 +84,11 @@ export function useToolTexts<S extends string, A>(
       const { reserved, answer: made } = await sync.makeText(
         (r) => run((id, wanted) => ask({ session: id, base: r.base, version: r.version, answer: wanted })),
         isOutOfStep,
+        whenChanged,
       );
       const text = made.text ?? kept;
       if (text === undefined) sync.release(reserved);
-      else sync.adopt(reserved, text, whenChanged, made.lines);
+      else sync.adopt(reserved, text, made.lines);
       return made;
     };
     return { session, sender, syncs, fetchItems, locate, run, makeSideText };
