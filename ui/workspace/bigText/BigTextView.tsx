@@ -4,6 +4,7 @@ import { callBridge } from "../../bridge/host";
 import type { BigTextFacts, BigTextMatch, BigTextPiece } from "../../bridge/protocol";
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
 import { jsonTokens, scrollHeight, scrollTopFor, sizeText, topLineAt, topLineShowing, type ScrollScale } from "./bigTextModel";
+import { GoToLineDialog } from "./GoToLineDialog";
 import { useBigTextFind } from "./useBigTextFind";
 import "./bigText.css";
 
@@ -43,6 +44,7 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
   const [query, setQuery] = useState("");
   const [askLoad, setAskLoad] = useState(false);
   const [askCopy, setAskCopy] = useState<number | null>(null);
+  const [askLine, setAskLine] = useState(false);
   const find = useBigTextFind(facts.id);
   const visible = Math.max(1, Math.floor(viewHeight / LINE_HEIGHT));
   const scale: ScrollScale = { lineCount: facts.lineCount, visible, lineHeight: LINE_HEIGHT };
@@ -116,11 +118,8 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
     };
     if (ctrl && event.key === "Home") goTo(0);
     else if (ctrl && event.key === "End") goTo(facts.lineCount - 1);
-    else if (ctrl && (event.key === "g" || event.key === "G")) {
-      const asked = window.prompt(`Go to line (1 to ${facts.lineCount})`);
-      const line = asked === null ? NaN : Number.parseInt(asked, 10);
-      if (Number.isFinite(line)) goTo(line - 1, true);
-    } else if (ctrl && (event.key === "c" || event.key === "C")) void copy(false);
+    else if (ctrl && (event.key === "g" || event.key === "G")) setAskLine(true);
+    else if (ctrl && (event.key === "c" || event.key === "C")) void copy(false);
     else if (ctrl && (event.key === "a" || event.key === "A")) setSelection({ anchor: 0, head: facts.lineCount - 1 });
     else if (!ctrl && moves[event.key] !== undefined) moves[event.key]();
     else return;
@@ -227,6 +226,15 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
           <div style={{ height: scrollHeight(scale) }} />
         </div>
       </div>
+      <GoToLineDialog
+        open={askLine}
+        lineCount={facts.lineCount}
+        onGo={(line) => {
+          setAskLine(false);
+          goTo(line, true);
+        }}
+        onCancel={() => setAskLine(false)}
+      />
       <ConfirmDialog
         open={askLoad}
         title="Load into editor"
