@@ -39,8 +39,6 @@ text_action_outcome import_text(std::string text, std::string_view file_name, st
 // The file at `path` as the workspace opens it: read, converted by its name, indexed for the
 // editor. Reading or converting fails with the message to show.
 result<editor_text> open_file_text(const std::string& path);
-// The export writer named `format` ("JSON", "yaml", ...) on the document text.
-text_action_outcome export_text(std::string_view text, std::string_view format);
 
 bool is_blank(std::string_view text);
 

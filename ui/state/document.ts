@@ -23,7 +23,10 @@ export interface DocumentState {
   unsaved: boolean; // a kept text brought back, not yet saved
   selection: string; // the selected location, "$" for the root; kept across view changes
   bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
+  writing: FileWriteKind | null; // a save or export the host is writing, shown with its progress
 }
+
+export type FileWriteKind = "save" | "export";
 
 export interface DocumentSlice {
   document: DocumentState;
@@ -34,10 +37,11 @@ export interface DocumentSlice {
   setUnsaved(unsaved: boolean): void;
   select(selection: string): void;
   setBigText(bigText: DocumentState["bigText"]): void;
+  setWriting(writing: FileWriteKind | null): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null, writing: null };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -52,6 +56,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     setUnsaved: (unsaved) => update({ unsaved }),
     select: (selection) => update({ selection }),
     setBigText: (bigText) => update({ bigText }),
+    setWriting: (writing) => update({ writing }),
     resetDocument: () => set({ document: FRESH }),
   };
 };

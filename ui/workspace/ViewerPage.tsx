@@ -6,6 +6,7 @@ import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
+import { FileWriteBar } from "./FileWriteBar";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
 import { BigTextView } from "./bigText/BigTextView";
 import { loadIntoEditor, useBigTextShown } from "./bigText/useBigText";
@@ -169,6 +170,7 @@ export function ViewerPage() {
         </footer>
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
+      <FileWriteBar calls={calls} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
       <WhatsNewNotice />
     </section>

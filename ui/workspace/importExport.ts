@@ -1,5 +1,6 @@
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
+import { useAppStore } from "../state/store";
 import type { DocumentSync } from "./documentSync";
 import type { ExportFormat } from "./Toolbar";
 
@@ -70,11 +71,14 @@ export async function importFileText(file: File): Promise<string | null> {
 }
 
 // Writes the document in the chosen format to a file the user picks in the save dialog,
-// which proposes the export name and asks before replacing a file. The host writes it from
-// its copy of the text. True when written.
+// which proposes the export name and asks before replacing a file. The host streams it to the
+// file from its parse of the text (this version's handle, when the page has one), with
+// progress and a Cancel. True when written.
 export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
+  const store = useAppStore.getState();
+  store.setWriting("export");
   try {
-    const outcome = await sync.onMirror((version) => calls.exportAs(format, version), isOutOfStep);
+    const outcome = await sync.onMirror((version) => calls.exportAs(format, version, parsedHandle(version)), isOutOfStep);
     if (outcome.notice !== null) {
       notify(outcome.notice.kind, outcome.notice.text || "Unable to export");
       return false;
@@ -85,5 +89,13 @@ export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls
   } catch (failure) {
     notifyFailure(failure, "Unable to export");
     return false;
+  } finally {
+    store.setWriting(null);
   }
+}
+
+// The handle of the parse of `version`, or null when the last parse was of another text or failed.
+function parsedHandle(version: number): number | null {
+  const { parsed, handle } = useAppStore.getState().document;
+  return parsed !== null && parsed.version === version && parsed.error === null ? handle : null;
 }

@@ -6,12 +6,13 @@ import { callBridge, isDesktopHost } from "../bridge/host";
 import { isOutOfStep, recoverWorkspace, type HostText, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
-import type { KeptText } from "../bridge/protocol";
+import type { FileChangeOnDisk, KeptText } from "../bridge/protocol";
 import type { DocumentSync } from "./documentSync";
 import { offerKeptTexts } from "./keptTexts";
 import type { LeftWorkspace } from "./useWorkspaceDocument";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
+const SAVE_CANCELLED = "Save cancelled; the file is as it was.";
 const VIEW_RESTARTED = "The view stopped and was restarted; your text is back as it was.";
 
 function titleOf(path: string | null, unsaved: boolean): string {
@@ -143,8 +144,18 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     }
   }, [openPath]);
 
+  // What changed on disk, or "cancelled" when the user stopped the write (the file as it was).
   const writeTo = useCallback(
-    (target: string, overwrite = false) => sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep),
+    async (target: string, overwrite = false): Promise<FileChangeOnDisk | "cancelled" | null> => {
+      const store = useAppStore.getState();
+      store.setWriting("save");
+      try {
+        const answer = await sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep);
+        return answer.cancelled ? "cancelled" : answer.changedOnDisk;
+      } finally {
+        store.setWriting(null);
+      }
+    },
     [calls, sync],
   );
 
@@ -154,7 +165,8 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       const defaultName = current === null ? DEFAULT_SAVE_NAME : fileNameOf(current);
       const chosen = await callBridge("dialog.save", { defaultName, filters: SAVE_FILTERS });
       if (typeof chosen !== "string") return;
-      await writeTo(chosen, true); // the dialog has asked about a file already there
+      // The dialog has asked about a file already there.
+      if ((await writeTo(chosen, true)) === "cancelled") return notify("information", SAVE_CANCELLED);
       setPath(chosen);
       setUnsaved(false);
       notify("success", `Saved ${fileNameOf(chosen)}`);
@@ -169,11 +181,12 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     try {
       // A file another program changed or deleted is overwritten only if the user says so.
       const change = await writeTo(current);
+      if (change === "cancelled") return notify("information", SAVE_CANCELLED);
       if (change !== null) {
         const choice = await callBridge("dialog.changed_on_disk", { path: current, vanished: change === "vanished" });
         if (choice === "saveAs") return saveAs();
         if (choice !== "overwrite") return;
-        await writeTo(current, true);
+        if ((await writeTo(current, true)) === "cancelled") return notify("information", SAVE_CANCELLED);
       }
       setUnsaved(false);
       notify("success", `Saved ${fileNameOf(current)}`);

@@ -9,6 +9,7 @@
 #include "engine/json/builder.h"
 #include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
+#include "host/bridge/file_writes.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/text_edit_params.h"
 #include "host/bridge/workspace_actions.h"
@@ -70,6 +71,13 @@ json::document text_answer(const std::optional<posted_text>& posted, const std::
   return std::move(b).finish(root);
 }
 
+// {path: the file an export wrote, or null; notice: why nothing was written, or null}
+bridge_reply export_answer(std::optional<std::string> path, std::optional<workspace::notice> n) {
+  json::document_builder b;
+  auto root = b.object({{"path", path ? b.string(*path) : json::value()}, {"notice", notice_value(b, n)}});
+  return bridge_reply::success(std::move(b).finish(root));
+}
+
 void remember_file_on_disk(workspace_state& ws, const std::string& path) {
   auto identity = file_identity_of(path);
   if (identity) {
@@ -113,6 +121,7 @@ class workspace_call {
     });
   }
   page_id page() const { return page_; }
+  std::uint64_t workspace() const { return workspace_.value_or(0); }
 
  private:
   bridge_services& services_;
@@ -350,67 +359,104 @@ void add_document_methods(method_table& table, bridge_services& services) {
     });
   });
 
-  // {version, path, overwrite} → {changedOnDisk}: the text written to the file unchanged
-  // (changedOnDisk null); fails with the write's message. The file this workspace opened or
-  // saved last is first checked against how it was then: changed or gone ("changed",
-  // "vanished"), nothing is written unless `overwrite` says so.
+  // {version, path, overwrite} → {changedOnDisk, cancelled}: the text written to the file
+  // unchanged (changedOnDisk null), in pieces whose progress workspace.write_progress tells,
+  // until workspace.write_cancel stops it (cancelled, the file as it was); fails with the
+  // write's message. The file this workspace opened or saved last is first checked against how
+  // it was then: changed or gone ("changed", "vanished"), nothing is written unless
+  // `overwrite` says so.
   table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     if (!path) return done(bridge_reply::failure("A file path is required."));
-    workspace_call(services, call, std::move(done))
-        .run_at(call.id_param("version"), [path = *path, overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
-          json::document_builder b;
-          if (!overwrite) {
-            if (auto change = change_on_disk(ws, path)) {
-              auto root = b.object({{"changedOnDisk", b.string(*change)}});
-              return done(bridge_reply::success(std::move(b).finish(root)));
-            }
-          }
-          auto written = write_text_file(path, ws.mirror.text());
-          if (!written) return done(bridge_reply::failure(written.error().message));
-          remember_file_on_disk(ws, path);
-          ws.journal.saved(path);  // exactly the journaled version: it ends
-          auto root = b.object({{"changedOnDisk", json::value()}});
-          done(bridge_reply::success(std::move(b).finish(root)));
-        });
-  });
-
-  // {version, format} → {path: the file written, or null when the dialog was cancelled;
-  // notice: why nothing was written}. The save dialog proposes "export-" and today's date.
-  table.add("workspace.export", [&services](bridge_call& call, bridge_done done) {
-    auto format_name = call.string_param("format").value_or("");
-    bridge_services* s = &services;
-    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [s, format_name](workspace_state& ws, bridge_done& done) {
-      auto refused = [&done](workspace::notice n) {
+    file_write_registry& writes = services.engine.file_writes();
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("version"), [&writes, page = wc.page(), workspace = wc.workspace(), path = *path,
+                                         overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
+      auto answer = [&done](json::value change, bool cancelled) {
         json::document_builder b;
-        auto root = b.object({{"path", json::value()}, {"notice", notice_value(b, n)}});
+        auto root = b.object({{"changedOnDisk", change}, {"cancelled", json::value::boolean(cancelled)}});
         done(bridge_reply::success(std::move(b).finish(root)));
       };
-      if (is_blank(ws.mirror.text())) return refused({workspace::notice_kind::warning, "No JSON content to export"});
-      auto written = export_text(ws.mirror.text(), format_name);
-      if (!written.text) return refused(*written.message);
-      auto format = *workspace::convert::export_format_named(format_name);
-      const auto& info = workspace::convert::info_of(format);
+      if (!overwrite) {
+        if (auto change = change_on_disk(ws, path)) {
+          json::document_builder b;
+          return answer(b.string(*change), false);
+        }
+      }
+      auto progress = writes.start(page, workspace, ws.mirror.text().size());
+      auto written = write_text_file_in_pieces(path, counted_pieces(progress, pieces_of(ws.mirror.share())));
+      writes.finish(page, workspace, progress);
+      if (!written && progress->cancelled) return answer(json::value(), true);
+      if (!written) return done(bridge_reply::failure(written.error().message));
+      remember_file_on_disk(ws, path);
+      ws.journal.saved(path);  // exactly the journaled version: it ends
+      answer(json::value(), false);
+    });
+  });
+
+  // {version, format, handle} → {path: the file written, or null when the dialog was
+  // cancelled; notice: why nothing was written}. The export streams from the document's parse
+  // (`handle`, the page's parse of this version, or a parse made here) to the file as it is
+  // written, with progress and a cancel as a save has. The save dialog proposes "export-" and
+  // today's date.
+  table.add("workspace.export", [&services](bridge_call& call, bridge_done done) {
+    auto format = workspace::convert::export_format_named(call.string_param("format").value_or(""));
+    auto handle = call.id_param("handle");
+    bridge_services* s = &services;
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("version"), [s, format, handle, page = wc.page(), workspace = wc.workspace()](
+                                            workspace_state& ws, bridge_done& done) {
+      if (is_blank(ws.mirror.text())) return done(export_answer(std::nullopt, {{workspace::notice_kind::warning, "No JSON content to export"}}));
+      if (!format) return done(export_answer(std::nullopt, {{workspace::notice_kind::error, "Unable to export"}}));
+      auto parsed = std::make_shared<std::optional<json::document>>(handle ? s->engine.find_document(page, *handle) : std::nullopt);
+      if (!*parsed) {
+        auto fresh = parse_document_text(ws.mirror.text());
+        if (fresh.document) *parsed = std::move(*fresh.document);
+      }
+      if (*format == workspace::convert::export_format::csv && !*parsed) {
+        return done(export_answer(std::nullopt, {{workspace::notice_kind::error, std::string(workspace::convert::kCsvExportFailure)}}));
+      }
+      const auto& info = workspace::convert::info_of(*format);
       auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-      auto content = std::make_shared<std::string>(std::move(*written.text));
-      s->window.post_to_main([s, done, content, name = workspace::convert::default_export_name(format, now_ms),
+      auto text = ws.mirror.share();
+      s->window.post_to_main([s, done, page, workspace, format = *format, parsed, text,
+                              name = workspace::convert::default_export_name(*format, now_ms),
                               filter = file_filter{std::string(info.menu_entry), {std::string(info.extension)}}] {
-        s->window.show_save_dialog(name, {filter}, [s, done, content](std::optional<std::string> path) {
-          if (!path) {
-            json::document_builder b;
-            auto root = b.object({{"path", json::value()}, {"notice", json::value()}});
-            return done(bridge_reply::success(std::move(b).finish(root)));
-          }
-          s->engine.post_work([done, content, path = *path] {
-            auto saved = write_text_file(path, *content);
-            if (!saved) return done(bridge_reply::failure(saved.error().message));
-            json::document_builder b;
-            auto root = b.object({{"path", b.string(path)}, {"notice", json::value()}});
-            done(bridge_reply::success(std::move(b).finish(root)));
+        s->window.show_save_dialog(name, {filter}, [s, done, page, workspace, format, parsed, text](std::optional<std::string> path) {
+          if (!path) return done(export_answer(std::nullopt, std::nullopt));
+          auto progress = s->engine.file_writes().start(page, workspace, 0);
+          s->engine.post_work([s, done, page, workspace, format, parsed, text, progress, path = *path] {
+            auto written = write_text_file_in_pieces(path, counted_pieces(progress, [&](const auto& put) -> result<std::monostate> {
+              auto end = within_memory([&] {
+                return workspace::convert::export_to_sink(format, *parsed ? &(*parsed)->root() : nullptr, *text, put,
+                                                          workspace::convert::streamed_export_limit(text->size()));
+              });
+              if (!end) return end.error();
+              return std::monostate{};
+            }));
+            s->engine.file_writes().finish(page, workspace, progress);
+            if (written) return done(export_answer(path, std::nullopt));
+            if (progress->cancelled) return done(export_answer(std::nullopt, {{workspace::notice_kind::information, "Export cancelled"}}));
+            done(export_answer(std::nullopt, {{workspace::notice_kind::error, written.error().message}}));
           });
         });
       });
     });
+  });
+
+  // {} → {written, total} of the workspace's save or export under way (total 0: not known
+  // until it ends), or null when none is.
+  table.add("workspace.write_progress", [&engine](bridge_call& call, bridge_done done) {
+    auto write = engine.file_writes().find(call.page, call.id_param("workspace").value_or(0));
+    if (!write) return done(bridge_reply::success_null());
+    json::document_builder b;
+    auto root = b.object({{"written", number(write->written)}, {"total", number(write->total)}});
+    done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  // Stops the workspace's save or export under way; the file stays as it was.
+  table.add("workspace.write_cancel", [&engine](bridge_call& call, bridge_done done) {
+    if (auto write = engine.file_writes().find(call.page, call.id_param("workspace").value_or(0))) write->cancelled = true;
+    done(bridge_reply::success_null());
   });
 
   table.add("engine.release", [&engine](bridge_call& call, bridge_done done) {

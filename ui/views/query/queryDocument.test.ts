@@ -7,7 +7,7 @@ import { onCurrentDocument, whenParsed, type QueryDocument } from "./queryDocume
 
 // The store's document part, changed as the workspace changes it.
 function fakeStore() {
-  let document: DocumentState = { version: 1, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null };
+  let document: DocumentState = { version: 1, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, unsaved: false, selection: "$", bigText: null, writing: null };
   const listeners = new Set<(state: { document: DocumentState }) => void>();
   return {
     getState: () => ({ document }),
