@@ -6,6 +6,7 @@ import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
+import { ParseErrorNotice } from "./bigText/ParseErrorNotice";
 import { FileWriteBar } from "./FileWriteBar";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
 import { BigTextView } from "./bigText/BigTextView";
@@ -23,7 +24,7 @@ import { useFirstRunTour } from "../shell/tour/useFirstRunTour";
 import { WhatsNewNotice } from "../shell/tour/WhatsNewNotice";
 import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
-import { WorkspaceView } from "../views/WorkspaceView";
+import { WorkspaceView, type WorkspaceViewName } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
 import "./workspace.css";
 
@@ -102,11 +103,14 @@ export function ViewerPage() {
   // A big text is parsed as soon as it is shown (the host's early parse serves it), so an
   // error in it is marked in the view without a view tab asked for first.
   useQueryTabParse(bigText !== null, version, false, parse);
+  const bigTextError = bigText !== null && parsed?.version === version ? parsed.error : null;
+  const [goToErrorRequest, setGoToErrorRequest] = useState(0);
   const editor =
     bigText !== null ? (
       <BigTextView
         facts={bigText}
-        parseError={parsed?.version === version ? parsed.error : null}
+        parseError={bigTextError}
+        goToErrorRequest={goToErrorRequest}
         onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
       />
     ) : (
@@ -117,7 +121,21 @@ export function ViewerPage() {
   const jqText = useMemo(() => (tabs.activeTab === "jq" ? sync.currentText() : ""), [tabs.activeTab, version, sync]);
   useQueryTabParse(tabs.activeTab === "jq", version, jqText.trim() === "", parse);
   const viewProps = { handle: documentHandle, performanceMode, searchRequest: tabs.searchRequest, text: jqText };
-  const view = <WorkspaceView name={tabs.viewType} {...viewProps} />;
+  // A big text that is not JSON has no value to draw (an earlier text's would mislead): the
+  // views say why, and lead to the error in the text.
+  const viewOrReason = (name: WorkspaceViewName) =>
+    bigTextError === null ? (
+      <WorkspaceView name={name} {...viewProps} />
+    ) : (
+      <ParseErrorNotice
+        message={bigTextError}
+        onGoToError={() => {
+          if (!prefs.dualMode) void tabs.chooseTab("text");
+          setGoToErrorRequest((n) => n + 1);
+        }}
+      />
+    );
+  const view = viewOrReason(tabs.viewType);
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
   return (
@@ -161,7 +179,7 @@ export function ViewerPage() {
         ) : tabs.activeTab === "viewer" ? (
           view
         ) : (
-          <WorkspaceView name={tabs.activeTab} {...viewProps} />
+          viewOrReason(tabs.activeTab)
         )}
       </div>
       {status.state !== "idle" && (

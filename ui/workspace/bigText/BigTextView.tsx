@@ -17,6 +17,7 @@ const COLUMN_STEP = 40;
 interface BigTextViewProps {
   facts: BigTextFacts;
   parseError: string | null; // the host's parse of this text failed with this message
+  goToErrorRequest: number; // grows each time another part of the workspace asks to see the error
   onLoadIntoEditor: () => void;
 }
 
@@ -33,7 +34,7 @@ interface Selection {
 
 // A text too big for the code editor, read-only: only the lines in sight are asked of the
 // host and drawn, each cut from a column on, so a line of a gigabyte is drawn in pieces.
-export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextViewProps) {
+export function BigTextView({ facts, parseError, goToErrorRequest, onLoadIntoEditor }: BigTextViewProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const [viewHeight, setViewHeight] = useState(600);
   const [top, setTop] = useState(0);
@@ -78,6 +79,18 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
     },
     [facts.lineCount, visible, top, scale],
   );
+
+  const errorAt = parseError === null ? null : errorLine(parseError);
+  const goToError = () => {
+    if (errorAt === null) return;
+    setMatch(null);
+    setSelection({ anchor: errorAt, head: errorAt });
+    goTo(errorAt);
+  };
+  useEffect(() => {
+    if (goToErrorRequest > 0) goToError();
+    // Only a new request moves the view.
+  }, [goToErrorRequest]);
 
   const onScroll = () => {
     const element = scroller.current;
@@ -147,16 +160,8 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
       {parseError !== null && (
         <div className="big-text__error" role="alert">
           <span>{parseError}</span>
-          {errorLine(parseError) !== null && (
-            <button
-              type="button"
-              onClick={() => {
-                const line = errorLine(parseError) ?? 0;
-                setMatch(null);
-                setSelection({ anchor: line, head: line });
-                goTo(line);
-              }}
-            >
+          {errorAt !== null && (
+            <button type="button" onClick={goToError}>
               Go to error
             </button>
           )}

@@ -55,7 +55,7 @@ export function GoToLineDialog({ open, lineCount, onGo, onCancel }: GoToLineDial
           </button>
         </div>
         <label className="go-to-line__label" htmlFor={inputId}>
-          Line number (1 to {lineCount.toLocaleString()})
+          Line number (1 to {lineCount})
         </label>
         <input
           id={inputId}
