@@ -1,6 +1,7 @@
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
+import { showMadeText } from "./bigText/useBigText";
 import type { DocumentSync } from "./documentSync";
 import type { ExportFormat } from "./Toolbar";
 
@@ -27,8 +28,9 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
   const reserved = sync.reserve();
   try {
     const outcome = await calls.importText(raw, file.name, file.type, reserved.version);
-    if (outcome.text === null) sync.adopt(reserved, raw, "replace");
-    else sync.adopt(reserved, outcome.text, "replace", outcome.lines);
+    if (outcome.text === null && outcome.big === null) sync.adopt(reserved, raw, "replace");
+    else sync.adopt(reserved, outcome.text ?? "", "replace", outcome.lines);
+    showMadeText(outcome, reserved.version);
     if (outcome.notice?.kind === "error") {
       notify("error", outcome.notice.text || "Unable to import file");
       return false;

@@ -8,6 +8,7 @@ import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
 import type { FileChangeOnDisk, KeptText } from "../bridge/protocol";
 import type { DocumentSync } from "./documentSync";
+import { showMadeText } from "./bigText/useBigText";
 import { offerKeptTexts } from "./keptTexts";
 import type { LeftWorkspace } from "./useWorkspaceDocument";
 
@@ -44,15 +45,13 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
         const made = await make(reserved.version);
         if (!stillWanted()) return false;
         sync.adopt(reserved, made.text ?? "", "replace", made.lines);
-        // A big text stays in the host: the editor holds nothing at its version, and the
-        // big-text view shows it.
-        setBigText(made.big === null ? null : { facts: made.big, version: reserved.version });
+        showMadeText(made, reserved.version);
         return true;
       } finally {
         sync.release(reserved); // adopted, failed or no longer wanted
       }
     },
-    [sync, setBigText],
+    [sync],
   );
 
   // Only a file that read and converted replaces the document and becomes the current file.

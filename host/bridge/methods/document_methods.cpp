@@ -78,6 +78,32 @@ bridge_reply export_answer(std::optional<std::string> path, std::optional<worksp
   return bridge_reply::success(std::move(b).finish(root));
 }
 
+// A text made here on its way to the page: posted for the editor, or, past the big-text rule,
+// kept here for the big-text view.
+struct handed_text {
+  std::optional<posted_text> posted;
+  std::optional<big_text_kept> big;
+};
+
+// Hands `made` over; `adopt` first makes it the mirror's text, whose bytes a kept big text shares.
+template <class Adopt>
+handed_text hand_over(engine_service& engine, text_outbox& outbox, page_id page, workspace_state& ws, editor_text& made,
+                      Adopt adopt) {
+  if (!made.big_lines) {
+    auto posted = post_editor_text(outbox, page, made);
+    adopt(std::move(made.text));
+    return {posted, std::nullopt};
+  }
+  adopt(std::move(made.text));
+  auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*made.big_lines)});
+  return {std::nullopt, big_text_kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()}};
+}
+
+json::document text_answer(const handed_text& handed, const std::optional<workspace::notice>& n,
+                           std::optional<handle_id> handle = std::nullopt) {
+  return text_answer(handed.posted, n, handle, handed.big);
+}
+
 void remember_file_on_disk(workspace_state& ws, const std::string& path) {
   auto identity = file_identity_of(path);
   if (identity) {
@@ -253,9 +279,8 @@ void add_document_methods(method_table& table, bridge_services& services) {
         }
       }
       auto made = editor_text_of(std::move(*outcome->text));
-      auto posted = post_editor_text(outbox, page, made);
-      ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer(posted, outcome->message, handle)));
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      done(bridge_reply::success(text_answer(handed, outcome->message, handle)));
     });
   });
 
@@ -273,18 +298,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto early = ahead.take(path);
       auto opened = early ? std::move(*early) : open_file_text(path);
       if (!opened) return done(bridge_reply::failure(opened.error().message));
-      if (opened->big_lines) {
-        ws.set_opened_text(version, std::move(opened->text), path);
+      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](std::string text) {
+        ws.set_opened_text(version, std::move(text), path);
         remember_file_on_disk(ws, path);
-        auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*opened->big_lines)});
-        big_text_kept kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
-        done(bridge_reply::success(text_answer(std::nullopt, std::nullopt, std::nullopt, kept)));
-      } else {
-        auto posted = post_editor_text(outbox, page, *opened);
-        ws.set_opened_text(version, std::move(opened->text), path);
-        remember_file_on_disk(ws, path);
-        done(bridge_reply::success(text_answer(posted, std::nullopt)));
-      }
+      });
+      done(bridge_reply::success(text_answer(handed, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text())};
     });
@@ -306,11 +324,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {version, fileName, mediaType} and the file's text beside the envelope: the import
   // conversion. A converted text goes back to the page ({text}); a file taken as it is, or
   // one whose conversion failed, stays the text the page already holds ({text: null}).
-  table.add("workspace.import", [&services, &outbox](bridge_call& call, bridge_done done) {
+  table.add("workspace.import", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure("workspace.import needs a version."));
     workspace_call wc(services, call, std::move(done));
-    wc.run([&outbox, page = wc.page(), version = *version, raw = std::move(call.body),
+    wc.run([&engine, &outbox, page = wc.page(), version = *version, raw = std::move(call.body),
             name = call.string_param("fileName").value_or(""),
             media = call.string_param("mediaType").value_or("")](workspace_state& ws, bridge_done& done) mutable {
       if (!workspace::convert::import_source_of(name, media)) {
@@ -323,24 +341,22 @@ void add_document_methods(method_table& table, bridge_services& services) {
         return done(bridge_reply::success(text_answer(std::nullopt, converted.message)));
       }
       auto made = editor_text_of(std::move(*converted.text));
-      auto posted = post_editor_text(outbox, page, made);
-      ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer(posted, converted.message)));
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      done(bridge_reply::success(text_answer(handed, converted.message)));
     });
   });
 
   // {version}: the clipboard's text becomes the mirror's → {text}; fails when it holds none.
-  table.add("workspace.paste", [&services, &outbox](bridge_call& call, bridge_done done) {
+  table.add("workspace.paste", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure("workspace.paste needs a version."));
     auto wc = std::make_shared<workspace_call>(services, call, done);
-    services.window.read_clipboard_text([wc, done, &outbox, version = *version](std::optional<std::string> text) {
+    services.window.read_clipboard_text([wc, done, &engine, &outbox, version = *version](std::optional<std::string> text) {
       if (!text) return done(bridge_reply::failure("The clipboard holds no text."));
-      wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
+      wc->run([&engine, &outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
-        auto posted = post_editor_text(outbox, page, made);
-        ws.set_text(version, std::move(made.text));
-        done(bridge_reply::success(text_answer(posted, std::nullopt)));
+        auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+        done(bridge_reply::success(text_answer(handed, std::nullopt)));
       });
     });
   });
