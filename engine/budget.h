@@ -9,6 +9,7 @@
 // entry points through within_memory().
 
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -62,30 +63,64 @@ class output_budget {
 struct output_overflow {};
 
 // An output text that refuses to grow past its limit, for writers that append piece by piece.
+// Given a spill, it hands its text on whenever a piece has gathered, so only about a piece is
+// held at a time and the limit counts everything written.
 class bounded_text {
  public:
+  // Takes text from the front of what has gathered and answers how many bytes it took; it may
+  // leave a character cut at the piece's end (at most 3 bytes). `last`: nothing more follows.
+  using spill = std::function<std::size_t(std::string_view text, bool last)>;
+
   explicit bounded_text(std::size_t limit = kMaxOutputBytes) : limit_(limit) {}
+  bounded_text(std::size_t limit, std::size_t piece_bytes, spill to)
+      : limit_(limit), piece_bytes_(piece_bytes < kMinPieceBytes ? kMinPieceBytes : piece_bytes), spill_(std::move(to)) {}
   std::size_t limit() const { return limit_; }
   void put(std::string_view s) {
     reserve_more(s.size());
+    // A long run is handed on a piece at a time rather than gathered whole.
+    while (text_.size() + s.size() > piece_bytes_) {
+      // A spill leaves at most a cut character, so every round makes room.
+      const std::size_t room = piece_bytes_ - text_.size();
+      text_.append(s.substr(0, room));
+      s.remove_prefix(room);
+      hand_on(false);
+    }
     text_.append(s);
   }
-  void put(char c) {
-    reserve_more(1);
-    text_.push_back(c);
-  }
+  void put(char c) { put(std::string_view(&c, 1)); }
   void spaces(std::size_t n) {
     reserve_more(n);
+    while (text_.size() + n > piece_bytes_) {
+      const std::size_t room = piece_bytes_ - text_.size();
+      text_.append(room, ' ');
+      n -= room;
+      hand_on(false);
+    }
     text_.append(n, ' ');
   }
-  std::size_t size() const { return text_.size(); }
+  // Bytes written so far, handed on or not.
+  std::size_t size() const { return spilled_ + text_.size(); }
+  // The text gathered and not yet handed on: all of it when there is no spill.
   std::string& text() { return text_; }
+  // Hands on what is left; the text is then complete.
+  void finish() {
+    if (spill_) hand_on(true);
+  }
 
  private:
   void reserve_more(std::size_t n) const {
-    if (n > limit_ - text_.size()) throw output_overflow{};
+    if (n > limit_ - size()) throw output_overflow{};
   }
+  void hand_on(bool last) {
+    const std::size_t taken = spill_(text_, last);
+    spilled_ += taken;
+    text_.erase(0, taken);
+  }
+  static constexpr std::size_t kMinPieceBytes = 16;
   std::size_t limit_;
+  std::size_t piece_bytes_ = static_cast<std::size_t>(-1);
+  spill spill_;
+  std::size_t spilled_ = 0;
   std::string text_;
 };
 

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createWriteStream, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createWriteStream, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
@@ -23,14 +23,26 @@ async function writeRecords(file, records) {
   await new Promise((resolve) => out.end(resolve));
 }
 
+// Types `target` into the native save dialog and accepts it.
+async function nameInSaveDialog(app, target) {
+  let dialog = "";
+  await app.driver.wait(async () => (dialog = app.findWindow("^Save As$").split("\n")[0]) !== "", 30000, "no Save As dialog");
+  execFileSync("xdotool", ["windowfocus", "--sync", dialog]);
+  await app.driver.sleep(300); // the chooser settles its focus after mapping
+  execFileSync("xdotool", ["key", "ctrl+a"]);
+  execFileSync("xdotool", ["type", "--delay", "20", target]);
+  execFileSync("xdotool", ["key", "Return"]);
+}
+
 async function lineNumbers(app) {
   return app.driver.executeScript("return [...document.querySelectorAll('.big-text__line')].map((l) => Number(l.dataset.line))");
 }
 
-test("a big file opens in the big-text view: end reached, found, its tree listed, queried, saved unchanged", async () => {
+test("a big file opens in the big-text view: end reached, gone to a line, found, its tree listed, queried, saved unchanged, exported", async () => {
   const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-big-"));
   const file = path.join(folder, "big.json");
   const saved = path.join(folder, "saved.json");
+  const exported = path.join(folder, "exported.yaml");
   const records = 900_000;
   await writeRecords(file, records);
   assert.ok(statSync(file).size > 64 << 20);
@@ -59,8 +71,9 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
       `no parse progress in the waiting tree: ${JSON.stringify(seen)}`,
     );
     await (await app.find("#tour-tab-text")).click();
-    const notice = await (await app.find(".big-text__notice")).getText();
-    assert.match(notice, /shown read-only/);
+    // Read afresh each time: the view may be drawn again while the launch settles.
+    const notice = () => app.driver.executeScript("return document.querySelector('.big-text__notice')?.textContent ?? ''");
+    await app.driver.wait(async () => /shown read-only/.test(await notice()), 30000, "no read-only notice");
     await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 30000, "first lines not drawn");
 
     const body = await app.find(".big-text__body");
@@ -70,6 +83,24 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
     await app.driver.wait(async () => (await lineNumbers(app)).includes(lastLine), 10000, "the last line not drawn");
     const last = await app.driver.executeScript(`return document.querySelector('.big-text__line[data-line="${lastLine}"]').textContent`);
     assert.equal(last, `${lastLine}]`);
+
+    // Go to line: a number that names no line is explained and the dialog stays; Escape
+    // leaves; Enter goes there.
+    await body.sendKeys(Key.chord(Key.CONTROL, "g"));
+    const lineField = await app.find("[role=dialog] input");
+    assert.equal(await (await app.find("[role=dialog] h2")).getText(), "Go to line");
+    assert.equal(await (await app.find("[role=dialog] label")).getText(), `Line number (1 to ${lastLine})`);
+    await lineField.sendKeys(String(lastLine + 1), Key.ENTER);
+    const problem = await app.find("[role=dialog] [role=alert]");
+    await app.driver.wait(async () => (await problem.getText()) === `Enter a line number from 1 to ${lastLine}.`, 5000, "no reason given");
+    assert.equal(await lineField.getAttribute("aria-invalid"), "true");
+    await lineField.sendKeys(Key.ESCAPE);
+    await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=dialog]" })).length === 0, 5000, "Escape left it open");
+    await body.sendKeys(Key.chord(Key.CONTROL, "g"));
+    const middle = Math.floor(lastLine / 2);
+    await (await app.find("[role=dialog] input")).sendKeys(String(middle), Key.ENTER);
+    await app.driver.wait(async () => (await lineNumbers(app))[0] === middle, 10000, "Go to line did not go there");
+    assert.equal((await app.driver.findElements({ css: "[role=dialog]" })).length, 0);
 
     await body.sendKeys(Key.chord(Key.CONTROL, Key.HOME));
     await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 10000, "back at the start");
@@ -98,15 +129,26 @@ test("a big file opens in the big-text view: end reached, found, its tree listed
     );
 
     app.chooseMenuItem("File", "Save As...");
-    let dialog = "";
-    await app.driver.wait(async () => (dialog = app.findWindow("^Save As$").split("\n")[0]) !== "", 30000, "no Save As dialog");
-    execFileSync("xdotool", ["windowfocus", "--sync", dialog]);
-    await app.driver.sleep(300); // the chooser settles its focus after mapping
-    execFileSync("xdotool", ["key", "ctrl+a"]);
-    execFileSync("xdotool", ["type", "--delay", "20", saved]);
-    execFileSync("xdotool", ["key", "Return"]);
+    await nameInSaveDialog(app, saved);
     await app.driver.wait(() => existsSync(saved) && statSync(saved).size === statSync(file).size, 60000, "nothing saved");
     assert.ok(readFileSync(saved).equals(readFileSync(file)), "Save As wrote other bytes");
+
+    // Export streams from the host's parse to the file: the same bytes as the CLI's export
+    // written to a file (`--save`, in a folder of its own).
+    await (await app.find("#tour-tab-text")).click();
+    await (await app.find("#tour-btn-export")).click();
+    await (await app.driver.findElement({ xpath: "//*[@role='menuitem'][normalize-space()='YAML']" })).click();
+    await nameInSaveDialog(app, exported);
+    const cli = path.join(path.dirname(path.resolve(process.env.VELLUMTIDE_E2E_BINARY)), "..", "cli", "vellumtide-cli");
+    const cliFolder = mkdtempSync(path.join(folder, "cli-"));
+    execFileSync(cli, ["export", "--to", "yaml", "--save", file], { cwd: cliFolder });
+    const expected = readFileSync(path.join(cliFolder, readdirSync(cliFolder)[0]));
+    await app.driver.wait(
+      async () => existsSync(exported) && statSync(exported).size === expected.length && (await app.driver.findElements({ css: ".file-write" })).length === 0,
+      60000,
+      () => `the export was not written: ${existsSync(exported) ? statSync(exported).size : "no file"} bytes of ${expected.length}`,
+    );
+    assert.ok(readFileSync(exported).equals(expected), "Export wrote other bytes than the CLI's export");
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });

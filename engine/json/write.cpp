@@ -23,18 +23,26 @@ constexpr std::array<bool, 256> kNeedsCare = [] {
 constexpr char kHex[] = "0123456789abcdef";
 
 // An output buffer written through a raw cursor. It grows with realloc, which moves large
-// blocks by remapping pages instead of copying them.
+// blocks by remapping pages instead of copying them. Given a spill, it hands its text on
+// whenever a piece has gathered instead of growing.
 class sink {
  public:
-  explicit sink(std::size_t guess)
-      : data_(static_cast<char*>(allocate_big_block(guess < 4096 ? 4096 : guess))), capacity_(guess < 4096 ? 4096 : guess) {}
+  explicit sink(std::size_t guess, const piece_sink* spill = nullptr)
+      : data_(static_cast<char*>(allocate_big_block(guess < 4096 ? 4096 : guess))),
+        capacity_(guess < 4096 ? 4096 : guess),
+        spill_(spill) {}
   sink(const sink&) = delete;
   sink& operator=(const sink&) = delete;
   ~sink() { free_big_block(data_, capacity_); }
 
   char* room(std::size_t n) {
+    if (spill_ && used_ + n > capacity_) flush();
     if (used_ + n > capacity_) grow(used_ + n);
     return data_ + used_;
+  }
+  void flush() {
+    if (used_ > 0) (*spill_)(std::string_view(data_, used_));
+    used_ = 0;
   }
   void advance_to(char* p) { used_ = static_cast<std::size_t>(p - data_); }
   void put(char c) { *room(1) = c, ++used_; }
@@ -63,6 +71,7 @@ class sink {
   char* data_;
   std::size_t capacity_;
   std::size_t used_ = 0;
+  const piece_sink* spill_;
 };
 
 void sink::quoted(std::string_view s) {
@@ -123,11 +132,8 @@ struct open_container {
   std::size_t next = 0;
 };
 
-}  // namespace
-
-std::string write(const value& root, layout form) {
+void write_to(sink& out, const value& root, layout form) {
   const bool indented = form == layout::indented;
-  sink out(256);
   std::vector<open_container> stack;
   const value* v = &root;
   for (;;) {
@@ -176,7 +182,20 @@ std::string write(const value& root, layout form) {
     }
     if (!v) break;
   }
+}
+
+}  // namespace
+
+std::string write(const value& root, layout form) {
+  sink out(256);
+  write_to(out, root, form);
   return std::move(out).finish();
+}
+
+void write_in_pieces(const value& root, layout form, std::size_t piece_bytes, const piece_sink& put) {
+  sink out(piece_bytes, &put);
+  write_to(out, root, form);
+  out.flush();
 }
 
 std::string quote(std::string_view wtf8) {

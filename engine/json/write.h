@@ -4,6 +4,7 @@
 // control characters and lone surrogates; everything else, "/" and U+2028 included, is
 // written as it is. Iterative, so any depth the model holds can be written.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ namespace vellumtide::json {
 enum class layout { compact, indented };
 
 std::string write(const value& v, layout form);
+
+// Receives a written text in order, a piece at a time.
+using piece_sink = std::function<void(std::string_view piece)>;
+
+// write(v, form) handed to `put` in pieces of about `piece_bytes` (more for a long string), so
+// a huge text is never held whole.
+void write_in_pieces(const value& v, layout form, std::size_t piece_bytes, const piece_sink& put);
 
 // True when write(v, form) would be longer than `limit`. Counts exactly what the writer lays
 // out (indentation, names, punctuation) and strings without their escapes, so it never

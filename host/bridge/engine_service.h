@@ -12,6 +12,7 @@
 #include "engine/result.h"
 #include "host/bridge/big_text.h"
 #include "host/bridge/document_registry.h"
+#include "host/bridge/file_writes.h"
 #include "host/bridge/task_pool.h"
 #include "host/bridge/workspace_registry.h"
 
@@ -24,6 +25,7 @@ class engine_service {
   document_registry& documents() { return documents_; }
   workspace_registry& workspaces() { return workspaces_; }
   big_text_registry& big_texts() { return big_texts_; }
+  file_write_registry& file_writes() { return file_writes_; }
 
   // The page's document by handle, sharing its storage (no copy); none when unknown.
   std::optional<json::document> find_document(page_id page, handle_id handle) const {
@@ -40,6 +42,7 @@ class engine_service {
     workspaces_.drop_page(page);
     documents_.drop_page(page);
     big_texts_.drop_page(page);
+    file_writes_.drop_page(page);
   }
   std::size_t handle_count(page_id page) const { return documents_.count(page); }
 
@@ -47,6 +50,7 @@ class engine_service {
   document_registry documents_;
   workspace_registry workspaces_;  // after the documents: its tasks adopt into them
   big_text_registry big_texts_;
+  file_write_registry file_writes_;
   task_pool pool_;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/budget.h"
 #include "engine/json/parse.h"
 #include "engine/text/utf.h"
-#include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
 #include "engine/workspace/repair/fix_action.h"
 #include "engine/workspace/transforms.h"
@@ -99,18 +98,6 @@ result<editor_text> open_file_text(const std::string& path, work_progress* progr
   auto converted = import_text(std::move(*read), file_name_of(path), "");
   if (!converted.text) return error{error_kind::invalid_input, converted.message ? converted.message->text : ""};
   return editor_text_of(std::move(*converted.text));
-}
-
-text_action_outcome export_text(std::string_view text, std::string_view format_name) {
-  auto format = workspace::convert::export_format_named(format_name);
-  if (!format) return {std::nullopt, error_notice("Unable to export")};
-  return out_of_memory_as_notice([&]() -> text_action_outcome {
-    auto written = workspace::convert::export_text(*format, text);
-    if (!written) {
-      return {std::nullopt, error_notice(written.error().message.empty() ? "Unable to export" : written.error().message)};
-    }
-    return {std::move(*written), std::nullopt};
-  });
 }
 
 }  // namespace vellumtide::host

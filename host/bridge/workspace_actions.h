@@ -41,8 +41,6 @@ text_action_outcome import_text(std::string text, std::string_view file_name, st
 // editor. Reading or converting fails with the message to show. With `progress`, the read
 // reports to it.
 result<editor_text> open_file_text(const std::string& path, work_progress* progress = nullptr);
-// The export writer named `format` ("JSON", "yaml", ...) on the document text.
-text_action_outcome export_text(std::string_view text, std::string_view format);
 
 bool is_blank(std::string_view text);
 

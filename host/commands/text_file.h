@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,5 +39,14 @@ result<std::string> read_text_file(const std::string& path,
 // text whole in the named copy. Leftover temporary files of killed saves beside the target are
 // removed on its next save. Pipes and devices are written as they are.
 result<std::monostate> write_text_file(const std::string& path, std::string_view contents);
+
+// Makes a file's text, handing it to `put` a piece at a time in order; `put` answers false when
+// the piece could not be written, and making stops. An error from the maker (a cancel, a
+// failed conversion) fails the save.
+using text_pieces = std::function<result<std::monostate>(const std::function<bool(std::string_view)>& put)>;
+
+// write_text_file for a text made while it is written (an export streamed from its document),
+// with the same guarantees: a failure or a stop midway leaves the old content whole.
+result<std::monostate> write_text_file_in_pieces(const std::string& path, const text_pieces& pieces);
 
 }  // namespace vellumtide::host

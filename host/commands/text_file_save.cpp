@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,11 +36,35 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Writes and flushes to the disk; the errno, or 0.
-int write_synced(int fd, std::string_view bytes) {
-  int failure = write_all(fd, bytes);
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  return failure;
+// Writes a save's whole text to a descriptor, answering why it could not.
+using text_filler = std::function<result<std::monostate>(int fd)>;
+
+text_filler filler_of(std::string_view contents) {
+  return [contents](int fd) -> result<std::monostate> {
+    if (int failure = write_all(fd, contents); failure != 0) return system_failure(failure);
+    return std::monostate{};
+  };
+}
+
+// The pieces go to the descriptor as they are made; a failed write stops the making, and its
+// reason comes before the maker's.
+text_filler filler_of(const text_pieces& pieces) {
+  return [&pieces](int fd) -> result<std::monostate> {
+    int failure = 0;
+    auto made = pieces([fd, &failure](std::string_view piece) {
+      failure = write_all(fd, piece);
+      return failure == 0;
+    });
+    if (failure != 0) return system_failure(failure);
+    return made;
+  };
+}
+
+// Fills and flushes to the disk.
+result<std::monostate> fill_synced(int fd, const text_filler& fill) {
+  auto filled = fill(fd);
+  if (filled && ::fsync(fd) != 0) return system_failure(errno);
+  return filled;
 }
 
 // The target as the kernel found it: its descriptor (no access, just the file), what it
@@ -98,13 +123,13 @@ file_descriptor open_target_folder(const resolved_target& target) {
 
 // Pipes and devices are written as they are; there is no file to keep whole. They are
 // opened without blocking, so a pipe nobody reads fails instead of hanging.
-result<std::monostate> write_device(const resolved_target& target, std::string_view contents) {
+result<std::monostate> write_device(const resolved_target& target, const text_filler& fill) {
   file_descriptor fd(::open(proc_path(target.file.get()).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) return system_failure(errno);
-  int failure = write_all(fd.get(), contents);
+  auto filled = fill(fd.get());
   int closed = fd.close();
-  if (failure == 0) failure = closed;
-  if (failure != 0) return system_failure(failure);
+  if (!filled) return filled;
+  if (closed != 0) return system_failure(closed);
   return std::monostate{};
 }
 
@@ -141,7 +166,7 @@ bool refused_by_permissions(int error_number) {
 }
 
 // Beside the target when its folder takes a new file, else in the private copy folder.
-result<save_copy> write_copy(file_descriptor target_folder, const resolved_target& target, std::string_view contents) {
+result<save_copy> write_copy(file_descriptor target_folder, const resolved_target& target, const text_filler& fill) {
   save_copy copy;
   int failure = EACCES;
   if (target_folder.valid()) {
@@ -163,9 +188,9 @@ result<save_copy> write_copy(file_descriptor target_folder, const resolved_targe
     if (auto* refused = std::get_if<int>(&created)) return system_failure(*refused);
     copy = save_copy{std::move(folder), *folder_path, std::move(std::get<temp_file>(created)), false};
   }
-  if (int written = write_synced(copy.file.fd.get(), contents); written != 0) {
+  if (auto written = fill_synced(copy.file.fd.get(), fill); !written) {
     copy.remove();
-    return system_failure(written);
+    return written.error();
   }
   // The copy's name lives in its folder; a crash must not lose it.
   ::fsync(copy.folder.get());
@@ -189,19 +214,42 @@ result<std::monostate> kept_copy_failure(int error_number, const save_copy& copy
                       copy.path() + ".");
 }
 
+// Copies the whole of `from` to `to`; the errno, or 0.
+int copy_all(int from, int to) {
+  std::string buffer(std::size_t{1} << 20, '\0');
+  for (;;) {
+    auto n = ::read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (int failure = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n))); failure != 0) {
+      return failure;
+    }
+  }
+}
+
 // Rewrites the very file that was resolved, keeping its identity (other names, owner), from
-// the text whose copy is already on disk. Blocks are reserved first, so a full disk fails
-// before a byte of the file changes.
-result<std::monostate> rewrite_from_copy(const resolved_target& target, std::string_view contents, save_copy& copy) {
+// the copy already on disk (the text may have been made as it was written, so the copy is its
+// one whole form). Blocks are reserved first, so a full disk fails before a byte of the file
+// changes.
+result<std::monostate> rewrite_from_copy(const resolved_target& target, save_copy& copy) {
+  file_descriptor source(::openat(copy.folder.get(), copy.file.name.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat copied {};
+  if (!source.valid() || ::fstat(source.get(), &copied) != 0) {
+    int failure = errno;
+    copy.remove();
+    return system_failure(failure);
+  }
   file_descriptor fd(::open(proc_path(target.file.get()).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd.valid() || (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(contents.size())) != 0 &&
+  if (!fd.valid() || (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, copied.st_size) != 0 &&
                       errno != EOPNOTSUPP && errno != ENOSYS)) {
     int failure = errno;
     copy.remove();
     return system_failure(failure);
   }
-  int failure = write_synced(fd.get(), contents);
-  if (failure == 0 && ::ftruncate(fd.get(), static_cast<off_t>(contents.size())) != 0) failure = errno;
+  int failure = copy_all(source.get(), fd.get());
+  if (failure == 0 && ::fsync(fd.get()) != 0) failure = errno;
+  if (failure == 0 && ::ftruncate(fd.get(), copied.st_size) != 0) failure = errno;
   if (failure == 0 && ::fsync(fd.get()) != 0) failure = errno;
   if (failure == 0) failure = fd.close();
   if (failure != 0) return kept_copy_failure(failure, copy);
@@ -209,15 +257,14 @@ result<std::monostate> rewrite_from_copy(const resolved_target& target, std::str
   return std::monostate{};
 }
 
-}  // namespace
 
-result<std::monostate> write_text_file(const std::string& path, std::string_view contents) {
+result<std::monostate> write_file(const std::string& path, const text_filler& fill) {
   auto resolved = resolve_target(path);
   if (!resolved) return resolved.error();
   resolved_target& target = *resolved;
-  if (!S_ISREG(target.info.st_mode)) return write_device(target, contents);
+  if (!S_ISREG(target.info.st_mode)) return write_device(target, fill);
 
-  auto written = write_copy(open_target_folder(target), target, contents);
+  auto written = write_copy(open_target_folder(target), target, fill);
   if (!written) return written.error();
   save_copy& copy = *written;
   if (can_replace(target, copy)) {
@@ -239,9 +286,19 @@ result<std::monostate> write_text_file(const std::string& path, std::string_view
       return system_failure(failure);
     }
   }
-  auto rewritten = rewrite_from_copy(target, contents, copy);
+  auto rewritten = rewrite_from_copy(target, copy);
   if (rewritten && copy.beside_target) remove_stale_temp_files(copy.folder.get(), target.name);
   return rewritten;
+}
+
+}  // namespace
+
+result<std::monostate> write_text_file(const std::string& path, std::string_view contents) {
+  return write_file(path, filler_of(contents));
+}
+
+result<std::monostate> write_text_file_in_pieces(const std::string& path, const text_pieces& pieces) {
+  return write_file(path, filler_of(pieces));
 }
 
 }  // namespace vellumtide::host

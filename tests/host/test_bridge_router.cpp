@@ -16,6 +16,7 @@
 #include "engine/json/parse.h"
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
+#include "engine/workspace/convert/export.h"
 #include "host/bridge/bridge_router.h"
 #include "host/bridge/editor_text.h"
 #include "tests/host/fake_window.h"
@@ -188,7 +189,7 @@ TEST_F(Bridge, FilesTheClipboardSaveAndExportWorkOnTheMirror) {
 
   // Save writes the mirror unchanged, at the version the page names.
   auto saved = (folder / "saved.json").string();
-  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null,"cancelled":false}})");
   EXPECT_EQ(file_text(saved), "{\n  \"a\": 1\n}");
   EXPECT_EQ(call(ws("save", R"("version":2,"path":")" + saved + "\"")), kOutOfStep);
 
@@ -257,7 +258,7 @@ TEST_F(Bridge, ABigOpenedTextComesWithItsLineIndex) {
     std::uint32_t third = 0;
     std::memcpy(&third, starts->data() + 2 * sizeof third, sizeof third);
     EXPECT_EQ(third, 2 * units);
-    EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
+    EXPECT_EQ(call(ws("save", R"("version":)" + std::to_string(version) + R"(,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null,"cancelled":false}})");
     EXPECT_EQ(file_text(saved), text);
   }
   std::filesystem::remove(file);
@@ -307,8 +308,27 @@ TEST_F(Bridge, AHugeOpenedTextIsReadByWindowsFoundInAndSavedUnchanged) {
   EXPECT_EQ(big("copy", R"("text":1,"first":0,"last":1,"confirmed":false)"), kOk + R"({"bytes":44,"copied":true}})");
   EXPECT_EQ(window.clipboard, text.substr(0, 44)) << "from the first line's start to the last line's end";
 
-  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null}})");
+  EXPECT_EQ(call(ws("save", R"("version":1,"path":")" + saved + "\"")), kOk + R"({"changedOnDisk":null,"cancelled":false}})");
   EXPECT_TRUE(file_text(saved) == text);
+  EXPECT_EQ(call(ws("write_progress", "")), kOk + "null}") << "no write is under way once the save answered";
+
+  // Export streams from the page's parse (its handle) to the file: the whole export's bytes.
+  auto parsed = call(ws("parse", R"("id":7,"version":1)"));
+  ASSERT_TRUE(parsed.starts_with(kOk + R"({"id":7,"data":)")) << parsed.substr(0, 200);
+  const std::string handle = parsed.substr(kOk.size() + std::string(R"({"id":7,"data":)").size(), 1);
+  window.chosen = saved;
+  EXPECT_EQ(call(ws("export", R"("version":1,"format":"CSV","handle":)" + handle)),
+            kOk + R"({"path":")" + saved + R"(","notice":null}})");
+  EXPECT_TRUE(file_text(saved) == *vellumtide::workspace::convert::export_text(vellumtide::workspace::convert::export_format::csv, text));
+
+  // A text the host makes over the rule goes to the big-text view too, not to the editor.
+  auto beautified = call(ws("transform", R"("action":"beautify","base":1,"version":2)"));
+  EXPECT_TRUE(beautified.starts_with(kOk + R"({"text":null,"lines":null,"notice":)")) << beautified.substr(0, 200);
+  EXPECT_NE(beautified.find(R"("big":{"id":2,)"), std::string::npos) << beautified.substr(0, 300);
+  window.clipboard = text;
+  EXPECT_EQ(call(ws("paste", R"("version":3)")),
+            kOk + R"({"text":null,"lines":null,"notice":null,"handle":null,"big":{"id":3,"bytes":)" + std::to_string(text.size()) +
+                R"(,"lineCount":)" + lines + "}}}");
   EXPECT_EQ(big("release", R"("text":1)"), kOk + "null}");
   EXPECT_TRUE(big("window", R"("text":1,"first":0,"count":1,"column":0,"width":4)").find("No such big text") != std::string::npos);
   std::filesystem::remove(file);
@@ -518,19 +538,19 @@ TEST_F(Bridge, SavingAFileChangedOnDiskAsksFirst) {
   call(R"({"id":1,"method":"workspace.start","params":{}})");
   ASSERT_TRUE(call(ws("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
   const std::string save = R"("version":1,"path":")" + file + "\"";
-  const std::string saved = kOk + R"({"changedOnDisk":null}})";
+  const std::string saved = kOk + R"({"changedOnDisk":null,"cancelled":false}})";
   EXPECT_EQ(call(ws("save", save)), saved) << "unchanged since it was opened";
 
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ofstream(file) << "[2, 3]";  // another program writes it
-  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"changed"}})");
+  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"changed","cancelled":false}})");
   EXPECT_EQ(file_text(file), "[2, 3]");
   EXPECT_EQ(call(ws("save", save + R"(,"overwrite":true)")), saved);
   EXPECT_EQ(file_text(file), "[1]");
   EXPECT_EQ(call(ws("save", save)), saved) << "saved: the file as it is now is the workspace's";
 
   std::filesystem::remove(file);
-  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"vanished"}})");
+  EXPECT_EQ(call(ws("save", save)), kOk + R"({"changedOnDisk":"vanished","cancelled":false}})");
   EXPECT_FALSE(std::filesystem::exists(file));
   const std::string elsewhere = R"("version":1,"path":")" + folder + "/other.json\"";
   EXPECT_EQ(call(ws("save", elsewhere)), saved) << "another path is the user's choice";

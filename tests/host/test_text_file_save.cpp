@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -158,6 +159,51 @@ TEST_F(TextFileSave, AFailingWriteLeavesTheOldContentWhole) {
     EXPECT_EQ(written.error().message, "File too large (os error 27)") << name;
     EXPECT_EQ(get(path(name)), old_content) << name;
   }
+  EXPECT_EQ(leftovers(), std::set<std::string>{}) << "a temporary file was left behind";
+}
+
+// A text made while it is written (a streamed export): the pieces land whole, in place or
+// through a rewrite of a linked file; a maker that fails or stops midway, or a write that
+// fails midway, leaves the old content whole and no temporary file.
+TEST_F(TextFileSave, ATextWrittenInPiecesIsAllOrNothing) {
+  const std::string old_content = "{\"keep\": \"me\"}";
+  put(path("plain.json"), old_content);
+  put(path("linked.json"), old_content);
+  fs::create_hard_link(folder_ / "linked.json", folder_ / "other-name.json");
+  const std::string piece(10000, 'p');
+  auto pieces_until = [&piece](int count, std::optional<std::string> failure) -> text_pieces {
+    return [&piece, count, failure](const std::function<bool(std::string_view)>& put) -> vellumtide::result<std::monostate> {
+      for (int i = 0; i < count; ++i) {
+        if (!put(piece)) return std::monostate{};  // the write's own failure is reported
+      }
+      if (failure) return vellumtide::error{vellumtide::error_kind::invalid_input, *failure, std::nullopt};
+      return std::monostate{};
+    };
+  };
+
+  for (const char* name : {"plain.json", "linked.json"}) {
+    auto stopped = write_text_file_in_pieces(path(name), pieces_until(3, "The export was cancelled."));
+    ASSERT_FALSE(stopped.ok()) << name;
+    EXPECT_EQ(stopped.error().message, "The export was cancelled.");
+    EXPECT_EQ(get(path(name)), old_content) << name;
+
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous_handler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 25000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto too_big = write_text_file_in_pieces(path(name), pieces_until(10, std::nullopt));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous_handler);
+    ASSERT_FALSE(too_big.ok()) << name;
+    EXPECT_EQ(too_big.error().message, "File too large (os error 27)") << name;
+    EXPECT_EQ(get(path(name)), old_content) << name;
+
+    ASSERT_TRUE(write_text_file_in_pieces(path(name), pieces_until(4, std::nullopt)).ok()) << name;
+    EXPECT_EQ(get(path(name)), piece + piece + piece + piece) << name;
+  }
+  EXPECT_EQ(get(path("other-name.json")), std::string(40000, 'p')) << "the linked file was rewritten in place";
   EXPECT_EQ(leftovers(), std::set<std::string>{}) << "a temporary file was left behind";
 }
 

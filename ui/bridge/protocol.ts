@@ -127,6 +127,13 @@ export type RecoveredWorkspace = HostTextAnswer & { filePath: string | null };
 // A file another program changed or deleted since the workspace opened or saved it: the
 // save wrote nothing, and the user chooses what to do.
 export type FileChangeOnDisk = "changed" | "vanished";
+
+// A save or export under way in the host: bytes written, of `total` (0 when not known until
+// it ends, as for an export).
+export interface FileWriteProgress {
+  written: number;
+  total: number;
+}
 export type ChangedFileChoice = "overwrite" | "saveAs" | "cancel";
 
 export interface BridgeMethods extends HostCommands {
@@ -168,9 +175,14 @@ export interface BridgeMethods extends HostCommands {
   "workspace.copy": { params: { workspace: number; version: number }; result: { copied: boolean } };
   "workspace.save": {
     params: { workspace: number; version: number; path: string; overwrite?: boolean };
-    result: { changedOnDisk: FileChangeOnDisk | null };
+    result: { changedOnDisk: FileChangeOnDisk | null; cancelled: boolean };
   };
-  "workspace.export": { params: { workspace: number; version: number; format: string }; result: { path: string | null; notice: import("./engine").EngineNotice | null } };
+  "workspace.export": {
+    params: { workspace: number; version: number; format: string; handle?: number };
+    result: { path: string | null; notice: import("./engine").EngineNotice | null };
+  };
+  "workspace.write_progress": { params: { workspace: number }; result: FileWriteProgress | null };
+  "workspace.write_cancel": { params: { workspace: number }; result: null };
   "engine.release": { params: { handle: number }; result: null };
   "engine.write_text": { params: { handle: number; indented: boolean }; result: string };
   "tools.open_session": { params: { tool: import("./toolTexts").ToolName }; result: { session: number } };

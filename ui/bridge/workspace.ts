@@ -6,7 +6,7 @@ import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { isBridgeError } from "./bridgeError";
 import { callBridge } from "./host";
-import type { BigTextFacts, FileChangeOnDisk, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange, WorkProgress } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, FileWriteProgress, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange, WorkProgress } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host no longer holds the text at the version named: the page sends it whole and repeats.
@@ -131,12 +131,24 @@ export class WorkspaceCalls {
     return (await callBridge("workspace.copy", { workspace: await this.workspace, version })).copied;
   }
 
-  // Writes nothing when the file changed on disk, unless `overwrite`; says what changed.
-  async save(path: string, version: number, overwrite = false): Promise<FileChangeOnDisk | null> {
-    return (await callBridge("workspace.save", { workspace: await this.workspace, version, path, overwrite })).changedOnDisk;
+  // Writes nothing when the file changed on disk, unless `overwrite`; says what changed, or
+  // that the save was cancelled (the file as it was).
+  async save(path: string, version: number, overwrite = false): Promise<{ changedOnDisk: FileChangeOnDisk | null; cancelled: boolean }> {
+    return callBridge("workspace.save", { workspace: await this.workspace, version, path, overwrite });
   }
 
-  async exportAs(format: string, version: number): Promise<{ path: string | null; notice: EngineNotice | null }> {
-    return callBridge("workspace.export", { workspace: await this.workspace, version, format });
+  // Streams the export from `handle`, the parse of this version, when there is one.
+  async exportAs(format: string, version: number, handle: number | null): Promise<{ path: string | null; notice: EngineNotice | null }> {
+    const workspace = await this.workspace;
+    return callBridge("workspace.export", handle === null ? { workspace, version, format } : { workspace, version, format, handle });
+  }
+
+  // The save or export under way, or null.
+  async writeProgress(): Promise<FileWriteProgress | null> {
+    return callBridge("workspace.write_progress", { workspace: await this.workspace });
+  }
+
+  async cancelWrite(): Promise<void> {
+    await callBridge("workspace.write_cancel", { workspace: await this.workspace });
   }
 }

@@ -24,7 +24,10 @@ export interface DocumentState {
   selection: string; // the tree's selected location, "$" for the root; kept across view changes
   bigText: { facts: BigTextFacts; version: number } | null; // a text the host keeps, shown in the big-text view at that version
   opening: boolean; // the host is reading a file for the workspace
+  writing: FileWriteKind | null; // a save or export the host is writing, shown with its progress
 }
+
+export type FileWriteKind = "save" | "export";
 
 export interface DocumentSlice {
   document: DocumentState;
@@ -36,10 +39,11 @@ export interface DocumentSlice {
   select(selection: string): void;
   setBigText(bigText: DocumentState["bigText"]): void;
   setOpening(opening: boolean): void;
+  setWriting(writing: FileWriteKind | null): void;
   resetDocument(): void;
 }
 
-const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null, opening: false };
+const FRESH: DocumentState = { version: 0, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null, opening: false, writing: null };
 
 export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
   const update = (part: Partial<DocumentState>) => set((state) => ({ document: { ...state.document, ...part } }));
@@ -55,6 +59,7 @@ export const createDocumentSlice: Slice<DocumentSlice> = (set) => {
     select: (selection) => update({ selection }),
     setBigText: (bigText) => update({ bigText }),
     setOpening: (opening) => update({ opening }),
+    setWriting: (writing) => update({ writing }),
     resetDocument: () => set((state) => ({ document: { ...FRESH, selection: state.document.selection } })),
   };
 };

@@ -4,6 +4,8 @@ import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
+import { ParseErrorNotice } from "./bigText/ParseErrorNotice";
+import { FileWriteBar } from "./FileWriteBar";
 import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
 import { BigTextView } from "./bigText/BigTextView";
 import { loadIntoEditor, useBigTextShown } from "./bigText/useBigText";
@@ -23,7 +25,7 @@ import { readViewType, useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceCommands } from "./useWorkspaceCommands";
 import { useWorkProgress } from "./useWorkProgress";
 import { WorkProgressBar } from "./WorkProgressBar";
-import { WorkspaceView } from "../views/WorkspaceView";
+import { WorkspaceView, type WorkspaceViewName } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
 import "./workspace.css";
 
@@ -106,11 +108,14 @@ export function ViewerPage() {
   // A big text is parsed as soon as it is shown (the host's early parse serves it), so an
   // error in it is marked in the view without a view tab asked for first.
   useQueryTabParse(bigText !== null, version, false, parse);
+  const bigTextError = bigText !== null && parsed?.version === version ? parsed.error : null;
+  const [goToErrorRequest, setGoToErrorRequest] = useState(0);
   const editor =
     bigText !== null ? (
       <BigTextView
         facts={bigText}
-        parseError={parsed?.version === version ? parsed.error : null}
+        parseError={bigTextError}
+        goToErrorRequest={goToErrorRequest}
         onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
       />
     ) : (
@@ -131,7 +136,21 @@ export function ViewerPage() {
       <WorkProgressBar progress={work} onCancel={cancelParse} />
     </div>
   );
-  const view = waiting ? waitingPanel : <WorkspaceView name={tabs.viewType} {...viewProps} />;
+  // A big text that is not JSON has no value to draw (an earlier text's would mislead): the
+  // views say why, and lead to the error in the text.
+  const viewOrReason = (name: WorkspaceViewName) =>
+    bigTextError === null ? (
+      <WorkspaceView name={name} {...viewProps} />
+    ) : (
+      <ParseErrorNotice
+        message={bigTextError}
+        onGoToError={() => {
+          if (!prefs.dualMode) void tabs.chooseTab("text");
+          setGoToErrorRequest((n) => n + 1);
+        }}
+      />
+    );
+  const view = waiting ? waitingPanel : viewOrReason(tabs.viewType);
   const showToolbar = prefs.dualMode || tabs.activeTab === "text" || tabs.activeTab === "viewer";
 
   return (
@@ -169,7 +188,7 @@ export function ViewerPage() {
         ) : waiting ? (
           waitingPanel
         ) : (
-          <WorkspaceView name={tabs.activeTab} {...viewProps} />
+          viewOrReason(tabs.activeTab)
         )}
       </div>
       {work !== null && !(waiting && tabs.activeTab !== "text") ? (
@@ -184,6 +203,7 @@ export function ViewerPage() {
         )
       )}
       <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
+      <FileWriteBar calls={calls} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
       <WhatsNewNotice />
     </section>

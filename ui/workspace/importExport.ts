@@ -1,5 +1,7 @@
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
+import { useAppStore } from "../state/store";
+import { showMadeText } from "./bigText/useBigText";
 import type { DocumentSync } from "./documentSync";
 import type { ExportFormat } from "./Toolbar";
 
@@ -26,8 +28,9 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
   const reserved = sync.reserve("replace");
   try {
     const outcome = await calls.importText(raw, file.name, file.type, reserved.version);
-    if (outcome.text === null) sync.adopt(reserved, raw);
-    else sync.adopt(reserved, outcome.text, outcome.lines);
+    if (outcome.text === null && outcome.big === null) sync.adopt(reserved, raw);
+    else sync.adopt(reserved, outcome.text ?? "", outcome.lines);
+    showMadeText(outcome, reserved.version);
     if (outcome.notice?.kind === "error") {
       notify("error", outcome.notice.text || "Unable to import file");
       return false;
@@ -44,11 +47,14 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
 }
 
 // Writes the document in the chosen format to a file the user picks in the save dialog,
-// which proposes the export name and asks before replacing a file. The host writes it from
-// its copy of the text. True when written.
+// which proposes the export name and asks before replacing a file. The host streams it to the
+// file from its parse of the text (this version's handle, when the page has one), with
+// progress and a Cancel. True when written.
 export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
+  const store = useAppStore.getState();
+  store.setWriting("export");
   try {
-    const outcome = await sync.onMirror((version) => calls.exportAs(format, version), isOutOfStep);
+    const outcome = await sync.onMirror((version) => calls.exportAs(format, version, parsedHandle(version)), isOutOfStep);
     if (outcome.notice !== null) {
       notify(outcome.notice.kind, outcome.notice.text || "Unable to export");
       return false;
@@ -59,5 +65,13 @@ export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls
   } catch (failure) {
     notifyFailure(failure, "Unable to export");
     return false;
+  } finally {
+    store.setWriting(null);
   }
+}
+
+// The handle of the parse of `version`, or null when the last parse was of another text or failed.
+function parsedHandle(version: number): number | null {
+  const { parsed, handle } = useAppStore.getState().document;
+  return parsed !== null && parsed.version === version && parsed.error === null ? handle : null;
 }

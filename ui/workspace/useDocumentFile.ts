@@ -6,12 +6,14 @@ import { callBridge, isDesktopHost } from "../bridge/host";
 import { isOutOfStep, recoverWorkspace, type HostText, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
-import type { KeptText } from "../bridge/protocol";
+import type { FileChangeOnDisk, KeptText } from "../bridge/protocol";
 import type { DocumentSync } from "./documentSync";
+import { showMadeText } from "./bigText/useBigText";
 import { offerKeptTexts } from "./keptTexts";
 import type { LeftWorkspace } from "./useWorkspaceDocument";
 
 const TITLE_PREFIX = "Vellumtide \u2014 ";
+const SAVE_CANCELLED = "Save cancelled; the file is as it was.";
 const VIEW_RESTARTED = "The view stopped and was restarted; your text is back as it was.";
 
 // The file's name alone: whether the text is saved shows in the journal's notices, not here.
@@ -42,15 +44,13 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
         const made = await make(reserved.version);
         if (!stillWanted()) return false;
         sync.adopt(reserved, made.text ?? "", made.lines);
-        // A big text stays in the host: the editor holds nothing at its version, and the
-        // big-text view shows it.
-        setBigText(made.big === null ? null : { facts: made.big, version: reserved.version });
+        showMadeText(made, reserved.version);
         return true;
       } finally {
         sync.release(reserved); // adopted, failed or no longer wanted
       }
     },
-    [sync, setBigText],
+    [sync],
   );
 
   // Only a file that read and converted replaces the document and becomes the current file.
@@ -141,8 +141,18 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     }
   }, [openPath]);
 
+  // What changed on disk, or "cancelled" when the user stopped the write (the file as it was).
   const writeTo = useCallback(
-    (target: string, overwrite = false) => sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep),
+    async (target: string, overwrite = false): Promise<FileChangeOnDisk | "cancelled" | null> => {
+      const store = useAppStore.getState();
+      store.setWriting("save");
+      try {
+        const answer = await sync.onMirror((version) => calls.save(target, version, overwrite), isOutOfStep);
+        return answer.cancelled ? "cancelled" : answer.changedOnDisk;
+      } finally {
+        store.setWriting(null);
+      }
+    },
     [calls, sync],
   );
 
@@ -152,7 +162,8 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
       const defaultName = current === null ? DEFAULT_SAVE_NAME : fileNameOf(current);
       const chosen = await callBridge("dialog.save", { defaultName, filters: SAVE_FILTERS });
       if (typeof chosen !== "string") return;
-      await writeTo(chosen, true); // the dialog has asked about a file already there
+      // The dialog has asked about a file already there.
+      if ((await writeTo(chosen, true)) === "cancelled") return notify("information", SAVE_CANCELLED);
       setPath(chosen);
       notify("success", `Saved ${fileNameOf(chosen)}`);
     } catch (failure) {
@@ -166,11 +177,12 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     try {
       // A file another program changed or deleted is overwritten only if the user says so.
       const change = await writeTo(current);
+      if (change === "cancelled") return notify("information", SAVE_CANCELLED);
       if (change !== null) {
         const choice = await callBridge("dialog.changed_on_disk", { path: current, vanished: change === "vanished" });
         if (choice === "saveAs") return saveAs();
         if (choice !== "overwrite") return;
-        await writeTo(current, true);
+        if ((await writeTo(current, true)) === "cancelled") return notify("information", SAVE_CANCELLED);
       }
       notify("success", `Saved ${fileNameOf(current)}`);
     } catch (failure) {

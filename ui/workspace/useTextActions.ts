@@ -1,10 +1,12 @@
 import { useCallback, useRef, useState } from "react";
 
 import { releaseDocument } from "../bridge/engine";
+import { callBridge } from "../bridge/host";
 import { isOutOfStep, type TextAction, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import type { TransformName } from "../state/workspace";
 import type { DocumentSync } from "./documentSync";
+import { showMadeText } from "./bigText/useBigText";
 import { raiseEngineNotice } from "./engineNotice";
 
 // The toolbar's actions on the document. The transforms and Fix JSON run in the host on its
@@ -19,8 +21,10 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
         const { reserved, answer } = await sync.makeText((r) => calls.transform(action, r.base, r.version), isOutOfStep);
         // A text made from one the user has changed since is dropped.
         let adopted = false;
-        if (answer.text === null) sync.release(reserved);
-        else adopted = sync.adopt(reserved, answer.text, answer.lines);
+        if (answer.text === null && answer.big === null) sync.release(reserved);
+        else adopted = sync.adopt(reserved, answer.text ?? "", answer.lines);
+        if (adopted) showMadeText(answer, reserved.version);
+        else if (answer.big !== null) void callBridge("bigtext.release", { text: answer.big.id });
         if (answer.notice !== null) raiseEngineNotice(answer.notice, fix);
         // Fix JSON's text comes parsed: its value becomes the document's, unless the text
         // was dropped.
@@ -56,6 +60,7 @@ export function useTextActions(calls: WorkspaceCalls, sync: DocumentSync, takeHa
     try {
       const pasted = await calls.paste(reserved.version);
       sync.adopt(reserved, pasted.text ?? "", pasted.lines);
+      showMadeText(pasted, reserved.version);
       notify("success", "Pasted from clipboard!");
     } catch {
       sync.release(reserved);

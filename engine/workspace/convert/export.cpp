@@ -59,12 +59,46 @@ void put_scalar_text(const json::value& v, bounded_text& out) {
   }
 }
 
-void put_compact_json(const json::value& v, bounded_text& out) { out.put(json::write(v, json::layout::compact)); }
+void write_json_pieces(const json::value& v, json::layout form, const json::piece_sink& put) {
+  json::write_in_pieces(v, form, kExportPieceBytes, put);
+}
 
-result<std::string> export_text(export_format format, std::string_view document_text, std::size_t max_bytes) {
-  const result<json::document> parsed = json::parse(document_text);
-  const export_input in{parsed ? &parsed->root() : nullptr, document_text};
-  bounded_text out(max_bytes);
+void put_compact_json(const json::value& v, bounded_text& out) {
+  write_json_pieces(v, json::layout::compact, [&out](std::string_view piece) { out.put(piece); });
+}
+
+namespace {
+
+// Where a piece may end: not inside a character's bytes. Lone surrogates are written as
+// U+FFFD only once their three bytes are all here.
+std::size_t whole_characters(std::string_view text) {
+  std::size_t end = text.size();
+  std::size_t back = 0;
+  while (back < 3 && back < end && (static_cast<unsigned char>(text[end - 1 - back]) & 0xC0) == 0x80) ++back;
+  if (back == end) return end;
+  const auto lead = static_cast<unsigned char>(text[end - 1 - back]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length > back + 1 ? end - 1 - back : end;
+}
+
+// Thrown when the sink asks to stop; caught at export_to_sink, never leaving the engine.
+struct sink_stopped {};
+
+}  // namespace
+
+std::size_t streamed_export_limit(std::size_t document_bytes) {
+  return document_bytes > kMaxOutputBytes / kStreamedExportGrowth ? document_bytes * kStreamedExportGrowth
+                                                                   : kMaxOutputBytes;
+}
+
+result<export_end> export_to_sink(export_format format, const json::value* parsed, std::string_view document_text,
+                                  const export_sink& sink, std::size_t max_bytes, std::size_t piece_bytes) {
+  const export_input in{parsed, document_text};
+  bounded_text out(max_bytes, piece_bytes, [&sink](std::string_view text, bool last) {
+    const std::size_t whole = last ? text.size() : whole_characters(text);
+    if (whole > 0 && !sink(text::wtf8_to_utf8(text.substr(0, whole)))) throw sink_stopped{};
+    return whole;
+  });
   try {
     switch (format) {
       case export_format::json: write_json_export(in, out); break;
@@ -77,10 +111,24 @@ result<std::string> export_text(export_format format, std::string_view document_
       case export_format::toml: write_toml_export(in, out); break;
       case export_format::toon: write_toon_export(in, out); break;
     }
+    out.finish();
   } catch (const output_overflow&) {
     return output_too_large();
+  } catch (const sink_stopped&) {
+    return export_end::stopped;
   }
-  return text::wtf8_to_utf8(out.text());
+  return export_end::finished;
+}
+
+result<std::string> export_text(export_format format, std::string_view document_text, std::size_t max_bytes) {
+  const result<json::document> parsed = json::parse(document_text);
+  std::string content;
+  auto written = export_to_sink(format, parsed ? &parsed->root() : nullptr, document_text, [&content](std::string_view piece) {
+    content.append(piece);
+    return true;
+  }, max_bytes);
+  if (!written) return written.error();
+  return content;
 }
 
 std::string default_export_name(export_format format, std::int64_t now_ms) {

@@ -4,11 +4,13 @@
 // writer also fails rather than build a text past kMaxOutputBytes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/json/value.h"
 #include "engine/result.h"
 #include "engine/workspace/convert/output_budget.h"
 
@@ -35,6 +37,26 @@ inline constexpr std::string_view kCsvExportFailure = "Unable to convert JSON to
 // The file's content, as UTF-8. `max_bytes` is lowered only by tests of the bound.
 result<std::string> export_text(export_format format, std::string_view document_text,
                                 std::size_t max_bytes = kMaxOutputBytes);
+
+// Receives an export's content in order, a piece of UTF-8 at a time; false stops the export.
+using export_sink = std::function<bool(std::string_view piece)>;
+
+enum class export_end { finished, stopped };
+
+// About how much of an export is held before it goes to the sink.
+inline constexpr std::size_t kExportPieceBytes = std::size_t{1} << 20;
+
+// A streamed export holds only a piece at a time, so it may write past the engine's output
+// budget: up to this many times its document's text (a deep document's indentation still
+// ends in a message rather than filling the disk).
+inline constexpr std::size_t kStreamedExportGrowth = 4;
+std::size_t streamed_export_limit(std::size_t document_bytes);
+
+// export_text's content handed to `sink` in pieces, from a document already parsed (`parsed`,
+// or null when `document_text` is not valid JSON). Stopped when the sink answers false.
+result<export_end> export_to_sink(export_format format, const json::value* parsed, std::string_view document_text,
+                                  const export_sink& sink, std::size_t max_bytes = kMaxOutputBytes,
+                                  std::size_t piece_bytes = kExportPieceBytes);
 
 // "export-YYYY-MM-DD.ext" for the UTC date of `now_ms` (milliseconds since the Unix epoch,
 // passed in by the caller: the engine reads no clock).

@@ -9,8 +9,8 @@
 namespace vellumtide::workspace::convert {
 namespace {
 
-void put_quoted_field(std::string_view text, bounded_text& out) {
-  out.put('"');
+// The text with each double quote doubled; the quotes around it are the caller's.
+void put_doubled_quotes(std::string_view text, bounded_text& out) {
   std::size_t start = 0;
   for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', start)) {
     out.put(text.substr(start, quote + 1 - start));
@@ -18,17 +18,26 @@ void put_quoted_field(std::string_view text, bounded_text& out) {
     start = quote + 1;
   }
   out.put(text.substr(start));
+}
+
+void put_quoted_field(std::string_view text, bounded_text& out) {
+  out.put('"');
+  put_doubled_quotes(text, out);
+  out.put('"');
+}
+
+// A value's compact JSON as a field, written as it is made (it may be the whole document).
+void put_quoted_json(const json::value& v, bounded_text& out) {
+  out.put('"');
+  write_json_pieces(v, json::layout::compact, [&out](std::string_view piece) { put_doubled_quotes(piece, out); });
   out.put('"');
 }
 
 void put_field(const json::value* v, bounded_text& out) {
   if (!v || v->is_null()) return;
+  if (v->is_container()) return put_quoted_json(*v, out);
   bounded_text text;
-  if (v->is_container()) {
-    put_compact_json(*v, text);
-  } else {
-    put_scalar_text(*v, text);
-  }
+  put_scalar_text(*v, text);
   put_quoted_field(text.text(), out);
 }
 
@@ -63,9 +72,7 @@ result<bool> write_csv_export(const export_input& in, bounded_text& out) {
     put_rows(columns, std::span<const json::value>(&v, 1), out);
   } else {
     out.put("\"Value\"\n");
-    bounded_text text;
-    put_compact_json(v, text);
-    put_quoted_field(text.text(), out);
+    put_quoted_json(v, out);
   }
   return true;
 }

@@ -8,7 +8,7 @@ namespace vellumtide::workspace::convert {
 void write_json_export(const export_input& in, bounded_text& out) {
   if (!in.value) return out.put(in.text);
   if (json::written_size_exceeds(*in.value, json::layout::indented, out.limit())) throw output_overflow{};
-  out.put(json::write(*in.value, json::layout::indented));
+  write_json_pieces(*in.value, json::layout::indented, [&out](std::string_view piece) { out.put(piece); });
 }
 
 }  // namespace vellumtide::workspace::convert

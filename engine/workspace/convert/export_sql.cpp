@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/json/builder.h"
 #include "engine/workspace/convert/export_columns.h"
 #include "engine/workspace/convert/export_writers.h"
 
@@ -13,8 +12,8 @@ namespace {
 
 constexpr std::string_view kCreate = "CREATE TABLE IF NOT EXISTS export_table (\n";
 
-void put_doubled(std::string_view text, char quote, bounded_text& out) {
-  out.put(quote);
+// The text with each `quote` doubled, without the quotes around it.
+void put_doubled_within(std::string_view text, char quote, bounded_text& out) {
   std::size_t start = 0;
   for (std::size_t at = text.find(quote); at != std::string_view::npos; at = text.find(quote, start)) {
     out.put(text.substr(start, at + 1 - start));
@@ -22,17 +21,24 @@ void put_doubled(std::string_view text, char quote, bounded_text& out) {
     start = at + 1;
   }
   out.put(text.substr(start));
+}
+
+void put_doubled(std::string_view text, char quote, bounded_text& out) {
+  out.put(quote);
+  put_doubled_within(text, quote, out);
   out.put(quote);
 }
 
 void put_sql_value(const json::value* v, bounded_text& out) {
   if (!v || v->is_null()) return out.put("NULL");
-  bounded_text text;
   if (v->is_container()) {
-    put_compact_json(*v, text);
-  } else {
-    put_scalar_text(*v, text);
+    // Written as it is made: it may be the whole document.
+    out.put('\'');
+    write_json_pieces(*v, json::layout::compact, [&out](std::string_view piece) { put_doubled_within(piece, '\'', out); });
+    return out.put('\'');
   }
+  bounded_text text;
+  put_scalar_text(*v, text);
   put_doubled(text.text(), '\'', out);
 }
 
@@ -48,12 +54,15 @@ std::string_view column_type(const json::value* v) {
   }
 }
 
+constexpr std::string_view kSingleColumn = "  value TEXT\n);";
+constexpr std::string_view kInsertValue = "\nINSERT INTO export_table (value) VALUES (";
+
 void put_single_column(std::span<const json::value> values, bounded_text& out) {
   out.put(kCreate);
-  out.put("  value TEXT\n);");
+  out.put(kSingleColumn);
   if (!values.empty()) out.put('\n');
   for (const json::value& v : values) {
-    out.put("\nINSERT INTO export_table (value) VALUES (");
+    out.put(kInsertValue);
     put_sql_value(&v, out);
     out.put(");");
   }
@@ -93,9 +102,13 @@ void put_rows(const export_columns& columns, const std::vector<const json::value
 
 void write_sql_export(const export_input& in, bounded_text& out) {
   if (!in.value) {
-    json::document_builder builder;
-    const json::value text = builder.string(in.text);
-    return put_single_column(std::span<const json::value>(&text, 1), out);
+    // The one-column table with the whole text as one string, written straight from it.
+    out.put(kCreate);
+    out.put(kSingleColumn);
+    out.put('\n');
+    out.put(kInsertValue);
+    put_doubled(in.text, '\'', out);
+    return out.put(");");
   }
   const json::value& v = *in.value;
   std::vector<const json::value*> rows;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/json/value.h"
+#include "engine/json/write.h"
 #include "engine/result.h"
 #include "engine/workspace/convert/output_budget.h"
 
@@ -30,5 +31,8 @@ void put_scalar_text(const json::value& v, bounded_text& out);
 
 // The value's compact JSON text, bounded.
 void put_compact_json(const json::value& v, bounded_text& out);
+
+// The value's JSON text handed to `put` in export-sized pieces.
+void write_json_pieces(const json::value& v, json::layout form, const json::piece_sink& put);
 
 }  // namespace vellumtide::workspace::convert

@@ -161,10 +161,15 @@ class xml_lines {
 void write_xml_export(const export_input& in, bounded_text& out) {
   out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   if (!in.value) {
-    std::string body;
-    put_escaped(in.text, false, body);
     out.put("<root>");
-    out.put(body);
+    // Escaped a stretch at a time: the text may be huge.
+    constexpr std::size_t kStretch = std::size_t{64} << 10;
+    std::string stretch;
+    for (std::size_t at = 0; at < in.text.size(); at += kStretch) {
+      stretch.clear();
+      put_escaped(in.text.substr(at, kStretch), false, stretch);
+      out.put(stretch);
+    }
     out.put("</root>");
     return;
   }

@@ -1,6 +1,7 @@
 #include "engine/workspace/convert/import.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/json/write.h"
 #include "engine/text/position.h"
@@ -25,14 +26,20 @@ result<std::string> written_indented(result<json::document> converted) {
   return json::write_within_budget(root, json::layout::indented, "The converted text");
 }
 
-std::string_view format_label(import_source source) {
-  switch (source) {
-    case import_source::xml: return "XML";
-    case import_source::csv: return "CSV";
-    case import_source::yaml: return "YAML";
-  }
-  return {};
-}
+// Each format's names: the label its messages use and the name `convertedFrom` gives.
+struct source_names {
+  std::string_view label;
+  std::string_view name;
+};
+
+// In the order of import_source.
+constexpr std::array<source_names, 3> kSourceNames{{
+    {"XML", "xml"},
+    {"CSV", "csv"},
+    {"YAML", "yaml"},
+}};
+
+const source_names& names_of(import_source source) { return kSourceNames[static_cast<std::size_t>(source)]; }
 
 result<std::string> convert_as(import_source source, std::string_view content) {
   if (const std::size_t bad = text::find_invalid_utf8(content); bad != std::string_view::npos) {
@@ -60,14 +67,7 @@ std::optional<import_source> import_source_of(std::string_view file_name, std::s
   return std::nullopt;
 }
 
-std::string_view source_name(import_source source) {
-  switch (source) {
-    case import_source::xml: return "xml";
-    case import_source::csv: return "csv";
-    case import_source::yaml: return "yaml";
-  }
-  return {};
-}
+std::string_view source_name(import_source source) { return names_of(source).name; }
 
 result<import_result> import_file(const import_request& request) {
   const std::optional<import_source> source = import_source_of(request.file_name, request.mime_type);
@@ -76,10 +76,10 @@ result<import_result> import_file(const import_request& request) {
   if (!converted) {
     // Several formats fail alike (a bad byte, a size limit): the message names the one tried.
     error e = converted.error();
-    e.message = std::string(format_label(*source)) + ": " + e.message;
+    e.message = std::string(names_of(*source).label) + ": " + e.message;
     return e;
   }
-  return import_result{std::move(converted).value(), source, std::string(format_label(*source)) + " file converted to JSON!"};
+  return import_result{std::move(converted).value(), source, std::string(names_of(*source).label) + " file converted to JSON!"};
 }
 
 }  // namespace vellumtide::workspace::convert

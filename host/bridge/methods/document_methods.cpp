@@ -9,6 +9,7 @@
 #include "engine/json/builder.h"
 #include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
+#include "host/bridge/file_writes.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/notice_value.h"
 #include "host/bridge/methods/text_answer.h"
@@ -26,6 +27,39 @@ json::document notice_document(const std::optional<workspace::notice>& n) {
   json::document_builder b;
   auto root = notice_value(b, n);
   return std::move(b).finish(root);
+}
+
+// {path: the file an export wrote, or null; notice: why nothing was written, or null}
+bridge_reply export_answer(std::optional<std::string> path, std::optional<workspace::notice> n) {
+  json::document_builder b;
+  auto root = b.object({{"path", path ? b.string(*path) : json::value()}, {"notice", notice_value(b, n)}});
+  return bridge_reply::success(std::move(b).finish(root));
+}
+
+// A text made here on its way to the page: posted for the editor, or, past the big-text rule,
+// kept here for the big-text view.
+struct handed_text {
+  std::optional<posted_text> posted;
+  std::optional<big_text_kept> big;
+};
+
+// Hands `made` over; `adopt` first makes it the mirror's text, whose bytes a kept big text shares.
+template <class Adopt>
+handed_text hand_over(engine_service& engine, text_outbox& outbox, page_id page, workspace_state& ws, editor_text& made,
+                      Adopt adopt) {
+  if (!made.big_lines) {
+    auto posted = post_editor_text(outbox, page, made);
+    adopt(std::move(made.text));
+    return {posted, std::nullopt};
+  }
+  adopt(std::move(made.text));
+  auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*made.big_lines)});
+  return {std::nullopt, big_text_kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()}};
+}
+
+json::document text_answer(const handed_text& handed, const std::optional<workspace::notice>& n,
+                           std::optional<handle_id> handle = std::nullopt) {
+  return text_answer({}, handed.posted, n, handle, handed.big);
 }
 
 void remember_file_on_disk(workspace_state& ws, const std::string& path) {
@@ -71,6 +105,7 @@ class workspace_call {
     });
   }
   page_id page() const { return page_; }
+  std::uint64_t workspace() const { return workspace_.value_or(0); }
 
  private:
   bridge_services& services_;
@@ -222,9 +257,8 @@ void add_document_methods(method_table& table, bridge_services& services) {
         }
       }
       auto made = editor_text_of(std::move(*outcome->text));
-      auto posted = post_editor_text(outbox, page, made);
-      ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer({}, posted, outcome->message, handle)));
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      done(bridge_reply::success(text_answer(handed, outcome->message, handle)));
     });
   });
 
@@ -242,18 +276,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto early = ahead.take(path, ws.progress.get());
       auto opened = early ? std::move(*early) : open_file_text(path, ws.progress.get());
       if (!opened) return done(bridge_reply::failure(opened.error()));
-      if (opened->big_lines) {
-        ws.set_opened_text(version, std::move(opened->text), path);
+      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](std::string text) {
+        ws.set_opened_text(version, std::move(text), path);
         remember_file_on_disk(ws, path);
-        auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*opened->big_lines)});
-        big_text_kept kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
-        done(bridge_reply::success(text_answer({}, std::nullopt, std::nullopt, std::nullopt, kept)));
-      } else {
-        auto posted = post_editor_text(outbox, page, *opened);
-        ws.set_opened_text(version, std::move(opened->text), path);
-        remember_file_on_disk(ws, path);
-        done(bridge_reply::success(text_answer({}, posted)));
-      }
+      });
+      done(bridge_reply::success(text_answer(handed, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text(), ws.progress.get())};
     });
@@ -275,11 +302,11 @@ void add_document_methods(method_table& table, bridge_services& services) {
   // {version, fileName, mediaType} and the file's text beside the envelope: the import
   // conversion. A converted text goes back to the page ({text}); a file taken as it is, or
   // one whose conversion failed, stays the text the page already holds ({text: null}).
-  table.add("workspace.import", [&services, &outbox](bridge_call& call, bridge_done done) {
+  table.add("workspace.import", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.import needs a version."));
     workspace_call wc(services, call, std::move(done));
-    wc.run([&outbox, page = wc.page(), version = *version, raw = std::move(call.body),
+    wc.run([&engine, &outbox, page = wc.page(), version = *version, raw = std::move(call.body),
             name = call.string_param("fileName").value_or(""),
             media = call.string_param("mediaType").value_or("")](workspace_state& ws, bridge_done& done) mutable {
       if (!workspace::convert::import_source_of(name, media)) {
@@ -292,24 +319,22 @@ void add_document_methods(method_table& table, bridge_services& services) {
         return done(bridge_reply::success(text_answer({}, std::nullopt, converted.message)));
       }
       auto made = editor_text_of(std::move(*converted.text));
-      auto posted = post_editor_text(outbox, page, made);
-      ws.set_text(version, std::move(made.text));
-      done(bridge_reply::success(text_answer({}, posted, converted.message)));
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      done(bridge_reply::success(text_answer(handed, converted.message)));
     });
   });
 
   // {version}: the clipboard's text becomes the mirror's → {text}; fails when it holds none.
-  table.add("workspace.paste", [&services, &outbox](bridge_call& call, bridge_done done) {
+  table.add("workspace.paste", [&services, &engine, &outbox](bridge_call& call, bridge_done done) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.paste needs a version."));
     auto wc = std::make_shared<workspace_call>(services, call, done);
-    services.window.read_clipboard_text([wc, done, &outbox, version = *version](std::optional<std::string> text) {
+    services.window.read_clipboard_text([wc, done, &engine, &outbox, version = *version](std::optional<std::string> text) {
       if (!text) return done(bridge_reply::failure(failure_kind::invalid_input, "The clipboard holds no text."));
-      wc->run([&outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
+      wc->run([&engine, &outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
-        auto posted = post_editor_text(outbox, page, made);
-        ws.set_text(version, std::move(made.text));
-        done(bridge_reply::success(text_answer({}, posted)));
+        auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+        done(bridge_reply::success(text_answer(handed, std::nullopt)));
       });
     });
   });
@@ -328,67 +353,104 @@ void add_document_methods(method_table& table, bridge_services& services) {
     });
   });
 
-  // {version, path, overwrite} → {changedOnDisk}: the text written to the file unchanged
-  // (changedOnDisk null); fails with the write's message. The file this workspace opened or
-  // saved last is first checked against how it was then: changed or gone ("changed",
-  // "vanished"), nothing is written unless `overwrite` says so.
+  // {version, path, overwrite} → {changedOnDisk, cancelled}: the text written to the file
+  // unchanged (changedOnDisk null), in pieces whose progress workspace.write_progress tells,
+  // until workspace.write_cancel stops it (cancelled, the file as it was); fails with the
+  // write's message. The file this workspace opened or saved last is first checked against how
+  // it was then: changed or gone ("changed", "vanished"), nothing is written unless
+  // `overwrite` says so.
   table.add("workspace.save", [&services](bridge_call& call, bridge_done done) {
     auto path = call.string_param("path");
     if (!path) return done(bridge_reply::failure(failure_kind::invalid_input, "A file path is required."));
-    workspace_call(services, call, std::move(done))
-        .run_at(call.id_param("version"), [path = *path, overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
-          json::document_builder b;
-          if (!overwrite) {
-            if (auto change = change_on_disk(ws, path)) {
-              auto root = b.object({{"changedOnDisk", b.string(*change)}});
-              return done(bridge_reply::success(std::move(b).finish(root)));
-            }
-          }
-          auto written = write_text_file(path, ws.mirror.text());
-          if (!written) return done(bridge_reply::failure(written.error()));
-          remember_file_on_disk(ws, path);
-          ws.journal.saved(path);  // exactly the journaled version: it ends
-          auto root = b.object({{"changedOnDisk", json::value()}});
-          done(bridge_reply::success(std::move(b).finish(root)));
-        });
-  });
-
-  // {version, format} → {path: the file written, or null when the dialog was cancelled;
-  // notice: why nothing was written}. The save dialog proposes "export-" and today's date.
-  table.add("workspace.export", [&services](bridge_call& call, bridge_done done) {
-    auto format_name = call.string_param("format").value_or("");
-    bridge_services* s = &services;
-    workspace_call(services, call, std::move(done)).run_at(call.id_param("version"), [s, format_name](workspace_state& ws, bridge_done& done) {
-      auto refused = [&done](workspace::notice n) {
+    file_write_registry& writes = services.engine.file_writes();
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("version"), [&writes, page = wc.page(), workspace = wc.workspace(), path = *path,
+                                         overwrite = call.flag_param("overwrite")](workspace_state& ws, bridge_done& done) {
+      auto answer = [&done](json::value change, bool cancelled) {
         json::document_builder b;
-        auto root = b.object({{"path", json::value()}, {"notice", notice_value(b, n)}});
+        auto root = b.object({{"changedOnDisk", change}, {"cancelled", json::value::boolean(cancelled)}});
         done(bridge_reply::success(std::move(b).finish(root)));
       };
-      if (is_blank(ws.mirror.text())) return refused({workspace::notice_kind::warning, "No JSON content to export"});
-      auto written = export_text(ws.mirror.text(), format_name);
-      if (!written.text) return refused(*written.message);
-      auto format = *workspace::convert::export_format_named(format_name);
-      const auto& info = workspace::convert::info_of(format);
+      if (!overwrite) {
+        if (auto change = change_on_disk(ws, path)) {
+          json::document_builder b;
+          return answer(b.string(*change), false);
+        }
+      }
+      auto progress = writes.start(page, workspace, ws.mirror.text().size());
+      auto written = write_text_file_in_pieces(path, counted_pieces(progress, pieces_of(ws.mirror.share())));
+      writes.finish(page, workspace, progress);
+      if (!written && progress->cancelled) return answer(json::value(), true);
+      if (!written) return done(bridge_reply::failure(written.error()));
+      remember_file_on_disk(ws, path);
+      ws.journal.saved(path);  // exactly the journaled version: it ends
+      answer(json::value(), false);
+    });
+  });
+
+  // {version, format, handle} → {path: the file written, or null when the dialog was
+  // cancelled; notice: why nothing was written}. The export streams from the document's parse
+  // (`handle`, the page's parse of this version, or a parse made here) to the file as it is
+  // written, with progress and a cancel as a save has. The save dialog proposes "export-" and
+  // today's date.
+  table.add("workspace.export", [&services](bridge_call& call, bridge_done done) {
+    auto format = workspace::convert::export_format_named(call.string_param("format").value_or(""));
+    auto handle = call.id_param("handle");
+    bridge_services* s = &services;
+    workspace_call wc(services, call, std::move(done));
+    wc.run_at(call.id_param("version"), [s, format, handle, page = wc.page(), workspace = wc.workspace()](
+                                            workspace_state& ws, bridge_done& done) {
+      if (is_blank(ws.mirror.text())) return done(export_answer(std::nullopt, {{workspace::notice_kind::warning, "No JSON content to export"}}));
+      if (!format) return done(export_answer(std::nullopt, {{workspace::notice_kind::error, "Unable to export"}}));
+      auto parsed = std::make_shared<std::optional<json::document>>(handle ? s->engine.find_document(page, *handle) : std::nullopt);
+      if (!*parsed) {
+        auto fresh = parse_document_text(ws.mirror.text());
+        if (fresh.document) *parsed = std::move(*fresh.document);
+      }
+      if (*format == workspace::convert::export_format::csv && !*parsed) {
+        return done(export_answer(std::nullopt, {{workspace::notice_kind::error, std::string(workspace::convert::kCsvExportFailure)}}));
+      }
+      const auto& info = workspace::convert::info_of(*format);
       auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-      auto content = std::make_shared<std::string>(std::move(*written.text));
-      s->window.post_to_main([s, done, content, name = workspace::convert::default_export_name(format, now_ms),
+      auto text = ws.mirror.share();
+      s->window.post_to_main([s, done, page, workspace, format = *format, parsed, text,
+                              name = workspace::convert::default_export_name(*format, now_ms),
                               filter = file_filter{std::string(info.menu_entry), {std::string(info.extension)}}] {
-        s->window.show_save_dialog(name, {filter}, [s, done, content](std::optional<std::string> path) {
-          if (!path) {
-            json::document_builder b;
-            auto root = b.object({{"path", json::value()}, {"notice", json::value()}});
-            return done(bridge_reply::success(std::move(b).finish(root)));
-          }
-          s->engine.post_work([done, content, path = *path] {
-            auto saved = write_text_file(path, *content);
-            if (!saved) return done(bridge_reply::failure(saved.error()));
-            json::document_builder b;
-            auto root = b.object({{"path", b.string(path)}, {"notice", json::value()}});
-            done(bridge_reply::success(std::move(b).finish(root)));
+        s->window.show_save_dialog(name, {filter}, [s, done, page, workspace, format, parsed, text](std::optional<std::string> path) {
+          if (!path) return done(export_answer(std::nullopt, std::nullopt));
+          auto progress = s->engine.file_writes().start(page, workspace, 0);
+          s->engine.post_work([s, done, page, workspace, format, parsed, text, progress, path = *path] {
+            auto written = write_text_file_in_pieces(path, counted_pieces(progress, [&](const auto& put) -> result<std::monostate> {
+              auto end = within_memory([&] {
+                return workspace::convert::export_to_sink(format, *parsed ? &(*parsed)->root() : nullptr, *text, put,
+                                                          workspace::convert::streamed_export_limit(text->size()));
+              });
+              if (!end) return end.error();
+              return std::monostate{};
+            }));
+            s->engine.file_writes().finish(page, workspace, progress);
+            if (written) return done(export_answer(path, std::nullopt));
+            if (progress->cancelled) return done(export_answer(std::nullopt, {{workspace::notice_kind::information, "Export cancelled"}}));
+            done(export_answer(std::nullopt, {{workspace::notice_kind::error, written.error().message}}));
           });
         });
       });
     });
+  });
+
+  // {} → {written, total} of the workspace's save or export under way (total 0: not known
+  // until it ends), or null when none is.
+  table.add("workspace.write_progress", [&engine](bridge_call& call, bridge_done done) {
+    auto write = engine.file_writes().find(call.page, call.id_param("workspace").value_or(0));
+    if (!write) return done(bridge_reply::success_null());
+    json::document_builder b;
+    auto root = b.object({{"written", number(write->written)}, {"total", number(write->total)}});
+    done(bridge_reply::success(std::move(b).finish(root)));
+  });
+  // Stops the workspace's save or export under way; the file stays as it was.
+  table.add("workspace.write_cancel", [&engine](bridge_call& call, bridge_done done) {
+    if (auto write = engine.file_writes().find(call.page, call.id_param("workspace").value_or(0))) write->cancelled = true;
+    done(bridge_reply::success_null());
   });
 
   table.add("engine.release", [&engine](bridge_call& call, bridge_done done) {

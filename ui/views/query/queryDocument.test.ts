@@ -7,7 +7,7 @@ import { onCurrentDocument, whenParsed, type QueryDocument } from "./queryDocume
 
 // The store's document part, changed as the workspace changes it.
 function fakeStore() {
-  let document: DocumentState = { version: 1, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null, opening: false };
+  let document: DocumentState = { version: 1, handle: null, parsed: null, parse: { state: "idle" }, filePath: null, loading: false, selection: "$", bigText: null, opening: false, writing: null };
   const listeners = new Set<(state: { document: DocumentState }) => void>();
   return {
     getState: () => ({ document }),

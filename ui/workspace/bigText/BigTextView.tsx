@@ -4,6 +4,7 @@ import { callBridge } from "../../bridge/host";
 import type { BigTextFacts, BigTextMatch, BigTextPiece } from "../../bridge/protocol";
 import { ConfirmDialog } from "../../shell/ConfirmDialog";
 import { jsonTokens, scrollHeight, scrollTopFor, sizeText, topLineAt, topLineShowing, type ScrollScale } from "./bigTextModel";
+import { GoToLineDialog } from "./GoToLineDialog";
 import { useBigTextFind } from "./useBigTextFind";
 import "./bigText.css";
 
@@ -16,6 +17,7 @@ const COLUMN_STEP = 40;
 interface BigTextViewProps {
   facts: BigTextFacts;
   parseError: string | null; // the host's parse of this text failed with this message
+  goToErrorRequest: number; // grows each time another part of the workspace asks to see the error
   onLoadIntoEditor: () => void;
 }
 
@@ -32,7 +34,7 @@ interface Selection {
 
 // A text too big for the code editor, read-only: only the lines in sight are asked of the
 // host and drawn, each cut from a column on, so a line of a gigabyte is drawn in pieces.
-export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextViewProps) {
+export function BigTextView({ facts, parseError, goToErrorRequest, onLoadIntoEditor }: BigTextViewProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const [viewHeight, setViewHeight] = useState(600);
   const [top, setTop] = useState(0);
@@ -43,6 +45,7 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
   const [query, setQuery] = useState("");
   const [askLoad, setAskLoad] = useState(false);
   const [askCopy, setAskCopy] = useState<number | null>(null);
+  const [askLine, setAskLine] = useState(false);
   const find = useBigTextFind(facts.id);
   const visible = Math.max(1, Math.floor(viewHeight / LINE_HEIGHT));
   const scale: ScrollScale = { lineCount: facts.lineCount, visible, lineHeight: LINE_HEIGHT };
@@ -76,6 +79,18 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
     },
     [facts.lineCount, visible, top, scale],
   );
+
+  const errorAt = parseError === null ? null : errorLine(parseError);
+  const goToError = () => {
+    if (errorAt === null) return;
+    setMatch(null);
+    setSelection({ anchor: errorAt, head: errorAt });
+    goTo(errorAt);
+  };
+  useEffect(() => {
+    if (goToErrorRequest > 0) goToError();
+    // Only a new request moves the view.
+  }, [goToErrorRequest]);
 
   const onScroll = () => {
     const element = scroller.current;
@@ -116,11 +131,8 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
     };
     if (ctrl && event.key === "Home") goTo(0);
     else if (ctrl && event.key === "End") goTo(facts.lineCount - 1);
-    else if (ctrl && (event.key === "g" || event.key === "G")) {
-      const asked = window.prompt(`Go to line (1 to ${facts.lineCount})`);
-      const line = asked === null ? NaN : Number.parseInt(asked, 10);
-      if (Number.isFinite(line)) goTo(line - 1, true);
-    } else if (ctrl && (event.key === "c" || event.key === "C")) void copy(false);
+    else if (ctrl && (event.key === "g" || event.key === "G")) setAskLine(true);
+    else if (ctrl && (event.key === "c" || event.key === "C")) void copy(false);
     else if (ctrl && (event.key === "a" || event.key === "A")) setSelection({ anchor: 0, head: facts.lineCount - 1 });
     else if (!ctrl && moves[event.key] !== undefined) moves[event.key]();
     else return;
@@ -148,16 +160,8 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
       {parseError !== null && (
         <div className="big-text__error" role="alert">
           <span>{parseError}</span>
-          {errorLine(parseError) !== null && (
-            <button
-              type="button"
-              onClick={() => {
-                const line = errorLine(parseError) ?? 0;
-                setMatch(null);
-                setSelection({ anchor: line, head: line });
-                goTo(line);
-              }}
-            >
+          {errorAt !== null && (
+            <button type="button" onClick={goToError}>
               Go to error
             </button>
           )}
@@ -227,6 +231,15 @@ export function BigTextView({ facts, parseError, onLoadIntoEditor }: BigTextView
           <div style={{ height: scrollHeight(scale) }} />
         </div>
       </div>
+      <GoToLineDialog
+        open={askLine}
+        lineCount={facts.lineCount}
+        onGo={(line) => {
+          setAskLine(false);
+          goTo(line, true);
+        }}
+        onCancel={() => setAskLine(false)}
+      />
       <ConfirmDialog
         open={askLoad}
         title="Load into editor"

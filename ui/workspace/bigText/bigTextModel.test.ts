@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { jsonTokens, MAX_SCROLL_PIXELS, scrollTopFor, sizeText, topLineAt, topLineShowing } from "./bigTextModel";
+import { jsonTokens, lineAsked, MAX_SCROLL_PIXELS, scrollTopFor, sizeText, topLineAt, topLineShowing } from "./bigTextModel";
 
 test("the scroll position maps to lines at both ends and back, past the capped height too", () => {
   for (const lineCount of [10, 1000, 30_000_000]) {
@@ -34,4 +34,20 @@ test("a line's JSON colours come from its own text, a cut string included", () =
   ]);
   assert.deepEqual(kinds(`"cut str`), ['string:"cut str']);
   assert.equal(sizeText(1_000_000_000), "1.0 GB");
+});
+
+test("a Go to line entry names a line of the text or says what it takes", () => {
+  const cases: [string, { line: number } | { problem: string }][] = [
+    ["1", { line: 0 }],
+    [" 42 ", { line: 41 }],
+    ["1000", { line: 999 }],
+    ["1001", { problem: "Enter a line number from 1 to 1000." }],
+    ["0", { problem: "Enter a line number from 1 to 1000." }],
+    ["", { problem: "Enter a line number from 1 to 1000." }],
+    ["-3", { problem: "Enter a line number from 1 to 1000." }],
+    ["2.5", { problem: "Enter a line number from 1 to 1000." }],
+    ["1e3", { problem: "Enter a line number from 1 to 1000." }],
+    ["ten", { problem: "Enter a line number from 1 to 1000." }],
+  ];
+  for (const [entry, want] of cases) assert.deepEqual(lineAsked(entry, 1000), want, JSON.stringify(entry));
 });

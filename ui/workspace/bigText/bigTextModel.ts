@@ -79,3 +79,11 @@ export function sizeText(bytes: number): string {
   }
   return unit === 0 ? `${bytes} bytes` : `${value.toFixed(1)} ${units[unit]}`;
 }
+
+// The line (from 0) a "Go to line" entry names, or why it names none.
+export function lineAsked(entry: string, lineCount: number): { line: number } | { problem: string } {
+  const text = entry.trim();
+  const number = /^\d+$/.test(text) ? Number(text) : NaN;
+  if (!(number >= 1 && number <= lineCount)) return { problem: `Enter a line number from 1 to ${lineCount}.` };
+  return { line: number - 1 };
+}

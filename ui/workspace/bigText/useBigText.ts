@@ -2,7 +2,7 @@ import { useEffect } from "react";
 
 import { callBridge } from "../../bridge/host";
 import type { BigTextFacts } from "../../bridge/protocol";
-import type { WorkspaceCalls } from "../../bridge/workspace";
+import type { HostText, WorkspaceCalls } from "../../bridge/workspace";
 import { notifyFailure } from "../../shell/notify";
 import { useAppStore } from "../../state/store";
 import type { DocumentSync } from "../documentSync";
@@ -19,6 +19,12 @@ export function useBigTextShown(version: number): BigTextFacts | null {
     void callBridge("bigtext.release", { text: bigText.facts.id });
   }, [stale, bigText, setBigText]);
   return bigText !== null && !stale ? bigText.facts : null;
+}
+
+// A text the host made at `version`: shown in the big-text view when the host kept it there
+// (the editor then holds nothing at that version), else in the editor.
+export function showMadeText(made: HostText, version: number): void {
+  useAppStore.getState().setBigText(made.big === null ? null : { facts: made.big, version });
 }
 
 // The big text handed to the code editor after all, at a new version.
