@@ -48,11 +48,12 @@ test("failures answer the system's text, bad calls the bridge's errors", async (
     [["write_text_file_path", { path: path.join(folder, "no", "such.json"), contents: "x" }], "No such file or directory (os error 2)"],
     [["read_text_file_path", { path: 7 }], "Invalid argument `path` of `read_text_file_path`: expected a string."],
     [["write_text_file_path", { path: "x.json" }], "Invalid argument `contents` of `write_text_file_path`: expected a string."],
-    [["format_disk", {}], "Unknown command `format_disk`."],
     [["open_external_url", { url: "http://vellumtide.dev/" }], "That download link is not allowed."],
     [["open_external_url", { url: "https://vellumtide.dev" }], "That download link is not allowed."],
   ];
   for (const [[name, args], error] of cases) {
     assert.deepEqual(await app.command(name, args), failed(error), name);
   }
+  // A name that is no command is no method either.
+  assert.deepEqual(await app.command("format_disk", {}), failed({ kind: "unsupported", message: "Unknown bridge method `format_disk`." }));
 });

@@ -20,9 +20,9 @@ enum class failure_kind {
   unsupported,
   out_of_memory,
   cancelled,       // the user stopped the work
-  out_of_step,     // the host holds no longer the text at the version the page named
+  out_of_step,     // the host no longer holds the text at the version the page named
   unknown_handle,  // the page named something the host does not hold (released, stopped, never made)
-  too_large,       // the answer is too large for the page to hold
+  too_large,       // the answer is too large for the page to hold (last: tests walk the kinds up to it)
 };
 
 // The kind's name on the wire, as ui/bridge/protocol.ts lists them.

@@ -1,5 +1,6 @@
 // The bridge's method table: one row per name, and the same names as the page's table
-// (ui/bridge/protocol.ts), so neither side calls a method the other does not know.
+// (ui/bridge/protocol.ts), so neither side calls a method, or names a failure, the other does
+// not know.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,23 @@ TEST(MethodTable, ThePageAndTheHostListTheSameMethods) {
   bridge_services services{handler, engine, window, listeners, outbox, read_ahead};
   const auto names = make_method_table(services).names();
   EXPECT_EQ(page, std::set<std::string>(names.begin(), names.end()));
+}
+
+// The kinds a failure names on the wire are the ones the page tells apart.
+TEST(MethodTable, ThePageKnowsEveryFailureKindTheHostNames) {
+  const std::string protocol = source_text(VELLUMTIDE_FIXTURES "/../../../ui/bridge/protocol.ts");
+  const auto start = protocol.find("export type HostFailureKind =");
+  ASSERT_NE(start, std::string::npos);
+  const std::string union_text = protocol.substr(start, protocol.find("\";", start) + 1 - start);
+  static const std::regex quoted(R"re("([a-z_]+)")re");
+  std::set<std::string> page;
+  for (auto at = std::sregex_iterator(union_text.begin(), union_text.end(), quoted); at != std::sregex_iterator(); ++at) page.insert((*at)[1]);
+
+  std::set<std::string> host;
+  for (auto kind = static_cast<int>(failure_kind::syntax); kind <= static_cast<int>(failure_kind::too_large); ++kind) {
+    host.insert(std::string(failure_kind_name(static_cast<failure_kind>(kind))));
+  }
+  EXPECT_EQ(page, host);
 }
 
 }  // namespace

@@ -38,16 +38,15 @@ bridge_reply null_unless(const std::optional<std::string>& failure) {
 }
 
 // A command that answers before it returns. A huge file's text may not fit in memory a
-// second time, as the reply; the program goes on either way.
+// second time, as the reply or its envelope; the program goes on either way.
 method_handler command_row(std::function<bridge_reply(bridge_call&)> command) {
   return [command = std::move(command)](bridge_call& call, bridge_done done) {
-    std::optional<bridge_reply> reply;
     try {
-      reply = command(call);
+      done(command(call));
     } catch (const std::bad_alloc&) {
-      reply = bridge_reply::plain_failure(kOutOfMemory);
+      // Nothing reached the page: the answer was not made, or its envelope not written.
+      done(bridge_reply::plain_failure(kOutOfMemory));
     }
-    done(std::move(*reply));
   };
 }
 
