@@ -36,7 +36,7 @@ std::optional<workspace_id> workspace_registry::start(page_id page, bool journal
   if (workers.size() >= kMaxWorkspacesPerPage) return std::nullopt;
   auto id = next_++;
   auto state = std::make_shared<workspace_state>(journaled ? journals_ : nullptr, [this](const std::string& m) { report_journal_problem(m); });
-  workers.emplace(id, worker{std::make_unique<task_pool>(1), std::move(state)});
+  workers.emplace(id, worker{std::make_unique<task_pool>(1), std::move(state), journaled});
   return id;
 }
 
@@ -100,15 +100,19 @@ void workspace_registry::keep_for_next_page(page_id page) {
   pages_.erase(p);
 }
 
-std::vector<workspace_id> workspace_registry::take_kept(page_id page) {
+std::optional<workspace_id> workspace_registry::take_kept(page_id page) {
   std::lock_guard lock(mutex_);
-  std::vector<workspace_id> ids;
+  std::optional<workspace_id> taken;
   for (auto& [id, w] : kept_) {
-    ids.push_back(id);
-    pages_[page].emplace(id, std::move(w));
+    if (w.journaled && !taken) {
+      taken = id;
+      pages_[page].emplace(id, std::move(w));
+    } else {
+      retire(std::move(w));
+    }
   }
   kept_.clear();
-  return ids;
+  return taken;
 }
 
 std::size_t workspace_registry::count(page_id page) const {

@@ -91,8 +91,9 @@ class workspace_registry {
   // The page's web process ended: its workspaces, mirrors and workers stay, for the page that
   // replaces it to take (any kept before go).
   void keep_for_next_page(page_id page);
-  // The kept workspaces, now `page`'s.
-  std::vector<workspace_id> take_kept(page_id page);
+  // The kept workspace that journals its text (the viewer's), now `page`'s; the other kept
+  // ones go. None when there is none.
+  std::optional<workspace_id> take_kept(page_id page);
 
   // Workspaces started from now on journal their texts in `store` (none: not at all).
   void keep_journals(journal::journal_store* store) { journals_ = store; }
@@ -105,6 +106,7 @@ class workspace_registry {
   struct worker {
     std::unique_ptr<task_pool> thread;
     std::shared_ptr<workspace_state> state;
+    bool journaled = false;
   };
   void retire(worker w);  // under mutex_
 

@@ -566,28 +566,36 @@ TEST_F(Bridge, SavingAFileChangedOnDiskAsksFirst) {
 
 namespace {
 
-// A crashed page's workspaces outlive it: the page loaded in its place takes the text back,
-// once; a page that simply goes takes its workspaces along.
-TEST_F(Bridge, ACrashedPagesTextIsRecoveredByTheNextPageOnce) {
+// A crashed page's workspaces outlive it: the page loaded in its place takes the viewer's
+// (the journaled one) over, once, and gets its text as a reopened one; a page that simply
+// goes takes its workspaces along.
+TEST_F(Bridge, ACrashedPagesWorkspaceIsTakenOverByTheNextPageOnce) {
   char pattern[] = "/tmp/vellumtide-crash-XXXXXX";
   const std::string folder = mkdtemp(pattern);
   const std::string file = folder + "/data.json";
   std::ofstream(file) << "[1]";
-  call(R"({"id":1,"method":"workspace.start","params":{}})");
-  ASSERT_TRUE(call(ws("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
-  call(ws("edit", R"("base":1,"version":2,"changes":[{"offset":2,"removed":0,"text":", 2"}])"));
+  call(R"({"id":1,"method":"workspace.start","params":{}})");  // a passing one
+  ASSERT_EQ(call(R"({"id":1,"method":"workspace.start","params":{"journaled":true}})"), kOk + R"({"workspace":2}})");
+  auto viewer = [](const std::string& method, const std::string& params) {
+    return R"({"id":1,"method":"workspace.)" + method + R"(","params":{"workspace":2,)" + params + "}}";
+  };
+  ASSERT_TRUE(call(viewer("open_file", R"("version":1,"path":")" + file + "\"")).starts_with(kOk));
+  call(viewer("edit", R"("base":1,"version":2,"changes":[{"offset":2,"removed":0,"text":", 2"}])"));
 
   router.page_crashed();
   router.page_changed();  // the reloaded page's document
   const std::string recover = R"({"id":1,"method":"workspace.recover","params":{}})";
-  auto answer = call(recover);
+  EXPECT_EQ(call(recover), kOk + R"({"workspace":2,"filePath":")" + file + "\"}}");
+  EXPECT_EQ(call(recover), kOk + "null}") << "taken once";
+  auto answer = call(viewer("reopen", R"("version":1)"));
   ASSERT_TRUE(answer.starts_with(kOk + R"({"text":"/__text/)")) << answer;
-  EXPECT_NE(answer.find(R"("filePath":")" + file + "\""), std::string::npos) << answer;
   auto at = answer.substr(answer.find("/__text/"));
   EXPECT_EQ(router.outbox().take(at.substr(0, at.find('"'))), "[1, 2]");
-  EXPECT_EQ(call(recover), kOk + "null}") << "recovered once";
+  EXPECT_TRUE(call(viewer("edit", R"("base":1,"version":3,"changes":[{"offset":0,"removed":0,"text":" "}])")).starts_with(kOk + R"({"accepted":true)"))
+      << "the reopened text is the mirror's at the page's version";
+  EXPECT_FALSE(call(R"({"id":1,"method":"workspace.check","params":{"workspace":1,"version":0}})").starts_with(kOk))
+      << "the passing workspace went";
 
-  call(R"({"id":1,"method":"workspace.start","params":{}})");
   router.page_changed();
   router.page_changed();
   EXPECT_EQ(call(recover), kOk + "null}") << "a page that goes takes its workspaces along";

@@ -120,9 +120,12 @@ export interface BigTextMatch {
   length: number;
 }
 
-// The text of the workspace a crashed page left, handed to the page that replaced it, with
-// the file it belongs to.
-export type RecoveredWorkspace = HostTextAnswer & { filePath: string | null };
+// The workspace a crashed page left, now the page's that replaced it, with the file its
+// text belongs to.
+export interface RecoveredWorkspace {
+  workspace: number;
+  filePath: string | null;
+}
 
 // A file another program changed or deleted since the workspace opened or saved it: the
 // save wrote nothing, and the user chooses what to do.

@@ -6,7 +6,7 @@ import type { EngineNotice } from "./engine";
 import { fetchHostText, fetchLineIndex } from "./files";
 import { isBridgeError } from "./bridgeError";
 import { callBridge } from "./host";
-import type { BigTextFacts, FileChangeOnDisk, FileWriteProgress, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, TextChange, WorkProgress } from "./protocol";
+import type { BigTextFacts, FileChangeOnDisk, FileWriteProgress, HostTextAnswer, HostTextLines, LineIndex, ParseAnswer, RecoveredWorkspace, TextChange, WorkProgress } from "./protocol";
 import { wholeText } from "./wholeText";
 
 // The host no longer holds the text at the version named: the page sends it whole and repeats.
@@ -35,24 +35,24 @@ async function fetched(answer: HostTextAnswer): Promise<HostText> {
   return { ...(await fetchMadeText(answer.text, answer.lines)), notice: answer.notice, handle: answer.handle, big: answer.big };
 }
 
-// The text a crashed page left in the host, fetched, or null when there is none.
-export async function recoverWorkspace(): Promise<{ text: string; lines: LineIndex | null; filePath: string | null } | null> {
-  const kept = await callBridge("workspace.recover", {});
-  if (kept === null) return null;
-  const { text, lines } = await fetched(kept);
-  return { text: text ?? "", lines, filePath: kept.filePath };
-}
-
 // Calls on one workspace. Every call waits for the workspace to start, in the order made,
 // so the host receives them in that order.
 export class WorkspaceCalls {
   private readonly workspace: Promise<number>;
   private closed = false;
+  // The file of a workspace a crashed page left, taken over by this page: its text comes as
+  // a reopened one (`reopen`). Null when the workspace was started afresh.
+  readonly recovered: Promise<RecoveredWorkspace | null>;
 
   // `journal`: the host keeps the text's unsaved changes on disk (the viewer's workspace),
-  // and `problem` hears, once, when it stopped doing so.
+  // and `problem` hears, once, when it stopped doing so. The viewer's takes over the
+  // workspace a crashed page left, when there is one.
   constructor(private readonly journal: { problem: (why: string) => void } | null = null) {
-    this.workspace = callBridge("workspace.start", { journaled: journal !== null }).then((answer) => answer.workspace);
+    this.recovered = journal === null ? Promise.resolve(null) : callBridge("workspace.recover", {}).catch(() => null);
+    this.workspace = this.recovered.then(async (kept) => {
+      if (kept !== null) return kept.workspace;
+      return (await callBridge("workspace.start", { journaled: journal !== null })).workspace;
+    });
   }
 
   close(): void {
@@ -74,7 +74,7 @@ export class WorkspaceCalls {
     return { ...(await fetched(answer)), path: answer.path, changedOnDisk: answer.changedOnDisk };
   }
 
-  // The text this workspace kept while its page was away, at the new page's `version`.
+  // The text this workspace kept while its page was away (or crashed), at the new page's `version`.
   async reopen(version: number): Promise<HostText> {
     return fetched(await callBridge("workspace.reopen", { workspace: await this.workspace, version }));
   }

@@ -3,7 +3,7 @@ import { useCallback, useEffect } from "react";
 import { setWindowTitle } from "../bridge/app";
 import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
 import { callBridge, isDesktopHost } from "../bridge/host";
-import { isOutOfStep, recoverWorkspace, type HostText, type WorkspaceCalls } from "../bridge/workspace";
+import { isOutOfStep, type HostText, type WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
 import { useAppStore } from "../state/store";
 import type { FileChangeOnDisk, KeptText } from "../bridge/protocol";
@@ -29,7 +29,6 @@ function titleOf(path: string | null): string {
 export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reopened: LeftWorkspace | null) {
   const path = useAppStore((s) => s.document.filePath);
   const setPath = useAppStore((s) => s.setFilePath);
-  const setBigText = useAppStore((s) => s.setBigText);
 
   useEffect(() => {
     if (isDesktopHost()) void setWindowTitle(titleOf(path));
@@ -85,22 +84,19 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     setPath(null);
   }, [sync, setPath]);
 
-  // After the view's process crashed, the text it held comes back from the host instead of
-  // the launch file, unsaved edits and all.
-  const recover = useCallback(async (): Promise<boolean> => {
-    const recovered = await recoverWorkspace();
-    if (recovered === null) return false;
-    const reserved = sync.reserve("replace");
-    try {
-      sync.adopt(reserved, recovered.text, recovered.lines);
-      setBigText(null);
-    } finally {
-      sync.release(reserved);
-    }
-    setPath(recovered.filePath);
-    notify("warning", VIEW_RESTARTED);
-    return true;
-  }, [sync, setPath, setBigText]);
+  // After the view's process crashed, its workspace is this page's: the text it held comes
+  // back as a reopened one instead of the launch file, unsaved edits, journal and all.
+  const recover = useCallback(
+    async (stillWanted: () => boolean): Promise<boolean> => {
+      const recovered = await calls.recovered;
+      if (recovered === null) return false;
+      setPath(recovered.filePath);
+      await takeHostText((version) => calls.reopen(version), stillWanted);
+      notify("warning", VIEW_RESTARTED);
+      return true;
+    },
+    [calls, setPath, takeHostText],
+  );
 
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
@@ -112,7 +108,7 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     } else {
       // After a crash of the view the host's text comes back; else the launch file opens and
       // what an earlier run left unsaved is offered.
-      void recover()
+      void recover(stillWanted)
         .then(async (recovered) => {
           if (recovered || !current) return;
           const launch = await getLaunchFile();

@@ -127,19 +127,18 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto root = b.object({{"workspace", number(*started)}});
     done(bridge_reply::success(std::move(b).finish(root)));
   });
-  // → a text answer with {filePath}, or null: the text of the workspace a crashed page left, with
-  // the file it belongs to, handed to the page that replaced it; the kept workspaces then go.
-  table.add("workspace.recover", [&services, &outbox](bridge_call& call, bridge_done done) {
+  // → {workspace, filePath} or null: the viewer's workspace a crashed page left, with its
+  // text, journal and file, becomes the page's that replaced it; its text then comes as a
+  // reopened one (workspace.reopen), as after a tool page.
+  table.add("workspace.recover", [&services](bridge_call& call, bridge_done done) {
     workspace_registry& workspaces = services.engine.workspaces();
     auto kept = workspaces.take_kept(call.page);
-    if (kept.empty()) return done(bridge_reply::success_null());
-    bool posted = workspaces.post(call.page, kept.front(), [&outbox, &workspaces, page = call.page, kept, done](workspace_state& ws) {
-      auto made = editor_text_of(std::string(ws.mirror.text()), true);
-      auto handed = post_editor_text(outbox, page, made);
+    if (!kept) return done(bridge_reply::success_null());
+    bool posted = workspaces.post(call.page, *kept, [id = *kept, done](workspace_state& ws) {
       json::document_builder b;
-      auto file = ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value();
-      done(bridge_reply::success(text_answer(std::move(b), handed, std::nullopt, std::nullopt, std::nullopt, {{"filePath", file}})));
-      for (auto id : kept) workspaces.stop(page, id);
+      auto root = b.object({{"workspace", number(id)},
+                            {"filePath", ws.file_on_disk ? b.string(ws.file_on_disk->first) : json::value()}});
+      done(bridge_reply::success(std::move(b).finish(root)));
     });
     if (!posted) done(bridge_reply::success_null());
   });

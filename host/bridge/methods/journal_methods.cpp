@@ -4,6 +4,7 @@
 #include "engine/json/builder.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/text_answer.h"
+#include "host/commands/file_identity.h"
 #include "host/journal/journal_reader.h"
 
 namespace vellumtide::host {
@@ -85,6 +86,13 @@ void add_journal_methods(method_table& table, bridge_services& services) {
       ws.mirror = std::move(mirror);
       auto origin = std::move(read.recovered->origin);
       ws.journal.adopt(std::move(*claim), version, ws.mirror.share(), origin);
+      // The text's file, for Save: one changed since the text last matched it is asked about
+      // before it is overwritten.
+      ws.file_on_disk.reset();
+      if (!origin.path.empty()) {
+        auto now = file_identity_of(origin.path);
+        ws.file_on_disk.emplace(origin.path, now && !changed_on_disk(origin) ? *now : file_identity{});
+      }
       auto made = editor_text_of(ws.mirror.text(), true);
       auto posted = post_editor_text(outbox, page, made);
       json::document_builder b;
