@@ -1,6 +1,7 @@
 // The signals other parts of the program send, and the storage's own change notice, feed the
 // store once for the whole run; nothing else listens for them.
 
+import { fetchProgramRules } from "../bridge/rules";
 import { EDITOR_PREFS_EVENT, LOCALE_CHANGE_EVENT, THEME_CHANGE_EVENT, readTheme } from "../shell/preferences";
 import { initialTheme } from "./theme";
 import { useAppStore } from "./store";
@@ -20,4 +21,9 @@ export function startStore(): void {
     useAppStore.getState().rereadLocale();
   });
   window.addEventListener("popstate", () => useAppStore.getState().followHistory());
+}
+
+// The program's rules, once for the run: the page is drawn after they are in the store.
+export async function loadRules(): Promise<void> {
+  useAppStore.getState().setRules(await fetchProgramRules());
 }

@@ -1,7 +1,7 @@
 // The one store of what several parts of the interface share: preferences, theme, locale,
-// the current route, the workspace's tabs and its document state, and whether a first-run
-// introduction is up. Components read it through selectors (`useAppStore((s) => s.theme)`);
-// each slice lives in its own module.
+// the current route, the workspace's tabs and its document state, whether a first-run
+// introduction is up, and the program's rules. Components read it through selectors
+// (`useAppStore((s) => s.theme)`); each slice lives in its own module.
 
 import { create } from "zustand";
 
@@ -10,10 +10,11 @@ import { createIntroductionsSlice, type IntroductionsSlice } from "./introductio
 import { createLocaleSlice, type LocaleSlice } from "./locale";
 import { createPreferencesSlice, type PreferencesSlice } from "./preferences";
 import { createRouteSlice, type RouteSlice } from "./route";
+import { createRulesSlice, type RulesSlice } from "./rules";
 import { createThemeSlice, type ThemeSlice } from "./theme";
 import { createWorkspaceSlice, type WorkspaceSlice } from "./workspace";
 
-export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice & IntroductionsSlice;
+export type AppState = PreferencesSlice & ThemeSlice & LocaleSlice & RouteSlice & WorkspaceSlice & DocumentSlice & IntroductionsSlice & RulesSlice;
 
 export const useAppStore = create<AppState>()((...store) => ({
   ...createPreferencesSlice(...store),
@@ -23,4 +24,5 @@ export const useAppStore = create<AppState>()((...store) => ({
   ...createWorkspaceSlice(...store),
   ...createDocumentSlice(...store),
   ...createIntroductionsSlice(...store),
+  ...createRulesSlice(...store),
 }));

@@ -6,7 +6,7 @@ import { notify } from "../shell/notify";
 import { takePendingViewTab } from "../shell/desktopViewTab";
 import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
-import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
+import { exportDocument, importFile } from "./importExport";
 import { BigTextView } from "./bigText/BigTextView";
 import { loadIntoEditor, useBigTextShown } from "./bigText/useBigText";
 import { JsonEditor } from "./JsonEditor";
@@ -24,6 +24,7 @@ import { useWorkspaceTabs } from "./useWorkspaceTabs";
 import { useWorkspaceKeys } from "./useWorkspaceKeys";
 import { WorkspaceView } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
+import { useProgramRules } from "../state/useProgramRules";
 import "./workspace.css";
 
 const NARROW_QUERY = "(max-width: 767px)";
@@ -44,6 +45,7 @@ function useNarrowWindow(): boolean {
 export function ViewerPage() {
   const { calls, sync, parse, check, takeHandle, reopened } = useWorkspaceDocument();
   const file = useDocumentFile(calls, sync, reopened);
+  const importAccept = useProgramRules().import.accept;
   const documentHandle = useAppStore((s) => s.document.handle);
   const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);
@@ -168,7 +170,7 @@ export function ViewerPage() {
           {status.state === "parsing" ? "Parsing in worker..." : `Last parse duration: ${status.durationMs}ms`}
         </footer>
       )}
-      <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
+      <input ref={chooser} type="file" accept={importAccept} hidden onChange={(event) => void onImportChosen(event)} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
       <WhatsNewNotice />
     </section>

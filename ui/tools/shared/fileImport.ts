@@ -1,8 +1,5 @@
-import { importFileText, tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
+import { importFileText, refusedAsTooLarge } from "../../workspace/importExport";
 import { notify } from "../../shell/notify";
-
-export { IMPORT_ACCEPT as DATA_IMPORT_ACCEPT } from "../../workspace/importExport";
-export const SCHEMA_IMPORT_ACCEPT = ".json,application/json";
 
 // The file picked in a chooser, which is reset so that the same file can be picked again.
 export function takeChosenFile(event: React.ChangeEvent<HTMLInputElement>): File | null {
@@ -19,10 +16,7 @@ export async function importDataFile(file: File): Promise<string | null> {
 
 // A schema file as it is: no conversion, no parse.
 export async function importSchemaFile(file: File): Promise<string | null> {
-  if (file.size > IMPORT_CEILING_BYTES) {
-    notify("error", tooLargeMessage(file.size));
-    return null;
-  }
+  if (refusedAsTooLarge(file)) return null;
   const text = new TextDecoder("utf-8").decode(await file.arrayBuffer());
   notify("success", "Schema file imported successfully!");
   return text;
