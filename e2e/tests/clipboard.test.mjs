@@ -10,7 +10,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
+import { editorText, focusEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -98,8 +98,7 @@ test("Ctrl+V outside the editor replaces the whole document with text another pr
 test("Ctrl+V inside the editor inserts at the caret", async () => {
   putOnClipboard(", 42");
   await withProgram("[1, 2]", async (app) => {
-    // Focused by script: a click would move the caret to wherever it lands.
-    await app.driver.executeScript("arguments[0].focus()", await editorInput(app));
+    await focusEditor(app);
     await app.driver.actions().keyDown(Key.CONTROL).sendKeys(Key.END).keyUp(Key.CONTROL).sendKeys(Key.ARROW_LEFT).perform();
     await pressCtrlV(app);
     await waitForEditorText(app, "[1, 2, 42]");
@@ -109,8 +108,7 @@ test("Ctrl+V inside the editor inserts at the caret", async () => {
 test("Copy of blank text and Paste of a clipboard without text change nothing and say why", async () => {
   putOnClipboard("kept");
   await withProgram(null, async (app) => {
-    await app.driver.executeScript("document.querySelector('.page--viewer .monaco-editor textarea').focus()");
-    await (await editorInput(app)).sendKeys("  \n ");
+    await typeAtCaret(app, "  \n ");
     await click(app, COPY);
     await waitForNotice(app, "Please add JSON first!");
     assert.equal(clipboardText(), "kept");

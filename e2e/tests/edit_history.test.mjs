@@ -7,7 +7,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { pressInEditor, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 async function withEditor(body) {
@@ -18,10 +18,6 @@ async function withEditor(body) {
   } finally {
     await app.quit();
   }
-}
-
-async function press(app, ...chord) {
-  await (await editorInput(app)).sendKeys(Key.chord(...chord));
 }
 
 const ACTIONS = [
@@ -39,9 +35,9 @@ test("Undo after a whole-text action gives back exactly the text before it, Redo
       await waitForEditorText(app, before, `${button}: typed text`);
       await (await app.find(button)).click();
       await waitForEditorText(app, after, `${button}: action`);
-      await press(app, Key.CONTROL, "z");
+      await pressInEditor(app, Key.CONTROL, "z");
       await waitForEditorText(app, before, `${button}: undo`);
-      await press(app, Key.CONTROL, Key.SHIFT, "z");
+      await pressInEditor(app, Key.CONTROL, Key.SHIFT, "z");
       await waitForEditorText(app, after, `${button}: redo`);
     }
   });

@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { editorInput, editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 const INVALID_WARNING = "Invalid JSON! Please check your JSON and try again. Or use the JSON Fixer to fix your JSON.";
@@ -61,15 +61,11 @@ async function waitForNotice(app, kind, matches) {
     .catch(() => assert.fail(`no ${kind} notice; saw ${JSON.stringify(seen)}`));
 }
 
-async function pressInEditor(app, ...keys) {
-  await (await editorInput(app)).sendKeys(Key.chord(...keys));
-}
-
 // Two calls: the driver holds Ctrl until the end of a call, and Ctrl+Space would
 // open the editor's suggestions.
 async function appendInEditor(app, text) {
   await pressInEditor(app, Key.CONTROL, Key.END);
-  await (await editorInput(app)).sendKeys(text);
+  await typeAtCaret(app, text);
 }
 
 async function waitForDialog(app, title) {
@@ -121,13 +117,13 @@ test("invalid typing draws the structural warning once per distinct reason", asy
     await typeInEditor(app, "[1,"); // the editor closes the bracket: [1,]
     await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
 
-    await (await editorInput(app)).sendKeys(",,x");
+    await typeAtCaret(app, ",,x");
     await app.driver.sleep(1500); // well past the check's pause
     assert.equal((await noticesSeen(app)).filter((n) => n.text === INVALID_WARNING).length, 1);
 
     await typeInEditor(app, "[".repeat(66)); // 66 nested empty arrays, closed by the editor
     await waitForNotice(app, "warning", (text) => text === NESTING_WARNING);
-    await (await editorInput(app)).sendKeys("[");
+    await typeAtCaret(app, "[");
     await app.driver.sleep(1500);
     assert.deepEqual(
       (await noticesSeen(app)).filter((n) => n.kind === "warning").map((n) => n.text),

@@ -6,7 +6,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
+import { editorText, pressInEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
 import { launch, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
 
 const NOTICE = ".Toastify__toast";
@@ -19,9 +19,8 @@ function keptTexts() {
 // (flushed within 250 ms of a change), then kills the program as a crash would. Returns the
 // text as typed.
 async function typeThenKill(app, typed) {
-  const input = await editorInput(app);
-  await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-  await input.sendKeys(typed);
+  await pressInEditor(app, Key.CONTROL, Key.END);
+  await typeAtCaret(app, typed);
   await app.driver.wait(async () => (await editorText(app)).includes(typed), 10000);
   const text = await editorText(app);
   await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
@@ -101,7 +100,7 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
     await press(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
     await waitForEditorText(app, typed, "restored text");
     await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, "s");
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
     await app.waitForWindowTitle("Vellumtide — data.json");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the saved text stayed kept");
@@ -123,9 +122,8 @@ test("leaving the viewer for a tool page and coming back keeps the text, its fil
   const app = await launch([file]);
   try {
     await waitForEditorText(app, '{"a": 1}');
-    const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys(" 5");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " 5");
     await app.driver.wait(async () => (await editorText(app)).includes(" 5"), 10000);
     const typed = await editorText(app);
     await (await app.find("#tour-nav-diff")).click();
@@ -135,7 +133,7 @@ test("leaving the viewer for a tool page and coming back keeps the text, its fil
     await waitForEditorText(app, typed, "text after coming back");
     await app.waitForWindowTitle("Vellumtide — data.json");
     // Saved from the kept workspace, the file gets the text typed before leaving.
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, "s");
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
   } finally {
     await app.quit();
@@ -153,12 +151,11 @@ test("a folder where unsaved texts cannot be kept gives one warning, and typing 
     await waitForEditorText(app, '{"a": 1}');
     const warning = await noticeWith(app, "Unsaved changes cannot be kept:");
     assert.match(await warning.getAttribute("class"), /Toastify__toast--warning/);
-    const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys(" 3");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " 3");
     await app.driver.wait(async () => (await editorText(app)).includes(" 3"), 10000);
     const typed = await editorText(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, "s");
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
     const warnings = await app.driver.executeScript(
       `return [...document.querySelectorAll(".Toastify__toast")].filter((n) => n.textContent.includes("cannot be kept")).length`,

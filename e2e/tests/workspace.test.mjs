@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -128,8 +128,8 @@ test("dual mode shows the view beside the editor and the banner while the text i
     await app.driver.wait(async () => /Type: array/.test(await (await app.find(".tree-info")).getText()), 30000);
     assert.equal((await app.driver.findElements({ css: ".viewer__banner" })).length, 0);
 
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await (await editorInput(app)).sendKeys(",");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, ",");
     const banner = await app.find(".viewer__banner");
     assert.equal(await banner.getText(), "Invalid JSON. Showing the last valid view.");
     assert.match(await (await app.find(".tree-info")).getText(), /Type: array/);
