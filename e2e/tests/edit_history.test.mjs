@@ -2,23 +2,13 @@
 // editor exactly as the keys do. Text is typed as a user types it: the editor closes
 // brackets and quotes, so `{"a": 1` reads `{"a": 1}`.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { clipboardText } from "../lib/clipboard.mjs";
 import { pressInEditor, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
-import { launch } from "../lib/program.mjs";
-
-async function withEditor(body) {
-  const app = await launch();
-  try {
-    await app.find(".page--viewer .monaco-editor");
-    await body(app);
-  } finally {
-    await app.quit();
-  }
-}
+import { withProgram } from "../lib/program.mjs";
 
 const ACTIONS = [
   { button: "#tour-btn-beautify", typed: '{"a": 1', before: '{"a": 1}', after: '{\n  "a": 1\n}' },
@@ -29,7 +19,7 @@ const ACTIONS = [
 ];
 
 test("Undo after a whole-text action gives back exactly the text before it, Redo the action's text", async () => {
-  await withEditor(async (app) => {
+  await withProgram({}, async (app) => {
     for (const { button, typed, before, after } of ACTIONS) {
       await typeInEditor(app, typed);
       await waitForEditorText(app, before, `${button}: typed text`);
@@ -43,12 +33,8 @@ test("Undo after a whole-text action gives back exactly the text before it, Redo
   });
 });
 
-function clipboardText() {
-  return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000 });
-}
-
 test("Edit menu items act on the focused editor as their keys do", async () => {
-  await withEditor(async (app) => {
+  await withProgram({}, async (app) => {
     await typeInEditor(app, '{"a": 1');
     await waitForEditorText(app, '{"a": 1}');
 

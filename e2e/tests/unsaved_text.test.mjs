@@ -1,13 +1,12 @@
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
 import { editorText, pressInEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
-import { launch, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
+import { launch, launchFile, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
 
 const NOTICE = ".Toastify__toast";
 
@@ -39,22 +38,15 @@ async function noticeWith(app, words) {
   }, 20000, `no notice with "${words}"`);
 }
 
-async function press(notice, label) {
+async function chooseInNotice(notice, label) {
   for (const button of await notice.findElements({ css: ".notice__action" })) {
     if ((await button.getText()) === label) return button.click();
   }
   assert.fail(`no ${label} button`);
 }
 
-function launchFile() {
-  const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-unsaved-"));
-  const file = path.join(folder, "data.json");
-  writeFileSync(file, '{"a": 1}');
-  return { folder, file };
-}
-
 test("text typed before a kill comes back on the next start with its file name, and Discard drops it", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   let app = await launch([file]);
   try {
     await waitForEditorText(app, '{"a": 1}');
@@ -66,7 +58,7 @@ test("text typed before a kill comes back on the next start with its file name, 
     await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
     const notice = await noticeWith(app, "Restored unsaved changes to data.json from");
     assert.match(await notice.getText(), /data\.json has changed on disk since\./);
-    await press(notice, "Discard");
+    await chooseInNotice(notice, "Discard");
     await waitForEditorText(app, "", "discarded text");
     await app.waitForWindowTitle("Vellumtide — Untitled");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
@@ -77,7 +69,7 @@ test("text typed before a kill comes back on the next start with its file name, 
 });
 
 test("with a launch file the kept text is offered: Discard removes it, Restore brings it back, a save then leaves nothing", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   let app = await launch([file]);
   try {
     await waitForEditorText(app, '{"a": 1}');
@@ -86,7 +78,7 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
     // Discard: the launch file stays, the kept text goes.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
-    await press(await noticeWith(app, "Unsaved changes to data.json from"), "Discard");
+    await chooseInNotice(await noticeWith(app, "Unsaved changes to data.json from"), "Discard");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
     await app.quit();
 
@@ -97,7 +89,7 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
     // Restore: the kept text replaces the launch file's, marked unsaved; saved, it ends.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
-    await press(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
+    await chooseInNotice(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
     await waitForEditorText(app, typed, "restored text");
     await app.waitForWindowTitle("Vellumtide — data.json (unsaved)");
     await pressInEditor(app, Key.CONTROL, "s");
@@ -118,7 +110,7 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
 });
 
 test("leaving the viewer for a tool page and coming back keeps the text, its file and its unsaved mark", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   const app = await launch([file]);
   try {
     await waitForEditorText(app, '{"a": 1}');
@@ -142,7 +134,7 @@ test("leaving the viewer for a tool page and coming back keeps the text, its fil
 });
 
 test("a folder where unsaved texts cannot be kept gives one warning, and typing and saving work on", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
   mkdirSync(path.dirname(UNSAVED_TEXTS), { recursive: true });
   writeFileSync(UNSAVED_TEXTS, ""); // a file where the folder should be

@@ -7,6 +7,7 @@ import { after, before, test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { typeKeys } from "../lib/keys.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -148,7 +149,7 @@ test("the shortcut dialog lists the keys and closes with Escape", async () => {
     for (const row of ["Keyboard shortcuts", "Paste from clipboard", "When the editor is not focused", "Fix JSON", "Zoom page out", "On Mac, use ⌘ instead of Ctrl."]) {
       assert.ok(text.includes(row), row);
     }
-    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await typeKeys(app, Key.ESCAPE);
     await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=dialog]" })).length === 0, 30000);
   } finally {
     await app.quit();
