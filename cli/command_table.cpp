@@ -29,6 +29,7 @@ int run_tree(const arguments& args);
 int run_table(const arguments& args);
 int run_graph(const arguments& args);
 int run_cards(const arguments& args);
+int run_rules(const arguments& args);
 
 namespace {
 
@@ -138,6 +139,8 @@ std::span<const command> commands() {
                kGraphOptions},
               0, 1, run_graph},
       command{{"cards", kFile, "Print the node view's cards and edges as JSON", kCardsOptions}, 0, 1, run_cards},
+      command{{"rules", "", "Print the import limits, ranges, table cut and export formats the interface follows, as JSON"},
+              0, 0, run_rules},
   };
   return table;
 }

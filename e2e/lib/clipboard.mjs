@@ -9,7 +9,9 @@ export function clipboardText() {
   }
 }
 
-// xclip stays in the background to serve the selection; it must not hold our pipes.
-export function putOnClipboard(text) {
-  execFileSync("xclip", ["-selection", "clipboard", "-i"], { input: text, stdio: ["pipe", "ignore", "ignore"] });
+// xclip stays in the background to serve the selection; it must not hold our pipes. Text is
+// offered as UTF8_STRING only, as terminals and many X programs offer it; `target` offers
+// other content (an image).
+export function putOnClipboard(text, target = "UTF8_STRING") {
+  execFileSync("xclip", ["-selection", "clipboard", "-t", target, "-i"], { input: text, stdio: ["pipe", "ignore", "ignore"] });
 }

@@ -1,10 +1,13 @@
 // One running copy of the desktop program, driven through WebDriver (the page) and
 // through X input (the native window and its menu), as a user would.
 import { execFileSync } from "node:child_process";
-import { existsSync, readdirSync, readlinkSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 
 import { Builder, until } from "selenium-webdriver";
+
+import { watchNotices } from "./notices.mjs";
 
 const driverUrl = process.env.VELLUMTIDE_E2E_DRIVER_URL;
 const binary = process.env.VELLUMTIDE_E2E_BINARY;
@@ -71,6 +74,34 @@ export async function launch(args = [], { firstRun = false, keepUnsaved = false 
   await program.waitForPage();
   if (!firstRun) await program.markReturningUser();
   return program;
+}
+
+// A launch file holding `text`, named `name`, in a folder of its own for the caller to remove.
+export function launchFile(text, name = "doc.json") {
+  const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-e2e-"));
+  const file = path.join(folder, name);
+  writeFileSync(file, text);
+  return { folder, file };
+}
+
+// Starts the program, on a launch file holding `text` when one is given (written as `name`
+// into a folder of its own), watches its notifications, runs `body(app, file)`, then removes
+// the storage keys named in `forget`, quits the program and removes the folder, however
+// body ends. `options` are launch's.
+export async function withProgram({ text = null, name = "doc.json", args = [], forget = [], ...options }, body) {
+  const { folder, file } = text === null ? { folder: null, file: null } : launchFile(text, name);
+  try {
+    const app = await launch(file === null ? args : [...args, file], options);
+    try {
+      await watchNotices(app);
+      await body(app, file);
+    } finally {
+      if (forget.length > 0) await app.driver.executeScript("for (const key of arguments[0]) localStorage.removeItem(key)", forget).catch(() => {});
+      await app.quit();
+    }
+  } finally {
+    if (folder !== null) rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 class Program {

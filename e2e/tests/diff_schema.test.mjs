@@ -8,7 +8,8 @@ import { execFileSync } from "node:child_process";
 
 import { Key } from "selenium-webdriver";
 
-import { ORIGIN, launch } from "../lib/program.mjs";
+import { ORIGIN, launch, withProgram } from "../lib/program.mjs";
+import { waitFor } from "../lib/waits.mjs";
 
 // The tool pages' editors, found by the title of their panel.
 function editorOf(title) {
@@ -29,13 +30,6 @@ function panelText(app, title) {
      return lines.map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`,
     editorOf(title),
   );
-}
-
-async function waitFor(app, read, expected, what) {
-  let last;
-  await app.driver.wait(async () => JSON.stringify((last = await read())) === JSON.stringify(expected), 30000).catch(() => {
-    throw new Error(`${what}: expected ${JSON.stringify(expected)}, saw ${JSON.stringify(last)}`);
-  });
 }
 
 function texts(app, css) {
@@ -83,8 +77,7 @@ async function clickText(app, css, text) {
 }
 
 test("the diff lists the differences of two edited panels in order, and Swap turns them round", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/json-diff`);
     await waitFor(app, () => texts(app, ".diff-summary [class^=diff-summary__]"), ["No differences"], "empty panels");
 
@@ -151,9 +144,7 @@ test("the diff lists the differences of two edited panels in order, and Swap tur
     await waitFor(app, () => texts(app, ".diff-summary [class^=diff-summary__]"), ["No differences"], "cleared panels");
     const cleared = await takeCalls(app);
     assert.deepEqual(cleared.filter((c) => c.method === "tools.diff").map((c) => [c.params.includes("changes"), c.body]), [[true, 0], [true, 0]]);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("on large sides the last of two quick edits wins, and the far end of a long list is fetched as it is scrolled to", async () => {
@@ -288,8 +279,7 @@ async function cardReading(app, css, text) {
 }
 
 test("a diff card or a validation error takes the user to its value in the editors, by click or by Enter", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/json-diff`);
     await typeInto(app, "JSON 1", '{"a":{"b":[1,2]},"c":null}');
     await typeInto(app, "JSON 2", '{"a":{"b":[1,3,4]},"c":true,"d":0}');
@@ -321,7 +311,5 @@ test("a diff card or a validation error takes the user to its value in the edito
     await (await cardReading(app, ".schema-error-card", "list[1]")).sendKeys(Key.ENTER);
     await waitFor(app, () => marked(app, "JSON Data"), ['"x"'], "an element's value tinted");
     assert.equal(await selectedText(app, "JSON Data"), '"x"');
-  } finally {
-    await app.quit();
-  }
+  });
 });

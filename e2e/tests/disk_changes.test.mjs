@@ -8,7 +8,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, waitForEditorText } from "../lib/editor.mjs";
+import { pressInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 const DIALOG = "^File changed on disk$";
@@ -28,7 +28,7 @@ after(async () => {
 });
 
 async function saveAndWaitForTheQuestion() {
-  await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+  await pressInEditor(app, Key.CONTROL, "s");
   await app.driver.wait(async () => app.findWindow(DIALOG) !== "", 20000).catch(() => assert.fail("no dialog about the changed file"));
 }
 

@@ -2,27 +2,13 @@
 // editor exactly as the keys do. Text is typed as a user types it: the editor closes
 // brackets and quotes, so `{"a": 1` reads `{"a": 1}`.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
-import { launch } from "../lib/program.mjs";
-
-async function withEditor(body) {
-  const app = await launch();
-  try {
-    await app.find(".page--viewer .monaco-editor");
-    await body(app);
-  } finally {
-    await app.quit();
-  }
-}
-
-async function press(app, ...chord) {
-  await (await editorInput(app)).sendKeys(Key.chord(...chord));
-}
+import { clipboardText } from "../lib/clipboard.mjs";
+import { pressInEditor, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 const ACTIONS = [
   { button: "#tour-btn-beautify", typed: '{"a": 1', before: '{"a": 1}', after: '{\n  "a": 1\n}' },
@@ -33,26 +19,22 @@ const ACTIONS = [
 ];
 
 test("Undo after a whole-text action gives back exactly the text before it, Redo the action's text", async () => {
-  await withEditor(async (app) => {
+  await withProgram({}, async (app) => {
     for (const { button, typed, before, after } of ACTIONS) {
       await typeInEditor(app, typed);
       await waitForEditorText(app, before, `${button}: typed text`);
       await (await app.find(button)).click();
       await waitForEditorText(app, after, `${button}: action`);
-      await press(app, Key.CONTROL, "z");
+      await pressInEditor(app, Key.CONTROL, "z");
       await waitForEditorText(app, before, `${button}: undo`);
-      await press(app, Key.CONTROL, Key.SHIFT, "z");
+      await pressInEditor(app, Key.CONTROL, Key.SHIFT, "z");
       await waitForEditorText(app, after, `${button}: redo`);
     }
   });
 });
 
-function clipboardText() {
-  return execFileSync("xclip", ["-selection", "clipboard", "-o"], { encoding: "utf8", timeout: 5000 });
-}
-
 test("Edit menu items act on the focused editor as their keys do", async () => {
-  await withEditor(async (app) => {
+  await withProgram({}, async (app) => {
     await typeInEditor(app, '{"a": 1');
     await waitForEditorText(app, '{"a": 1}');
 

@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -24,7 +24,7 @@ const SENTINEL = "(not saved yet)";
 // asks about the changed file, and Overwrite writes the editor's text.
 async function saveOverSentinel(app, file, step) {
   writeFileSync(file, SENTINEL);
-  await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "s"));
+  await pressInEditor(app, Key.CONTROL, "s");
   await app.driver.wait(async () => app.findWindow("^File changed on disk$") !== "", 30000, `${step}: no question about the changed file`);
   app.pressKeys("alt+o");
   await app.driver.wait(() => readFileSync(file, "utf8") !== SENTINEL, 30000, `${step}: nothing saved`);
@@ -36,28 +36,24 @@ async function saveAndCompare(app, file, step) {
   assert.equal(await saveOverSentinel(app, file, step), await editorText(app), `${step}: the saved file differs from the editor`);
 }
 
-async function press(app, ...chord) {
-  await (await editorInput(app)).sendKeys(Key.chord(...chord));
-}
-
 // Each step changes the text and names what the editor then shows (null: some other text).
 const STEPS = [
-  { step: "typing at the end", act: async (app) => { await press(app, Key.CONTROL, Key.END); await (await editorInput(app)).sendKeys(Key.BACK_SPACE); }, shows: '{"name": "caf\u00e9", "n": [1, 2]' },
-  { step: "typing a member", act: async (app) => (await editorInput(app)).sendKeys(', "x": true'), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
-  { step: "undo", act: (app) => press(app, Key.CONTROL, "z"), shows: null }, // the editor's own undo steps
-  { step: "redo", act: (app) => press(app, Key.CONTROL, Key.SHIFT, "z"), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
+  { step: "typing at the end", act: async (app) => { await pressInEditor(app, Key.CONTROL, Key.END); await typeAtCaret(app, Key.BACK_SPACE); }, shows: '{"name": "caf\u00e9", "n": [1, 2]' },
+  { step: "typing a member", act: async (app) => typeAtCaret(app, ', "x": true'), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
+  { step: "undo", act: (app) => pressInEditor(app, Key.CONTROL, "z"), shows: null }, // the editor's own undo steps
+  { step: "redo", act: (app) => pressInEditor(app, Key.CONTROL, Key.SHIFT, "z"), shows: '{"name": "caf\u00e9", "n": [1, 2], "x": true' },
   { step: "Fix JSON", act: async (app) => (await app.find("#tour-btn-fix")).click(), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
   { step: "Minify", act: async (app) => (await app.find("#tour-btn-minify")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
-  { step: "undo of Minify", act: (app) => press(app, Key.CONTROL, "z"), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
+  { step: "undo of Minify", act: (app) => pressInEditor(app, Key.CONTROL, "z"), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
   { step: "Stringify", act: async (app) => (await app.find("#tour-btn-stringify")).click(), shows: '"{\\"name\\":\\"caf\u00e9\\",\\"n\\":[1,2],\\"x\\":true}"' },
   { step: "Parse", act: async (app) => (await app.find("#tour-btn-parse")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
   { step: "Edit → Select All, Cut", act: (app) => { app.chooseMenuItem("Edit", "Select All"); app.chooseMenuItem("Edit", "Cut"); }, shows: "" },
   { step: "Edit → Paste", act: (app) => app.chooseMenuItem("Edit", "Paste"), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
   // The key lands at the start, once: the pasted text is not pasted again.
-  { step: "Ctrl+Home and typing after Edit → Paste", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys(" "); }, shows: ' {"name":"caf\u00e9","n":[1,2],"x":true}' },
+  { step: "Ctrl+Home and typing after Edit → Paste", act: async (app) => { await pressInEditor(app, Key.CONTROL, Key.HOME); await typeAtCaret(app, " "); }, shows: ' {"name":"caf\u00e9","n":[1,2],"x":true}' },
   { step: "Beautify", act: async (app) => (await app.find("#tour-btn-beautify")).click(), shows: '{\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
-  { step: "typing at the start", act: async (app) => { await press(app, Key.CONTROL, Key.HOME); await (await editorInput(app)).sendKeys("[0, "); }, shows: '[0, {\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
-  { step: "Fix JSON by its key", act: (app) => press(app, Key.CONTROL, Key.SHIFT, "x"), shows: null },
+  { step: "typing at the start", act: async (app) => { await pressInEditor(app, Key.CONTROL, Key.HOME); await typeAtCaret(app, "[0, "); }, shows: '[0, {\n  "name": "caf\u00e9",\n  "n": [\n    1,\n    2\n  ],\n  "x": true\n}' },
+  { step: "Fix JSON by its key", act: (app) => pressInEditor(app, Key.CONTROL, Key.SHIFT, "x"), shows: null },
   { step: "Clear", act: async (app) => (await app.find("#tour-btn-clear")).click(), shows: "" },
   { step: "toolbar Paste", act: async (app) => (await app.find("#tour-btn-paste")).click(), shows: '{"name":"caf\u00e9","n":[1,2],"x":true}' },
   { step: "Edit → Undo of the paste", act: (app) => { app.chooseMenuItem("Edit", "Undo"); }, shows: "" },
@@ -96,8 +92,8 @@ for (const [kind, letters] of [
   try {
     await app.driver.wait(async () => (await editorText(app)).includes("first-line"), 60000, "the file's beginning not drawn");
     assert.ok((await editorText(app)).includes(`"row 0 ${letters.replace("\u00a0", " ")}"`), "the first row is not drawn as the file has it");
-    await press(app, Key.CONTROL, Key.END);
-    await (await editorInput(app)).sendKeys(" ");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " ");
     const saved = (step) => saveOverSentinel(app, file, step);
     assert.ok((await saved("typing")) === `${content} `, "the saved file is not the file plus the typed space");
 
@@ -105,7 +101,7 @@ for (const [kind, letters] of [
     const firstLine = async () => (await editorText(app)).split("\n")[0];
     await (await app.find("#tour-btn-minify")).click();
     await app.driver.wait(async () => (await firstLine()).startsWith('["first-line",{'), 60000, "not minified");
-    await press(app, Key.CONTROL, "z");
+    await pressInEditor(app, Key.CONTROL, "z");
     // Back where the space was typed: the end of the text, drawn again.
     await app.driver.wait(async () => (await editorText(app)).endsWith('  "last"\n] '), 30000, "Undo did not bring the text back");
     assert.ok((await saved("undo of Minify")) === `${content} `, "Undo of Minify is not the text before it");

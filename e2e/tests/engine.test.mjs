@@ -2,11 +2,10 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { typeInEditor, waitForEditorText } from "../lib/editor.mjs";
-import { launch } from "../lib/program.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 test("choosing a view parses the document in the engine and shows its value", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     const treeTab = await app.find("#tour-tab-tree");
     const page = await app.find(".page--viewer");
 
@@ -26,14 +25,11 @@ test("choosing a view parses the document in the engine and shows its value", as
     }, 30000);
     assert.deepEqual(rows, ["$", "$[0]", "$[1]"]);
     assert.equal(await page.getAttribute("data-view"), "tree");
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("a parse of the host's copy sees the edits before it, and handles are let go when their page goes", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     const { result: started } = await app.bridge("workspace.start");
     const workspace = started.workspace;
     const parse = (id, version) => app.bridge("workspace.parse", { workspace, id, version });
@@ -56,7 +52,5 @@ test("a parse of the host's copy sees the edits before it, and handles are let g
       ok: false,
       error: { kind: "unknown_handle", message: "Unknown document handle." },
     });
-  } finally {
-    await app.quit();
-  }
+  });
 });

@@ -9,8 +9,9 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
-import { launch } from "../lib/program.mjs";
+import { editorInput, editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { noticesSeen, waitForNotice } from "../lib/notices.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 const INVALID_WARNING = "Invalid JSON! Please check your JSON and try again. Or use the JSON Fixer to fix your JSON.";
 const NESTING_WARNING = "JSON nesting exceeds 64 levels Please check your JSON and try again. Or use the JSON Fixer to fix your JSON.";
@@ -25,51 +26,11 @@ function xdotool(...args) {
   return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
 }
 
-async function withProgram(args, body) {
-  const app = await launch(args);
-  try {
-    await watchNotices(app);
-    await body(app);
-  } finally {
-    await app.quit();
-  }
-}
-
-// Records every notification the area draws, so a test can tell how often one appeared.
-async function watchNotices(app) {
-  await app.find(".Toastify");
-  await app.driver.executeScript(`
-    window.__notices = [];
-    new MutationObserver((changes) => {
-      for (const change of changes)
-        for (const node of change.addedNodes)
-          if (node instanceof Element)
-            window.__notices.push(...[node, ...node.querySelectorAll(".Toastify__toast")].filter((n) => n.matches(".Toastify__toast")));
-    }).observe(document.querySelector(".Toastify"), { childList: true, subtree: true });`);
-}
-
-async function noticesSeen(app) {
-  return app.driver.executeScript(
-    `return window.__notices.map((n) => ({ kind: n.className.match(/Toastify__toast--(\\w+)/)?.[1], text: n.textContent }))`,
-  );
-}
-
-async function waitForNotice(app, kind, matches) {
-  let seen = [];
-  await app.driver
-    .wait(async () => (seen = await noticesSeen(app)).some((n) => n.kind === kind && matches(n.text)), 30000)
-    .catch(() => assert.fail(`no ${kind} notice; saw ${JSON.stringify(seen)}`));
-}
-
-async function pressInEditor(app, ...keys) {
-  await (await editorInput(app)).sendKeys(Key.chord(...keys));
-}
-
 // Two calls: the driver holds Ctrl until the end of a call, and Ctrl+Space would
 // open the editor's suggestions.
 async function appendInEditor(app, text) {
   await pressInEditor(app, Key.CONTROL, Key.END);
-  await (await editorInput(app)).sendKeys(text);
+  await typeAtCaret(app, text);
 }
 
 async function waitForDialog(app, title) {
@@ -117,17 +78,17 @@ function fresh(name) {
 }
 
 test("invalid typing draws the structural warning once per distinct reason", async () => {
-  await withProgram([], async (app) => {
+  await withProgram({}, async (app) => {
     await typeInEditor(app, "[1,"); // the editor closes the bracket: [1,]
     await waitForNotice(app, "warning", (text) => text === INVALID_WARNING);
 
-    await (await editorInput(app)).sendKeys(",,x");
+    await typeAtCaret(app, ",,x");
     await app.driver.sleep(1500); // well past the check's pause
     assert.equal((await noticesSeen(app)).filter((n) => n.text === INVALID_WARNING).length, 1);
 
     await typeInEditor(app, "[".repeat(66)); // 66 nested empty arrays, closed by the editor
     await waitForNotice(app, "warning", (text) => text === NESTING_WARNING);
-    await (await editorInput(app)).sendKeys("[");
+    await typeAtCaret(app, "[");
     await app.driver.sleep(1500);
     assert.deepEqual(
       (await noticesSeen(app)).filter((n) => n.kind === "warning").map((n) => n.text),
@@ -142,7 +103,7 @@ test("a YAML file with an error leaves the open document and its file in place",
   const bad = path.join(dir, "bad.yaml");
   writeFileSync(first, '{"a": 1}');
   writeFileSync(bad, "a: [1, 2\nb: {\n");
-  await withProgram([first], async (app) => {
+  await withProgram({ args: [first] }, async (app) => {
     await app.waitForWindowTitle("Vellumtide — first.json");
     await waitForEditorText(app, '{"a": 1}');
 
@@ -163,7 +124,7 @@ test("data.csv opens converted under its own name, and Save writes the JSON into
   const dir = fresh("csv");
   const csv = path.join(dir, "data.csv");
   writeFileSync(csv, 'name,age\n"Smith, J",42\nLee\n');
-  await withProgram([], async (app) => {
+  await withProgram({}, async (app) => {
     await editorInput(app);
     await pressInEditor(app, Key.CONTROL, "o");
     await chooseInOpenDialog(app, csv);
@@ -178,7 +139,7 @@ test("data.csv opens converted under its own name, and Save writes the JSON into
 
 test("Save without a file asks where, proposing untitled.json, and then saves there", async () => {
   const dir = fresh("untitled");
-  await withProgram([], async (app) => {
+  await withProgram({}, async (app) => {
     await typeInEditor(app, "[7");
     await waitForEditorText(app, "[7]");
     await pressInEditor(app, Key.CONTROL, "s");
@@ -201,7 +162,7 @@ async function chooseExport(app, format) {
 }
 
 test("Export of an empty editor warns, a failing writer shows its message, and the menu stays open", async () => {
-  await withProgram([], async (app) => {
+  await withProgram({}, async (app) => {
     await editorInput(app);
     await chooseExport(app, "YAML");
     await waitForNotice(app, "warning", (text) => text === "No JSON content to export");
@@ -223,7 +184,7 @@ test("Export as YAML proposes export-<UTC date>.yaml, writes YAML and asks befor
   const dir = fresh("export");
   const source = path.join(dir, "source.json");
   writeFileSync(source, '{"name": "Ada", "tags": ["x", "y"]}');
-  await withProgram([source], async (app) => {
+  await withProgram({ args: [source] }, async (app) => {
     await waitForEditorText(app, '{"name": "Ada", "tags": ["x", "y"]}');
     const target = path.join(dir, `export-${new Date().toISOString().slice(0, 10)}.yaml`);
 
@@ -276,7 +237,7 @@ test("Import refuses files over 200 MB, loads raw text when conversion fails, re
   const huge = path.join(dir, "huge.json");
   execFileSync("truncate", ["-s", String(210 * 1048576), huge]); // sparse: no disk is spent
 
-  await withProgram([], async (app) => {
+  await withProgram({}, async (app) => {
     await editorInput(app);
     await importFile(app, huge);
     await waitForNotice(app, "error", (text) => text === "File is too large. The limit is 200 MB; this file is 210.00 MB.");

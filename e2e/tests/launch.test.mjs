@@ -6,7 +6,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
+import { editorInput, editorText, pressInEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 test("the launch file opens on the viewer, and File → Save writes the edit back", async () => {
@@ -19,8 +19,8 @@ test("the launch file opens on the viewer, and File → Save writes the edit bac
     await app.waitForWindowTitle("Vellumtide — data.json");
     await waitForEditorText(app, '{"a": 1}');
 
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await (await editorInput(app)).sendKeys(" ");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " ");
     app.chooseMenuItem("File", "Save");
     await app.driver.wait(() => readFileSync(file, "utf8") === '{"a": 1} ', 30000).catch(() => assert.fail(`saved ${JSON.stringify(readFileSync(file, "utf8"))}`));
   } finally {

@@ -1,11 +1,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { launch } from "../lib/program.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 test("menu items chosen with the keyboard reach the interface", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     app.chooseMenuItem("Tools", "JSON Diff");
     await app.waitForPath("/json-diff");
     await app.find(".page--tool.json-diff");
@@ -23,14 +22,11 @@ test("menu items chosen with the keyboard reach the interface", async () => {
     app.chooseMenuItem("Tools", "JSON Viewer");
     await app.waitForPath("/");
     await app.waitForWindowTitle("Vellumtide — Untitled");
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("Help → About shows the About box and File → Open the open dialog", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     app.chooseMenuItem("Help", "About Vellumtide");
     await app.driver.wait(async () => app.findWindow("^About Vellumtide$") !== "", 30000, "no About box");
     app.pressKeys("Return");
@@ -41,7 +37,5 @@ test("Help → About shows the About box and File → Open the open dialog", asy
     app.pressKeys("Escape");
     await app.driver.wait(async () => app.findWindow("^Open$") === "", 30000, "open dialog stayed");
     assert.equal(await app.path(), "/");
-  } finally {
-    await app.quit();
-  }
+  });
 });

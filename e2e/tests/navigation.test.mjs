@@ -1,11 +1,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { ORIGIN, launch } from "../lib/program.mjs";
+import { ORIGIN, withProgram } from "../lib/program.mjs";
 
 test("the web view shows only the program's own pages", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.executeScript('location.href = "https://example.com/";');
     await app.driver.executeScript('window.open("http://example.com/", "_blank");');
     await app.driver.sleep(1000);
@@ -18,14 +17,11 @@ test("the web view shows only the program's own pages", async () => {
     await app.find(".page--viewer");
     await app.driver.get(`${ORIGIN}/404`);
     assert.equal(await (await app.find("h1")).getText(), "404 — Page not found");
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("moving back and forward in the page history shows each page at once, with no loading cover left", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.find(".page--viewer .monaco-editor");
     await (await app.driver.findElement({ xpath: "//button[normalize-space(.)='Diff'] | //a[normalize-space(.)='Diff']" })).click();
     await app.find(".page--tool.json-diff");
@@ -36,7 +32,5 @@ test("moving back and forward in the page history shows each page at once, with 
       await app.driver.sleep(300);
       assert.equal(await covered(), false, `the loading cover stayed after going ${move}`);
     }
-  } finally {
-    await app.quit();
-  }
+  });
 });

@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { editorInput, pressInEditor, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 let app;
@@ -109,7 +109,7 @@ test("the pointer over a notice holds it; leaving lets it run out", async () => 
 
 test("a notice waits while the window has lost the focus to a dialog", async () => {
   await raiseInformation();
-  await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "o"));
+  await pressInEditor(app, Key.CONTROL, "o");
   let dialog = "";
   await app.driver.wait(async () => (dialog = app.findWindow("^Open$").split("\n")[0]) !== "", 30000, "no open dialog");
   // Without a window manager the test hands the focus over, as one would.

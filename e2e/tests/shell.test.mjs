@@ -4,7 +4,8 @@ import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { editorLinesStyle } from "../lib/editor.mjs";
-import { ORIGIN, launch } from "../lib/program.mjs";
+import { typeKeys } from "../lib/keys.mjs";
+import { ORIGIN, launch, withProgram } from "../lib/program.mjs";
 
 // The shell's header and settings panel as a user meets them. Storage persists between the
 // launches of one e2e run, so each test puts back what it changed.
@@ -92,8 +93,7 @@ test("a language chosen in the settings panel reaches the header at once, every 
 });
 
 test("below 768 px the tool links give way to a menu named after the page", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.narrowWindow(700);
     const button = await app.find("#tour-nav-more-mobile");
     assert.equal(await button.getText(), "Viewer");
@@ -118,14 +118,11 @@ test("below 768 px the tool links give way to a menu named after the page", asyn
     // A press outside the menu closes it.
     await (await app.find(".text-tool__subtitle")).click();
     await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=menu]" })).length === 0, 5000);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("in a narrow window a settings list opens above the panel and its row closes it again", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/json-schema`);
     await app.narrowWindow(700);
     await (await app.find("#tour-btn-settings-mobile")).click();
@@ -141,29 +138,24 @@ test("in a narrow window a settings list opens above the panel and its row close
     await language.click();
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".settings-list" })).length === 0, 5000);
     assert.equal((await app.driver.findElements({ css: "#tour-settings-panel" })).length, 1);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("Escape closes the font list first and the settings panel second", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await openSettings(app);
     await (await rowButton(app, "Editor font")).click();
     const list = await app.find('.settings-list[aria-label="Editor font"]');
     const fonts = await list.findElements({ css: "[role=option]" });
     assert.equal(fonts.length, 7);
 
-    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await typeKeys(app, Key.ESCAPE);
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".settings-list" })).length === 0, 5000);
     assert.equal((await app.driver.findElements({ css: "#tour-settings-panel" })).length, 1);
 
-    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await typeKeys(app, Key.ESCAPE);
     await app.driver.wait(async () => (await app.driver.findElements({ css: "#tour-settings-panel" })).length === 0, 5000);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("a chosen font reaches the editor at once, survives a restart, and a garbled one reads as Fira Code", async () => {
@@ -195,8 +187,7 @@ test("a chosen font reaches the editor at once, survives a restart, and a garble
 });
 
 test("a page opened from the native menu starts with the settings panel and the More menu closed", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await openSettings(app);
     app.chooseMenuItem("Tools", "JSON Diff");
     await app.waitForPath("/json-diff");
@@ -208,7 +199,5 @@ test("a page opened from the native menu starts with the settings panel and the 
     app.chooseMenuItem("Tools", "Schema");
     await app.waitForPath("/json-schema");
     assert.equal((await app.driver.findElements({ css: "[role=menu]" })).length, 0);
-  } finally {
-    await app.quit();
-  }
+  });
 });

@@ -4,7 +4,9 @@ import { Buffer } from "node:buffer";
 import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
-import { ORIGIN, launch } from "../lib/program.mjs";
+import { typeKeys } from "../lib/keys.mjs";
+import { ORIGIN, withProgram } from "../lib/program.mjs";
+import { waitFor } from "../lib/waits.mjs";
 
 // The drawn lines of the code editors under `css`, in order, spaces as typed.
 function drawnLines(app, css) {
@@ -12,13 +14,6 @@ function drawnLines(app, css) {
     const lines = [...document.querySelectorAll(arguments[0] + " .view-line")];
     lines.sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top));
     return lines.map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`, css);
-}
-
-async function waitFor(app, read, expected, what) {
-  let last;
-  await app.driver.wait(async () => (last = await read()) === expected, 15000).catch(() => {
-    throw new Error(`${what}: expected ${JSON.stringify(expected)}, saw ${JSON.stringify(last)}`);
-  });
 }
 
 async function choose(app, buttonLabel, entry) {
@@ -42,8 +37,7 @@ async function replaceText(element, text) {
 }
 
 test("Go types for a nested document", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/json-types`);
     const source = await app.find('section[aria-label="Source JSON"] .monaco-editor textarea');
     await source.sendKeys('{"user":{"address":{"city":"x"}},"tags":[1]}');
@@ -75,14 +69,11 @@ test("Go types for a nested document", async () => {
     await copy.click();
     await app.driver.wait(async () => (await copy.getText()) === "Copied", 3000);
     assert.equal((await app.bridge("clipboard.read_text")).result, expected);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("base64 and morse both ways, the typed area kept as typed", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/encoder-decoder`);
     await app.find(".codec-area__text");
     const [encoded, decoded] = await app.driver.findElements({ css: ".codec-area__text" });
@@ -104,9 +95,7 @@ test("base64 and morse both ways, the typed area kept as typed", async () => {
     await choose(app, "Encoding scheme", "Hexadecimal");
     await waitFor(app, () => encoded.getAttribute("value"), "4d 4f 52 53 45 20 23", "hex after switching");
     assert.equal(await decoded.getAttribute("placeholder"), "Enter hexadecimal decoded text...");
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 function b64url(text) {
@@ -114,8 +103,7 @@ function b64url(text) {
 }
 
 test("an expired token shows its claims and boxes; a broken one the red strip", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/jwt-decoder`);
     await app.driver.wait(async () => (await (await app.find(".jwt-token__limit")).getText()) === "Max 32 KB", 5000);
     const token = await app.find("textarea.jwt-token__text");
@@ -146,14 +134,11 @@ test("an expired token shows its claims and boxes; a broken one the red strip", 
     assert.equal(await (await app.find(".jwt-token__error")).getText(), "Invalid JWT: expected header.payload.signature");
     await app.driver.wait(async () => (await app.driver.findElements({ css: ".claim-strip" })).length === 0, 5000);
     assert.deepEqual(await Promise.all((await app.driver.findElements({ css: ".jwt-box__text" })).map((box) => box.getText())), ["—", "—", "—"]);
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("comparing two texts, reverting a block, and switching layouts with the window's width", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/compare-view`);
     const left = await app.find('.compare-view[data-layout="side-by-side"] .editor.original textarea');
     const right = await app.find(".compare-view .editor.modified textarea");
@@ -183,9 +168,7 @@ test("comparing two texts, reverting a block, and switching layouts with the win
     await app.driver.manage().window().setRect({ width: 1280, height: 800 });
     await app.find('.compare-view[data-layout="side-by-side"]');
     await waitFor(app, () => drawnLines(app, ".editor.original"), "alpha\nbeta\ngamma\n  delta", "left side back");
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 function holdsFocus(app, element) {
@@ -193,8 +176,7 @@ function holdsFocus(app, element) {
 }
 
 test("Escape closes each menu and list of the pages, and focus goes back to its button", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     const cases = [
       { page: "/", button: "#tour-btn-export", popup: ".toolbar__menu" },
       { page: "/", button: "#tour-nav-more", popup: ".more-menu" },
@@ -208,20 +190,17 @@ test("Escape closes each menu and list of the pages, and focus goes back to its 
       await button.click();
       await app.find(`${c.popup}[role]`);
       assert.equal(await button.getAttribute("aria-expanded"), "true", `${c.page} ${c.button} open`);
-      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+      await typeKeys(app, Key.ESCAPE);
       await app.driver.wait(async () => (await app.driver.findElements({ css: `${c.popup}[role]` })).length === 0, 3000,
         `${c.page} ${c.popup} still open after Escape`);
       assert.equal(await button.getAttribute("aria-expanded"), "false");
       assert.ok(await holdsFocus(app, button), `${c.page}: focus is not back on ${c.button}`);
     }
-  } finally {
-    await app.quit();
-  }
+  });
 });
 
 test("the mock Rows field takes what is typed and settles on Enter or when it loses focus", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     await app.driver.get(`${ORIGIN}/json-schema`);
     await app.find(".schema-modes");
     await (await app.driver.findElement({ xpath: "//button[@role='tab'][normalize-space(.)='Mock Data']" })).click();
@@ -245,7 +224,5 @@ test("the mock Rows field takes what is typed and settles on Enter or when it lo
     await (await app.driver.findElement({ xpath: "//button[normalize-space(.)='Generate']" })).click();
     const madeRows = async () => (await drawnLines(app, 'section[aria-label="Generated Mock Data"]')).split("\n").filter((line) => /^\s+"value_\d+",?$/.test(line)).length;
     await waitFor(app, madeRows, 5, "rows made");
-  } finally {
-    await app.quit();
-  }
+  });
 });

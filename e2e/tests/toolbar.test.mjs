@@ -7,19 +7,17 @@ import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { editorLinesStyle } from "../lib/editor.mjs";
-import { launch } from "../lib/program.mjs";
+import { press } from "../lib/keys.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-font-size", "json-viewer-compact-toolbar", "json-viewer-dual-mode", "vellumtide-locale"];
 
-async function withProgram(body) {
-  const app = await launch();
-  try {
+// Each test starts once the toolbar is drawn and leaves the preferences it changed.
+async function withToolbar(body) {
+  await withProgram({ forget: CHANGED_KEYS }, async (app) => {
     await app.find("#tour-action-bar");
     await body(app);
-  } finally {
-    await app.driver.executeScript("for (const key of arguments[0]) localStorage.removeItem(key)", CHANGED_KEYS).catch(() => {});
-    await app.quit();
-  }
+  });
 }
 
 async function openSettings(app) {
@@ -45,12 +43,12 @@ async function waitForToolbar(app, check, what) {
 const ENGLISH_LABELS = ["Paste", "Copy", "Beautify", "Minify", "Stringify", "Parse", "Perf On", "Fix JSON", "Clear", "Import", "Export"];
 
 test("the font-size keys, the compact switch and dual mode reach the toolbar and the editor at once", async () => {
-  await withProgram(async (app) => {
+  await withToolbar(async (app) => {
     assert.deepEqual(await toolbarState(app), { labels: ENGLISH_LABELS, size: "12pt" });
 
     // The shell's font-size key, pressed with the focus outside the editor.
     await app.driver.executeScript("document.activeElement?.blur()");
-    await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("=").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+    await press(app, Key.CONTROL, Key.SHIFT, "=");
     await waitForToolbar(app, (state) => state.size === "13pt", "Ctrl+Shift+= did not reach the toolbar");
     const editorFontSize = () => editorLinesStyle(app, "fontSize");
     await app.driver.wait(async () => (await editorFontSize()) === "13px", 5000, "the editor kept its font size");
@@ -70,7 +68,7 @@ test("the font-size keys, the compact switch and dual mode reach the toolbar and
 });
 
 test("a language chosen in the settings panel relabels the toolbar at once", async () => {
-  await withProgram(async (app) => {
+  await withToolbar(async (app) => {
     await openSettings(app);
     const rows = await app.driver.findElements({ css: "#tour-settings-panel .settings-row--button" });
     for (const row of rows) if ((await row.getText()).startsWith("Language")) await row.click();
@@ -84,7 +82,7 @@ test("a language chosen in the settings panel relabels the toolbar at once", asy
 });
 
 test("below 768 px only Export keeps its label, and the compact toolbar hides that one too", async () => {
-  await withProgram(async (app) => {
+  await withToolbar(async (app) => {
     await app.narrowWindow(700);
     for (const [compact, labels] of [["false", ["Export"]], ["true", []]]) {
       await app.driver.executeScript(`localStorage.setItem('json-viewer-compact-toolbar', arguments[0]);
@@ -99,7 +97,7 @@ test("below 768 px only Export keeps its label, and the compact toolbar hides th
 });
 
 test("at the 960 px minimum the buttons that do not fit wrap to a second row, each in sight and reachable", async () => {
-  await withProgram(async (app) => {
+  await withToolbar(async (app) => {
     await app.narrowWindow(960);
     await waitForToolbar(app, (state) => JSON.stringify(state.labels) === JSON.stringify(ENGLISH_LABELS), "every label shown");
     const reachable = await app.driver.executeScript(`

@@ -7,6 +7,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { typeKeys } from "../lib/keys.mjs";
 import { launch } from "../lib/program.mjs";
 
 const TOUR_KEY = "vellumtide-tour-completed-v3";
@@ -121,10 +122,10 @@ test("arrow keys move the tour, and an update found meanwhile waits for the tour
   await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
   await new Promise((resolve) => setTimeout(resolve, 500));  // keys are ignored while a step moves
   await app.driver.executeScript("document.activeElement?.blur()");
-  await app.driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
+  await typeKeys(app, Key.ARROW_RIGHT);
   await waitForStep("Text Editor", "2 of 25");
   await new Promise((resolve) => setTimeout(resolve, 500));  // keys are ignored while a step moves
-  await app.driver.actions().sendKeys(Key.ARROW_LEFT).perform();
+  await typeKeys(app, Key.ARROW_LEFT);
   await waitForStep("Welcome to Vellumtide! 👋", "1 of 25");
 
   const updateShown = () => app.driver.executeScript("return document.querySelector('.confirm:not(.whats-new)') !== null");

@@ -1,13 +1,12 @@
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, waitForEditorText } from "../lib/editor.mjs";
-import { launch, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
+import { editorText, pressInEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
+import { launch, launchFile, programKeepingUnsavedText, UNSAVED_TEXTS } from "../lib/program.mjs";
 import { programProcess } from "../lib/processes.mjs";
 
 const NOTICE = ".Toastify__toast";
@@ -30,9 +29,8 @@ async function kill(app, pid) {
 async function typedThenKilled(file, typed) {
   const app = await launch([file]);
   await waitForEditorText(app, '{"a": 1}');
-  const input = await editorInput(app);
-  await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-  await input.sendKeys(typed);
+  await pressInEditor(app, Key.CONTROL, Key.END);
+  await typeAtCaret(app, typed);
   await app.driver.wait(async () => (await editorText(app)).includes(typed), 10000);
   const text = await editorText(app);
   await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
@@ -58,22 +56,15 @@ async function noticesWith(app, words) {
   );
 }
 
-async function press(notice, label) {
+async function chooseInNotice(notice, label) {
   for (const button of await notice.findElements({ css: ".notice__action" })) {
     if ((await button.getText()) === label) return button.click();
   }
   assert.fail(`no ${label} button`);
 }
 
-function launchFile(text = '{"a": 1}') {
-  const folder = mkdtempSync(path.join(tmpdir(), "vellumtide-unsaved-"));
-  const file = path.join(folder, "data.json");
-  writeFileSync(file, text);
-  return { folder, file };
-}
-
 test("text typed before a kill comes back on the next start with its file name, and Discard drops it", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   let app;
   try {
     const typed = await typedThenKilled(file, " 42");
@@ -84,7 +75,7 @@ test("text typed before a kill comes back on the next start with its file name, 
     await app.waitForWindowTitle("Vellumtide — data.json");
     const notice = await noticeWith(app, "Restored unsaved changes to data.json from");
     assert.match(await notice.getText(), /data\.json has changed on disk since\./);
-    await press(notice, "Discard");
+    await chooseInNotice(notice, "Discard");
     await waitForEditorText(app, "", "discarded text");
     await app.waitForWindowTitle("Vellumtide — Untitled");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
@@ -95,14 +86,14 @@ test("text typed before a kill comes back on the next start with its file name, 
 });
 
 test("with a launch file the kept text is offered: Discard removes it, Restore brings it back, a save then a kill leaves nothing", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   let app;
   try {
     await typedThenKilled(file, " 7");
     // Discard: the launch file stays, the kept text goes.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
-    await press(await noticeWith(app, "Unsaved changes to data.json from"), "Discard");
+    await chooseInNotice(await noticeWith(app, "Unsaved changes to data.json from"), "Discard");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the discarded text stayed on disk");
     await app.quit();
 
@@ -111,14 +102,13 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
     // or land in the kept text; the host's copy follows the editor either way.
     app = await launch([file], { keepUnsaved: true });
     await waitForEditorText(app, '{"a": 1}');
-    await press(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
-    const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys("0");
+    await chooseInNotice(await noticeWith(app, "Unsaved changes to data.json from"), "Restore");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, "0");
     await app.driver.wait(async () => [typed, `${typed}0`, `0${typed}`].includes(await editorText(app)), 20000, "restored text");
     await app.waitForWindowTitle("Vellumtide — data.json");
     const shown = await editorText(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, "s");
     await app.driver.wait(() => readFileSync(file, "utf8") === shown, 20000, "not saved as shown");
     await app.driver.wait(() => keptTexts().length === 0, 10000, "the saved text stayed kept");
     await kill(app, programProcess());
@@ -142,27 +132,25 @@ test("with a launch file the kept text is offered: Discard removes it, Restore b
 test("coming back from a tool page keeps the text and its file, and keys typed at once never knock the host's copy out of step", async () => {
   // Big enough that the editor takes a moment to get it back.
   const rows = Array.from({ length: 40000 }, (_, i) => `  {"n": ${i}}`).join(",\n");
-  const { folder, file } = launchFile(`[\n${rows}\n]`);
+  const { folder, file } = launchFile(`[\n${rows}\n]`, "data.json");
   const app = await launch([file]);
   try {
     await app.driver.wait(async () => (await editorText(app)).startsWith('[\n  {"n": 0},'), 30000, "opened text");
-    const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys(" ");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " ");
     await app.driver.wait(() => programKeepingUnsavedText() !== null, 10000, "no journal written");
     await (await app.find("#tour-nav-diff")).click();
     await app.waitForPath("/json-diff");
     await (await app.find("#tour-nav-viewer")).click();
-    await (await editorInput(app)).sendKeys("Z");
+    await typeAtCaret(app, "Z");
     await app.driver.wait(async () => /^Z?\[/.test(await editorText(app)), 30000, "text after coming back");
     await app.waitForWindowTitle("Vellumtide — data.json");
     // No whole text reached the host meanwhile: the kept text's journal is the one it began.
     const [kept] = keptTexts();
     assert.deepEqual(readdirSync(path.join(UNSAVED_TEXTS, kept)).filter((name) => name.startsWith("snapshot-")), ["snapshot-1"]);
-    const again = await editorInput(app);
-    await again.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await again.sendKeys("5");
-    await again.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, "5");
+    await pressInEditor(app, Key.CONTROL, "s");
     const before = `[\n${rows}\n] 5`;
     await app.driver.wait(() => [before, `Z${before}`].includes(readFileSync(file, "utf8")), 20000, "not saved as typed");
   } finally {
@@ -172,7 +160,7 @@ test("coming back from a tool page keeps the text and its file, and keys typed a
 });
 
 test("a folder where unsaved texts cannot be kept gives one warning, and typing and saving work on", async () => {
-  const { folder, file } = launchFile();
+  const { folder, file } = launchFile('{"a": 1}', "data.json");
   rmSync(UNSAVED_TEXTS, { recursive: true, force: true });
   mkdirSync(path.dirname(UNSAVED_TEXTS), { recursive: true });
   writeFileSync(UNSAVED_TEXTS, ""); // a file where the folder should be
@@ -181,12 +169,11 @@ test("a folder where unsaved texts cannot be kept gives one warning, and typing 
     await waitForEditorText(app, '{"a": 1}');
     const warning = await noticeWith(app, "Unsaved changes cannot be kept:");
     assert.match(await warning.getAttribute("class"), /Toastify__toast--warning/);
-    const input = await editorInput(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await input.sendKeys(" 3");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " 3");
     await app.driver.wait(async () => (await editorText(app)).includes(" 3"), 10000);
     const typed = await editorText(app);
-    await input.sendKeys(Key.chord(Key.CONTROL, "s"));
+    await pressInEditor(app, Key.CONTROL, "s");
     await app.driver.wait(() => readFileSync(file, "utf8") === typed, 20000, "not saved");
     assert.equal(await noticesWith(app, "cannot be kept"), 1);
   } finally {

@@ -7,6 +7,7 @@ import { after, before, test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { launchedUrls } from "../lib/browser.mjs";
+import { typeKeys } from "../lib/keys.mjs";
 import { launch } from "../lib/program.mjs";
 
 // Path → [status, body, delay in ms]; anything else answers 404.
@@ -106,7 +107,7 @@ test("Later puts a version off for the automatic check, and a manual check shows
 
 const DOWNLOAD_HINT = "This opens the installer in your browser. Run it to replace this app, then relaunch Vellumtide.";
 const askForUpdates = () => app.driver.executeScript("window.dispatchEvent(new Event('vellumtide-check-updates'))");
-const pressEscape = () => app.driver.actions().sendKeys(Key.ESCAPE).perform();
+const pressEscape = () => typeKeys(app, Key.ESCAPE);
 
 test("Download opens the downloads page when there is no Linux build, and says so when there is neither", async () => {
   const installer = "https://downloads.vellumtide.dev/releases/0.2.0/Vellumtide_0.2.0_x64-setup.exe";

@@ -5,35 +5,24 @@
 // in both themes.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
 import { clipboardText } from "../lib/clipboard.mjs";
-import { launch } from "../lib/program.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-view-type", "vellumtide-theme"];
-let folder;
-before(() => {
-  folder = mkdtempSync(path.join(tmpdir(), "vellumtide-views-"));
-});
-after(() => rmSync(folder, { recursive: true, force: true }));
 
+// The program on a launch file holding `value`, once the file is open; the preferences the
+// test changed are removed afterwards.
 async function withDocument(name, value, body) {
-  const file = path.join(folder, name);
-  writeFileSync(file, JSON.stringify(value, null, 2));
-  const app = await launch([file]);
-  try {
+  await withProgram({ text: JSON.stringify(value, null, 2), name, forget: CHANGED_KEYS }, async (app) => {
     await app.find(".page--viewer .monaco-editor");
     await app.waitForWindowTitle(`Vellumtide — ${name}`);
     await body(app);
-  } finally {
-    await app.driver.executeScript("for (const key of arguments[0]) localStorage.removeItem(key)", CHANGED_KEYS).catch(() => {});
-    await app.quit();
-  }
+  });
 }
 
 const rowPaths = (app) => app.driver.executeScript("return [...document.querySelectorAll('[role=tree] [role=treeitem]')].map((r) => r.dataset.path)");

@@ -8,7 +8,7 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, waitForEditorText } from "../lib/editor.mjs";
+import { pressInEditor, typeAtCaret, waitForEditorText } from "../lib/editor.mjs";
 import { descendants, processName, programProcess } from "../lib/processes.mjs";
 import { launch } from "../lib/program.mjs";
 
@@ -23,8 +23,8 @@ test("a killed web process comes back with the workspace's unsaved text and file
   const app = await launch([file]);
   try {
     await waitForEditorText(app, '{"a": 1}');
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await (await editorInput(app)).sendKeys(" ");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, " ");
     await waitForEditorText(app, '{"a": 1} ');
     await new Promise((resolve) => setTimeout(resolve, 500));  // the edit reaches the host
 

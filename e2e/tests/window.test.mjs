@@ -1,14 +1,13 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { launch } from "../lib/program.mjs";
+import { withProgram } from "../lib/program.mjs";
 
 // The sizes are the page's, below the menu bar.
 const pageSize = (app) => app.driver.executeScript("return [window.innerWidth, window.innerHeight]");
 
 test("the page opens at 1280×800 below the menu bar, keeps 960×640 at least, and the viewer titles the window", async () => {
-  const app = await launch();
-  try {
+  await withProgram({}, async (app) => {
     assert.deepEqual(await pageSize(app), [1280, 800]);
     await app.waitForWindowTitle("Vellumtide — Untitled");
 
@@ -18,7 +17,5 @@ test("the page opens at 1280×800 below the menu bar, keeps 960×640 at least, a
 
     assert.deepEqual(await app.command("desktop_app_version"), { id: 1, ok: true, result: "0.1.8" });
     assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: null });
-  } finally {
-    await app.quit();
-  }
+  });
 });

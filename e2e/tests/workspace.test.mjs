@@ -6,7 +6,8 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
-import { editorInput, editorText, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
+import { typeKeys } from "../lib/keys.mjs";
 import { launch } from "../lib/program.mjs";
 
 let folder;
@@ -128,8 +129,8 @@ test("dual mode shows the view beside the editor and the banner while the text i
     await app.driver.wait(async () => /Type: array/.test(await (await app.find(".tree-info")).getText()), 30000);
     assert.equal((await app.driver.findElements({ css: ".viewer__banner" })).length, 0);
 
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, Key.END));
-    await (await editorInput(app)).sendKeys(",");
+    await pressInEditor(app, Key.CONTROL, Key.END);
+    await typeAtCaret(app, ",");
     const banner = await app.find(".viewer__banner");
     assert.equal(await banner.getText(), "Invalid JSON. Showing the last valid view.");
     assert.match(await (await app.find(".tree-info")).getText(), /Type: array/);
@@ -148,7 +149,7 @@ test("the shortcut dialog lists the keys and closes with Escape", async () => {
     for (const row of ["Keyboard shortcuts", "Paste from clipboard", "When the editor is not focused", "Fix JSON", "Zoom page out", "On Mac, use ⌘ instead of Ctrl."]) {
       assert.ok(text.includes(row), row);
     }
-    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await typeKeys(app, Key.ESCAPE);
     await app.driver.wait(async () => (await app.driver.findElements({ css: "[role=dialog]" })).length === 0, 30000);
   } finally {
     await app.quit();

@@ -9,7 +9,7 @@ import { test } from "node:test";
 
 import { Key, Origin } from "selenium-webdriver";
 
-import { editorInput, editorLinesStyle, editorText, typeInEditor } from "../lib/editor.mjs";
+import { editorLinesStyle, editorText, pressInEditor, typeInEditor } from "../lib/editor.mjs";
 import { launch } from "../lib/program.mjs";
 
 const CHANGED_KEYS = ["json-viewer-view-type", "json-viewer-dual-mode", "json-viewer-dual-split", "vellumtide-theme"];
@@ -39,7 +39,7 @@ test("Ctrl+F opens the tree of a valid document and refuses an invalid one; the 
     await app.find(".page--viewer .monaco-editor");
 
     await typeInEditor(app, "[1, 2,"); // the editor closes the bracket: [1, 2,]
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "f"));
+    await pressInEditor(app, Key.CONTROL, "f");
     const error = await app.find(".Toastify__toast--error");
     assert.match(await error.getText(), /^Invalid JSON: /);
     assert.equal(await pageView(app), "text");
@@ -51,7 +51,7 @@ test("Ctrl+F opens the tree of a valid document and refuses an invalid one; the 
 
     await (await app.find("#tour-tab-text")).click();
     await typeInEditor(app, "[1, 2");
-    await (await editorInput(app)).sendKeys(Key.chord(Key.CONTROL, "f"));
+    await pressInEditor(app, Key.CONTROL, "f");
     await app.driver.wait(async () => (await pageView(app)) === "tree", 30000, "Ctrl+F did not open the tree");
     assert.equal(await app.driver.executeScript("return localStorage.getItem('json-viewer-view-type')"), "graph",
       "the search's tree is not a persisted choice");

@@ -9,11 +9,17 @@
 #include <unistd.h>
 #include <future>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/budget.h"
 #include "engine/json/parse.h"
+#include "engine/tools/schema/mock.h"
+#include "engine/views/graph/graph_model.h"
+#include "engine/views/table/table_model.h"
+#include "engine/workspace/convert/export.h"
+#include "engine/workspace/convert/import.h"
 #include "engine/views/query/jq_aids.h"
 #include "engine/views/query/jsonpath_aids.h"
 #include "engine/workspace/convert/export.h"
@@ -637,6 +643,48 @@ TEST_F(Bridge, EveryFailureReachesThePageWithItsKind) {
             R"({"id":null,"ok":false,"error":{"kind":"out_of_memory","message":")" + vellumtide::out_of_memory().message + "\"}}");
   EXPECT_EQ(envelope_text({}, bridge_reply::failure(failure_kind::too_large, kAnswerTooLargeMessage)),
             R"({"id":null,"ok":false,"error":{"kind":"too_large","message":"The answer is too large for the page to hold."}})");
+}
+
+// The page draws its import choosers, limits, ranges, cut and export menu from this one answer,
+// so it must carry the engine's own constants, and the Rows field's range rather than the
+// generator's wider clamp.
+TEST_F(Bridge, TheRulesAnswerCarriesTheEnginesConstants) {
+  namespace convert = vellumtide::workspace::convert;
+  auto reply = vellumtide::json::parse(call(R"({"id":1,"method":"workspace.rules","params":{}})"));
+  ASSERT_TRUE(reply);
+  const auto* rules = reply->root().find("result");
+  ASSERT_NE(rules, nullptr);
+  const auto number = [&](std::string_view group, std::string_view name) {
+    const auto* in = group.empty() ? rules : rules->find(group);
+    const auto* found = in == nullptr ? nullptr : in->find(name);
+    return found == nullptr ? -1.0 : found->as_number();
+  };
+  const auto* import = rules->find("import");
+  ASSERT_NE(import, nullptr);
+  EXPECT_EQ(import->find("accept")->as_string(), convert::kImportAccept);
+  EXPECT_EQ(import->find("schemaAccept")->as_string(), convert::kSchemaImportAccept);
+  EXPECT_EQ(number("import", "ceilingBytes"), double(convert::kImportCeilingBytes));
+  EXPECT_EQ(number("import", "largeFileBytes"), double(convert::kLargeImportBytes));
+  EXPECT_EQ(import->find("tooLargeMessage")->as_string(), "File is too large. The limit is 200 MB; this file is {size} MB.");
+
+  const std::tuple<std::string_view, std::string_view, std::size_t> ranges[] = {
+      {"graphDepth", "min", vellumtide::graph::kMinDepthLimit},
+      {"graphDepth", "max", vellumtide::graph::kMaxDepthLimit},
+      {"graphDepth", "initial", vellumtide::graph::kDefaultDepthLimit},
+      {"mockRows", "min", vellumtide::tools::schema::kMinMockRows},
+      {"mockRows", "max", vellumtide::tools::schema::kMaxMockRowsField},
+      {"mockRows", "initial", vellumtide::tools::schema::kDefaultMockRows},
+      {"", "tableClampLength", vellumtide::views::table::kClampLength},
+  };
+  for (const auto& [group, name, expected] : ranges) EXPECT_EQ(number(group, name), double(expected)) << group << "." << name;
+  EXPECT_EQ(number("mockRows", "max"), 100) << "the Rows field holds 1..100, whatever the generator allows";
+
+  const auto formats = rules->find("exportFormats")->items();
+  ASSERT_EQ(formats.size(), convert::export_formats().size());
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    EXPECT_EQ(formats[i].find("name")->as_string(), convert::export_formats()[i].menu_entry);
+    EXPECT_EQ(formats[i].find("extension")->as_string(), convert::export_formats()[i].extension);
+  }
 }
 
 }  // namespace

@@ -20,22 +20,9 @@ export function fileNameOf(path: string): string {
   return name === "" ? path : name;
 }
 
-export async function pickAndReadFile(): Promise<{ path: string; content: string } | null> {
-  const path = await callBridge("dialog.open", { filters: OPEN_FILTERS });
-  if (typeof path !== "string") return null;
-  return { path, content: await readFile(path) };
-}
-
-// The host reads the file and hands its text over once, as a response on the program's own
-// scheme: a big file is neither quoted into JSON nor parsed out of it on the way.
-export async function readFile(path: string): Promise<string> {
-  const { text } = await callBridge("file.read_text", { path });
-  return fetchHostText(text);
-}
-
 // Bytes the host handed over at `at`: taken from the web process's extension when it is
 // there (no message per 8 KiB), else read once from the program's own scheme.
-export async function fetchHostBytes(at: string): Promise<ArrayBuffer> {
+async function fetchHostBytes(at: string): Promise<ArrayBuffer> {
   const take = (window as { __vellumtideTakeText?: (token: string) => ArrayBuffer | null }).__vellumtideTakeText;
   const bytes = take?.(at.slice(at.lastIndexOf("/") + 1)) ?? null;
   if (bytes !== null) return bytes;
@@ -58,13 +45,6 @@ export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
 
 export async function writeFile(path: string, contents: string): Promise<void> {
   await callBridge("write_text_file_path", { path, contents });
-}
-
-export async function saveFileAs(contents: string, defaultName?: string): Promise<string | null> {
-  const path = await callBridge("dialog.save", { defaultName: defaultName || DEFAULT_SAVE_NAME, filters: SAVE_FILTERS });
-  if (typeof path !== "string") return null;
-  await writeFile(path, contents);
-  return path;
 }
 
 export async function getLaunchFile(): Promise<string | null> {

@@ -219,6 +219,7 @@ export interface BridgeMethods extends HostCommands {
   "query.build": { params: { field: string; operator: string; value: string }; result: string | null };
   "query.syntax_references": { params: Record<string, never>; result: import("./query").SyntaxReferences };
   "query.open_manual": { params: { name: import("./query").ReferenceName }; result: null }; // the host opens the reference's own address
+  "workspace.rules": { params: Record<string, never>; result: import("./rules").ProgramRules };
   "tools.choices": { params: Record<string, never>; result: import("./typesCodecsJwt").TextToolChoices };
   "tools.generate_types": { params: { handle: number; language: string; name: string }; result: string };
   "tools.encode": { params: { scheme: string }; result: string }; // the text travels as the body

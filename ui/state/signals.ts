@@ -3,6 +3,7 @@
 // the named signals others may send into the window. Nothing else listens for them; inside
 // the interface every part reads and asks the store, so nothing sends them.
 
+import { fetchProgramRules } from "../bridge/rules";
 import { onHostMessage } from "../bridge/messages";
 import { commandOfHostMessage, COMMANDS } from "../shell/commands/commandTable";
 import { run, runCommand } from "../shell/commands/runCommand";
@@ -51,4 +52,9 @@ export function startStore(): void {
   window.addEventListener("popstate", () => useAppStore.getState().followHistory());
   listenForMenuMessages();
   listenForNamedSignals();
+}
+
+// The program's rules, once for the run: the page is drawn after they are in the store.
+export async function loadRules(): Promise<void> {
+  useAppStore.getState().setRules(await fetchProgramRules());
 }

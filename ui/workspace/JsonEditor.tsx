@@ -15,17 +15,15 @@ interface EditorLibrary {
   createTextModel: typeof import("./monaco").createTextModel;
   restoreLanguageWhenSmall: typeof import("./monaco").restoreLanguageWhenSmall;
   attachOverviewStrip: typeof import("./overviewStrip").attachOverviewStrip;
-  guardEditorCaret: typeof import("./caretGuard").guardEditorCaret;
   WholeTextHistory: typeof import("./wholeTextHistory").WholeTextHistory;
 }
 let library: Promise<EditorLibrary> | null = null;
 function loadEditorLibrary(): Promise<EditorLibrary> {
-  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./caretGuard"), import("./wholeTextHistory")]).then(([m, s, c, h]) => ({
+  library ??= Promise.all([import("./monaco"), import("./overviewStrip"), import("./wholeTextHistory")]).then(([m, s, h]) => ({
     monaco: m.monaco,
     createTextModel: m.createTextModel,
     restoreLanguageWhenSmall: m.restoreLanguageWhenSmall,
     attachOverviewStrip: s.attachOverviewStrip,
-    guardEditorCaret: c.guardEditorCaret,
     WholeTextHistory: h.WholeTextHistory,
   }));
   return library;
@@ -139,7 +137,7 @@ export function JsonEditor({
 
   useEffect(() => {
     if (lib === null || host.current === null) return undefined;
-    const { monaco, createTextModel, restoreLanguageWhenSmall, attachOverviewStrip, guardEditorCaret, WholeTextHistory } = lib;
+    const { monaco, createTextModel, restoreLanguageWhenSmall, attachOverviewStrip, WholeTextHistory } = lib;
     const created = monaco.editor.create(host.current, {
       model: createTextModel(link?.initialText() ?? value, link?.initialLines() ?? null, language),
       automaticLayout: true,
@@ -193,9 +191,7 @@ export function JsonEditor({
     });
     strip.current = attachOverviewStrip(created, isDark);
     tint.current = created.createDecorationsCollection();
-    const caret = guardEditorCaret(created);
     return () => {
-      caret.dispose();
       link?.detach(surface);
       strip.current?.dispose();
       strip.current = null;

@@ -22,17 +22,15 @@ import { runCommand } from "../shell/commands/runCommand";
 import { useLocale } from "../shell/i18n/useLocale";
 import { MAX_FONT_SIZE, MIN_FONT_SIZE } from "../shell/preferences";
 import { useEscapeClose, usePressOutside } from "../shell/usePopup";
+import { useProgramRules } from "../state/useProgramRules";
 import type { TransformName } from "../state/workspace";
-
-export const EXPORT_FORMATS = ["JSON", "XML", "CSV", "YAML", "SQL", "TOML", "TOON"] as const;
-export type ExportFormat = (typeof EXPORT_FORMATS)[number];
 
 export interface ToolbarProps {
   compact: boolean;
   performanceMode: boolean;
   fixing: boolean;
   fontSize: number;
-  onExport: (format: ExportFormat) => Promise<boolean>; // true when the file was written
+  onExport: (format: string) => Promise<boolean>; // a format's menu entry; true when the file was written
   onFontSize: (size: number) => void;
 }
 
@@ -63,6 +61,7 @@ function ActionButton({ id, tint, Icon, label, title, showLabel, command }: Acti
 export function Toolbar(props: ToolbarProps) {
   const { t } = useLocale();
   const [exportOpen, setExportOpen] = useState(false);
+  const exportFormats = useProgramRules().exportFormats;
   const exportArea = useRef<HTMLDivElement>(null);
   const exportButton = useRef<HTMLButtonElement>(null);
   usePressOutside([exportArea], () => setExportOpen(false), exportOpen);
@@ -109,9 +108,9 @@ export function Toolbar(props: ToolbarProps) {
           </button>
           {exportOpen && (
             <div className="toolbar__menu" role="menu">
-              {EXPORT_FORMATS.map((format) => (
-                <button key={format} type="button" role="menuitem" onClick={() => void props.onExport(format).then((written) => written && setExportOpen(false))}>
-                  {format}
+              {exportFormats.map(({ name }) => (
+                <button key={name} type="button" role="menuitem" onClick={() => void props.onExport(name).then((written) => written && setExportOpen(false))}>
+                  {name}
                 </button>
               ))}
             </div>

@@ -6,7 +6,7 @@ import { useEditorPreferences } from "../shell/useEditorPreferences";
 import { DualPanes } from "./DualPanes";
 import { ParseErrorNotice } from "./bigText/ParseErrorNotice";
 import { FileWriteBar } from "./FileWriteBar";
-import { exportDocument, importFile, IMPORT_ACCEPT } from "./importExport";
+import { exportDocument, importFile } from "./importExport";
 import { BigTextView } from "./bigText/BigTextView";
 import { loadIntoEditor, useBigTextShown } from "./bigText/useBigText";
 import { JsonEditor } from "./JsonEditor";
@@ -27,6 +27,7 @@ import { useWorkProgress } from "./useWorkProgress";
 import { WorkProgressBar } from "./WorkProgressBar";
 import { WorkspaceView, type WorkspaceViewName } from "../views/WorkspaceView";
 import { useAppStore } from "../state/store";
+import { useProgramRules } from "../state/useProgramRules";
 import "./workspace.css";
 
 const NARROW_QUERY = "(max-width: 767px)";
@@ -47,6 +48,7 @@ function useNarrowWindow(): boolean {
 export function ViewerPage() {
   const { calls, sync, parse, check, takeHandle, reopened } = useWorkspaceDocument();
   const file = useDocumentFile(calls, sync, reopened);
+  const importAccept = useProgramRules().import.accept;
   const documentHandle = useAppStore((s) => s.document.handle);
   const version = useAppStore((s) => s.document.version);
   const status = useAppStore((s) => s.document.parse);
@@ -202,7 +204,7 @@ export function ViewerPage() {
           </footer>
         )
       )}
-      <input ref={chooser} type="file" accept={IMPORT_ACCEPT} hidden onChange={(event) => void onImportChosen(event)} />
+      <input ref={chooser} type="file" accept={importAccept} hidden onChange={(event) => void onImportChosen(event)} />
       <FileWriteBar calls={calls} />
       {shortcutsOpen && <ShortcutDialog onClose={() => setShortcutsOpen(false)} />}
       <WhatsNewNotice />

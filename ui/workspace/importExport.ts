@@ -1,18 +1,18 @@
+import { importRefusal } from "../bridge/rules";
 import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { notify, notifyFailure } from "../shell/notify";
+import { selectRules } from "../state/rules";
 import { useAppStore } from "../state/store";
 import { showMadeText } from "./bigText/useBigText";
 import type { DocumentSync } from "./documentSync";
-import type { ExportFormat } from "./Toolbar";
 
-export const IMPORT_ACCEPT =
-  ".json,application/json,.xml,text/xml,.csv,text/csv,.yaml,.yml,application/x-yaml,text/yaml,text/x-yaml";
-export const IMPORT_CEILING_BYTES = 209715200;
-const LARGE_FILE_BYTES = 5242880;
-const BYTES_PER_MB = 1048576;
+const rules = () => selectRules(useAppStore.getState());
 
-export function tooLargeMessage(bytes: number): string {
-  return `File is too large. The limit is 200 MB; this file is ${(bytes / BYTES_PER_MB).toFixed(2)} MB.`;
+// True, with the refusal shown, when the file is over the import ceiling: nothing is read.
+export function refusedAsTooLarge(file: File): boolean {
+  const refusal = importRefusal(rules(), file.size);
+  if (refusal !== null) notify("error", refusal);
+  return refusal !== null;
 }
 
 // Reads a chosen file as UTF-8 (a byte-order mark dropped, bad bytes replaced) and hands it
@@ -20,10 +20,7 @@ export function tooLargeMessage(bytes: number): string {
 // once; a file taken as it is, or one whose conversion failed, is the page's own text and
 // stays. True when the file is large and was taken as it is (performance mode goes on).
 export async function importFile(file: File, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
-  if (file.size > IMPORT_CEILING_BYTES) {
-    notify("error", tooLargeMessage(file.size));
-    return false;
-  }
+  if (refusedAsTooLarge(file)) return false;
   const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
   const reserved = sync.reserve("replace");
   try {
@@ -37,7 +34,7 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
     }
     // Only a converted file comes with the engine's message; one taken as it is gets the plain one.
     notify("success", outcome.notice?.text ?? "File imported successfully!");
-    return outcome.notice === null && file.size > LARGE_FILE_BYTES;
+    return outcome.notice === null && file.size > rules().import.largeFileBytes;
   } catch (failure) {
     sync.release(reserved);
     sync.replacedByPage(raw);
@@ -50,7 +47,7 @@ export async function importFile(file: File, calls: WorkspaceCalls, sync: Docume
 // which proposes the export name and asks before replacing a file. The host streams it to the
 // file from its parse of the text (this version's handle, when the page has one), with
 // progress and a Cancel. True when written.
-export async function exportDocument(format: ExportFormat, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
+export async function exportDocument(format: string, calls: WorkspaceCalls, sync: DocumentSync): Promise<boolean> {
   const store = useAppStore.getState();
   store.setWriting("export");
   try {

@@ -4,7 +4,7 @@ import { test } from "node:test";
 import { PieceTreeTextBufferBuilder } from "monaco-editor/editor/common/model/pieceTreeTextBuffer/pieceTreeTextBufferBuilder.js";
 
 import type { LineIndex } from "../bridge/protocol";
-import { textBufferSource } from "./indexedTextBuffer";
+import { canBuildFromIndex, textBufferSource } from "./indexedTextBuffer";
 
 const LF_DEFAULT = 1;
 
@@ -40,6 +40,9 @@ const cases: [string, string, LineIndex][] = [
 ];
 
 test("a text with its index becomes the buffer the editor would build from the text alone", () => {
+  // An editor version whose builder lost the members filled here would take every big text
+  // the slow way, silently: this is where an upgrade shows it.
+  assert.ok(canBuildFromIndex(), "the editor library's text-buffer builder is not the one the shortcut knows");
   for (const [what, text, lines] of cases) {
     const source = textBufferSource(text, lines);
     assert.notEqual(typeof source, "string", what);

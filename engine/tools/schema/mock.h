@@ -13,6 +13,11 @@
 
 namespace vellumtide::tools::schema {
 
+// The Rows field holds 1..100 rows and starts at 10; generation itself clamps to 1..5000, so a
+// caller that is not the field (the CLI) may ask for more.
+inline constexpr std::size_t kMinMockRows = 1;
+inline constexpr std::size_t kMaxMockRowsField = 100;
+inline constexpr std::size_t kDefaultMockRows = 10;
 inline constexpr std::size_t kMaxMockRows = 5000;
 // A small schema can ask for an enormous amount of data (nested arrays multiply, minItems
 // can be huge); generation stops with an error past this many values in all.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/json/write.h"
 #include "engine/text/position.h"
@@ -65,6 +66,12 @@ std::optional<import_source> import_source_of(std::string_view file_name, std::s
   if (has("csv") || extension == "csv") return import_source::csv;
   if (has("yaml") || has("yml") || extension == "yaml" || extension == "yml") return import_source::yaml;
   return std::nullopt;
+}
+
+std::string import_too_large_template() {
+  constexpr std::uint64_t kBytesPerMb = 1'048'576;
+  return "File is too large. The limit is " + std::to_string(kImportCeilingBytes / kBytesPerMb) +
+         " MB; this file is {size} MB.";
 }
 
 std::string_view source_name(import_source source) { return names_of(source).name; }

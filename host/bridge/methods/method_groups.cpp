@@ -15,6 +15,7 @@ method_table make_method_table(bridge_services& services) {
   add_graph_methods(table, services);
   add_query_methods(table, services);
   add_tool_text_methods(table, services);
+  add_rules_methods(table, services);
   return table;
 }
 

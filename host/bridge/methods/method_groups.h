@@ -48,6 +48,9 @@ void add_query_methods(method_table& table, bridge_services& services);
 // The big-text view: windows of a big text's lines, its find, and copies of its lines.
 void add_big_text_methods(method_table& table, bridge_services& services);
 
+// The import limits, ranges, cut and formats the interface's controls follow.
+void add_rules_methods(method_table& table, bridge_services& services);
+
 method_table make_method_table(bridge_services& services);
 
 }  // namespace vellumtide::host

@@ -3,9 +3,10 @@ import { useRef } from "react";
 import { diffStep, type DiffAnswer, type DiffSide } from "../../bridge/toolTexts";
 import { notify } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { useProgramRules } from "../../state/useProgramRules";
 import { EditorPanel } from "../shared/EditorPanel";
 import { FormatButton } from "../shared/FormatButton";
-import { DATA_IMPORT_ACCEPT, importIntoSide, takeChosenFile } from "../shared/fileImport";
+import { importIntoSide, takeChosenFile } from "../shared/fileImport";
 import { formatSide } from "../shared/formatSide";
 import { ResizablePanel } from "../shared/ResizablePanel";
 import { useEditorMarks } from "../shared/useEditorMarks";
@@ -31,6 +32,7 @@ export default function JsonDiffPage() {
   const { answer, syncs, empty, fetchItems, locate } = texts;
   const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
+  const importAccept = useProgramRules().import.accept;
   const choosers = { left: useRef<HTMLInputElement>(null), right: useRef<HTMLInputElement>(null) };
 
   const onChosen = async (side: DiffSide, event: React.ChangeEvent<HTMLInputElement>) => {
@@ -67,7 +69,7 @@ export default function JsonDiffPage() {
           onOpen={(entry) => show(entry.path, entry.type, SIDE_NAMES)} />}</ResizablePanel>
       )}
       {SIDES.map(({ side, title }) => (
-        <input key={side} ref={choosers[side]} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label={`${title} file`}
+        <input key={side} ref={choosers[side]} type="file" accept={importAccept} hidden aria-label={`${title} file`}
           onChange={(event) => void onChosen(side, event)} />
       ))}
     </section>

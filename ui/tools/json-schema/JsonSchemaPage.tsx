@@ -2,9 +2,9 @@ import { useState } from "react";
 
 import { notify, notifyFailure } from "../../shell/notify";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { useProgramRules } from "../../state/useProgramRules";
 import { EditorPanel } from "../shared/EditorPanel";
 import { FormatButton, ImportButton } from "../shared/FormatButton";
-import { DATA_IMPORT_ACCEPT, SCHEMA_IMPORT_ACCEPT } from "../shared/fileImport";
 import { useEditorMarks } from "../shared/useEditorMarks";
 import { MockControls } from "./MockControls";
 import { ModeBar, type SchemaMode } from "./ModeBar";
@@ -25,7 +25,8 @@ export default function JsonSchemaPage() {
   const { marks, show } = useEditorMarks(locate);
   const { fontFamily } = useEditorPreferences();
   const [profile, setProfile] = useState("users");
-  const [rows, setRows] = useState(10);
+  const rules = useProgramRules();
+  const [rows, setRows] = useState(rules.mockRows.initial);
   const [seedField, setSeedField] = useState("42");
   const [mockOutput, setMockOutput] = useState("");
   const [busy, setBusy] = useState(false);
@@ -103,8 +104,8 @@ export default function JsonSchemaPage() {
           </div>
         </>
       )}
-      <input ref={dataChooser} type="file" accept={DATA_IMPORT_ACCEPT} hidden aria-label="JSON Data file" onChange={(event) => void onDataChosen(event)} />
-      <input ref={schemaChooser} type="file" accept={SCHEMA_IMPORT_ACCEPT} hidden aria-label="JSON Schema file" onChange={(event) => void onSchemaChosen(event)} />
+      <input ref={dataChooser} type="file" accept={rules.import.accept} hidden aria-label="JSON Data file" onChange={(event) => void onDataChosen(event)} />
+      <input ref={schemaChooser} type="file" accept={rules.import.schemaAccept} hidden aria-label="JSON Schema file" onChange={(event) => void onSchemaChosen(event)} />
     </section>
   );
 }

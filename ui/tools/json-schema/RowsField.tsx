@@ -1,5 +1,6 @@
 import { useState } from "react";
 
+import { useProgramRules } from "../../state/useProgramRules";
 import { rowsFromField } from "./schemaText";
 
 interface Props {
@@ -11,15 +12,16 @@ interface Props {
 // focus leaves it: clamping each keystroke would turn a cleared field into 1 under the caret.
 export function RowsField({ rows, onRows }: Props) {
   const [draft, setDraft] = useState<string | null>(null);
+  const range = useProgramRules().mockRows;
   const commit = () => {
     if (draft === null) return;
-    onRows(rowsFromField(draft));
+    onRows(rowsFromField(draft, range));
     setDraft(null);
   };
   return (
     <label className="mock-controls__field">
       Rows
-      <input type="number" min={1} max={100} value={draft ?? rows} title="Rows"
+      <input type="number" min={range.min} max={range.max} value={draft ?? rows} title="Rows"
         onChange={(event) => setDraft(event.target.value)}
         onBlur={commit}
         onKeyDown={(event) => {

@@ -1,3 +1,4 @@
+import type { RuleRange } from "../../bridge/rules";
 import type { SchemaAnswer } from "../../bridge/toolTexts";
 
 // The status bar: "Valid JSON", or "1 error found", "3 errors found".
@@ -13,10 +14,10 @@ export function schemaProblem(answer: SchemaAnswer): string | null {
   return answer.schema.blank || answer.schema.valid ? null : "Invalid Schema";
 }
 
-// Rows: a finite number floored and held within 1..100; anything else is 1.
-export function rowsFromField(field: string): number {
+// Rows: a finite number floored and held within the field's range; anything else is its least.
+export function rowsFromField(field: string, range: RuleRange): number {
   const value = field.trim() === "" ? Number.NaN : Number(field);
-  return Number.isFinite(value) ? Math.min(100, Math.max(1, Math.floor(value))) : 1;
+  return Number.isFinite(value) ? Math.min(range.max, Math.max(range.min, Math.floor(value))) : range.min;
 }
 
 // Seed: the field's number, 0 when empty.

@@ -1,10 +1,7 @@
 import { importSideText } from "../../bridge/toolTexts";
 import { notify, notifyFailure } from "../../shell/notify";
-import { tooLargeMessage, IMPORT_CEILING_BYTES } from "../../workspace/importExport";
+import { refusedAsTooLarge } from "../../workspace/importExport";
 import type { ToolTexts } from "./useToolTexts";
-
-export { IMPORT_ACCEPT as DATA_IMPORT_ACCEPT } from "../../workspace/importExport";
-export const SCHEMA_IMPORT_ACCEPT = ".json,application/json";
 
 // The file picked in a chooser, which is reset so that the same file can be picked again.
 export function takeChosenFile(event: React.ChangeEvent<HTMLInputElement>): File | null {
@@ -18,10 +15,7 @@ export function takeChosenFile(event: React.ChangeEvent<HTMLInputElement>): File
 // import conversion: a converted text comes back; one taken as it is, or whose conversion
 // failed, stays the page's own, so the user can repair it. A schema file is taken as it is.
 export async function importIntoSide<S extends string, A>(texts: ToolTexts<S, A>, side: S, file: File, as: "data" | "schema"): Promise<void> {
-  if (file.size > IMPORT_CEILING_BYTES) {
-    notify("error", tooLargeMessage(file.size));
-    return;
-  }
+  if (refusedAsTooLarge(file)) return;
   const raw = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false }).decode(await file.arrayBuffer());
   const convert = as === "data";
   try {

@@ -1,20 +1,19 @@
 import { BarChart3, Layers, Maximize2, X, ZoomIn, ZoomOut } from "lucide-react";
 
 import type { GraphNode, GraphNodeType, GraphStats } from "../../bridge/viewModels";
+import { useProgramRules } from "../../state/useProgramRules";
 import { capitalised, TYPE_COLOURS, TYPE_ORDER, valueText } from "./graphStyle";
 
-export const MIN_DEPTH = 1;
-export const MAX_DEPTH = 10;
-
 export function DepthControl({ depth, onChange }: { depth: number; onChange(depth: number): void }) {
+  const range = useProgramRules().graphDepth;
   return (
     <label className="graph-panel graph-depth">
       <Layers size={14} aria-hidden="true" />
       <span className="graph-depth__text">Depth: {depth}</span>
       <input
         type="range"
-        min={MIN_DEPTH}
-        max={MAX_DEPTH}
+        min={range.min}
+        max={range.max}
         value={depth}
         aria-label="Graph depth"
         onChange={(event) => onChange(Number(event.target.value))}

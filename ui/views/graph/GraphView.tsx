@@ -3,13 +3,13 @@ import { useEffect, useRef, useState } from "react";
 import { failureText } from "../../bridge/bridgeError";
 import { buildGraph, type GraphModel, type GraphNode } from "../../bridge/viewModels";
 import { useEditorPreferences } from "../../shell/useEditorPreferences";
+import { useProgramRules } from "../../state/useProgramRules";
 import { GraphCanvas, type GraphControls } from "./GraphCanvas";
 import { cutNote } from "./cutNote";
 import { DepthControl, GalaxyNote, InfoCard, Legend, StatsPanel, ZoomButtons } from "./GraphOverlays";
 import { warmRaster } from "./raster";
 import "./graph.css";
 
-const DEFAULT_DEPTH = 5;
 const ZOOM_STEP = 1.3;
 const INITIAL_SIZE = { width: 800, height: 600 };
 
@@ -40,7 +40,8 @@ function useAreaSize(area: React.RefObject<HTMLDivElement | null>) {
 /** The document as a force-directed graph on a dark canvas, down to a chosen depth. */
 export function GraphView({ handle }: { handle: number | null }) {
   const { fontFamily } = useEditorPreferences();
-  const [depth, setDepth] = useState(DEFAULT_DEPTH);
+  const initialDepth = useProgramRules().graphDepth.initial;
+  const [depth, setDepth] = useState(initialDepth);
   const [loaded, setLoaded] = useState<Loaded>({ state: "loading" });
   const [hovered, setHovered] = useState<GraphNode | null>(null);
   const [selected, setSelected] = useState<GraphNode | null>(null);

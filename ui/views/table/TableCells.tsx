@@ -2,6 +2,7 @@ import { ChevronRight } from "lucide-react";
 import { useContext, useLayoutEffect, useRef, useState } from "react";
 
 import type { ContainerCell, PrimitiveCell, TableCell } from "../../bridge/views";
+import { useProgramRules } from "../../state/useProgramRules";
 import { TableContext } from "./tableContext";
 import { TableNode } from "./TableNode";
 import { useNestedTable } from "./useTableModel";
@@ -28,6 +29,7 @@ export function PrimitiveText({ cell }: { cell: PrimitiveCell }) {
   const [open, setOpen] = useState(false);
   const text = useRef<HTMLSpanElement>(null);
   const cut = useClampCuts(text, open);
+  const clampLength = useProgramRules().tableClampLength;
   if (!cell.clamped) return <span className={`table-value tree-value--${cell.type}`}>{cell.text}</span>;
   const raw = cell.text.slice(1, -1);
   return (
@@ -51,7 +53,7 @@ export function PrimitiveText({ cell }: { cell: PrimitiveCell }) {
         {cell.text}
       </span>
       {!open && cut && (
-        <span className="table-badge" title={`Full string is ${cell.length} characters. Clamped to 48 characters for readability.`}>
+        <span className="table-badge" title={`Full string is ${cell.length} characters. Clamped to ${clampLength} characters for readability.`}>
           {`truncated · ${cell.length} chars`}
         </span>
       )}
