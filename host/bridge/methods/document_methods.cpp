@@ -57,8 +57,8 @@ handed_text hand_over(engine_service& engine, text_outbox& outbox, page_id page,
   return {std::nullopt, big_text_kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()}};
 }
 
-json::document text_answer(const handed_text& handed, const std::optional<workspace::notice>& n,
-                           std::optional<handle_id> handle = std::nullopt) {
+json::document handed_answer(const handed_text& handed, const std::optional<workspace::notice>& n,
+                             std::optional<handle_id> handle = std::nullopt) {
   return text_answer({}, handed.posted, n, handle, handed.big);
 }
 
@@ -257,7 +257,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       }
       auto made = editor_text_of(std::move(*outcome->text));
       auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
-      done(bridge_reply::success(text_answer(handed, outcome->message, handle)));
+      done(bridge_reply::success(handed_answer(handed, outcome->message, handle)));
     });
   });
 
@@ -279,7 +279,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         ws.set_opened_text(version, std::move(text), path);
         remember_file_on_disk(ws, path);
       });
-      done(bridge_reply::success(text_answer(handed, std::nullopt)));
+      done(bridge_reply::success(handed_answer(handed, std::nullopt)));
       // The answer is on its way; the parse runs while the page makes the editor's model.
       if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text(), ws.progress.get())};
     });
@@ -319,7 +319,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       }
       auto made = editor_text_of(std::move(*converted.text));
       auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
-      done(bridge_reply::success(text_answer(handed, converted.message)));
+      done(bridge_reply::success(handed_answer(handed, converted.message)));
     });
   });
 
@@ -333,7 +333,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       wc->run([&engine, &outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
         auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
-        done(bridge_reply::success(text_answer(handed, std::nullopt)));
+        done(bridge_reply::success(handed_answer(handed, std::nullopt)));
       });
     });
   });

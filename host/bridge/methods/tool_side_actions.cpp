@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/budget.h"
 #include "engine/json/builder.h"
 #include "engine/json/write.h"
 #include "engine/tools/schema/generate.h"
@@ -25,7 +26,10 @@ namespace {
 using session_work = std::function<result<json::document>(text_session&, const tool_page&)>;
 
 error failure_of(std::string message) { return error{error_kind::invalid_input, std::move(message), std::nullopt}; }
+// Work on a session fails with this when a side is not at the version named; on_session answers
+// it as the bridge's out-of-step failure, which the page mends by sending the side whole.
 error out_of_step() { return failure_of(std::string(kOutOfStepMessage)); }
+bool is_out_of_step(const error& e) { return e.message == kOutOfStepMessage; }
 
 // The session the call names and the page it was opened for; none for no session of this page.
 std::optional<std::pair<std::shared_ptr<text_session>, const tool_page*>> session_of(const text_sessions& sessions, bridge_call& call) {
@@ -42,9 +46,13 @@ void on_session(bridge_services& services, const text_sessions& sessions, bridge
   auto found = session_of(sessions, call);
   if (!found) return done(bridge_reply::failure(failure_kind::unknown_handle, kUnknownSession));
   auto [session, page] = std::move(*found);
-  answer_off_main(services, std::move(done), [session, page, work = std::move(work)]() -> result<json::document> {
-    std::lock_guard lock(session->mutex);
-    return work(*session, *page);
+  services.engine.post_work([session, page, work = std::move(work), done = std::move(done)] {
+    auto answer = within_memory([&]() -> result<json::document> {
+      std::lock_guard lock(session->mutex);
+      return work(*session, *page);
+    });
+    if (answer) return done(bridge_reply::success(std::move(*answer)));
+    done(is_out_of_step(answer.error()) ? bridge_reply::out_of_step() : bridge_reply::failure(answer.error()));
   });
 }
 
