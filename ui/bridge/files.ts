@@ -1,4 +1,4 @@
-// File access through the host: its dialogs and its two text-file commands.
+// File access through the host: its dialogs, its launch file and the texts it hands over.
 
 import { callBridge } from "./host";
 import type { FileFilter, HostTextLines, LineIndex } from "./protocol";
@@ -41,10 +41,6 @@ export async function fetchHostText(at: string, singleByte = false): Promise<str
 export async function fetchLineIndex(lines: HostTextLines): Promise<LineIndex> {
   const { at, ...facts } = lines;
   return { ...facts, starts: new Uint32Array(await fetchHostBytes(at)) };
-}
-
-export async function writeFile(path: string, contents: string): Promise<void> {
-  await callBridge("write_text_file_path", { path, contents });
 }
 
 export async function getLaunchFile(): Promise<string | null> {
