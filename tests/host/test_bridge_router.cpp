@@ -497,7 +497,7 @@ TEST_F(Bridge, ToolPageActionsWorkOnTheHostsCopiesAndTakeNoText) {
   EXPECT_TRUE(handed.starts_with("{\n  \"type\": \"object\"")) << handed;
   EXPECT_NE(reply.find(R"("validation":{"valid":false)"), std::string::npos) << "validated against the loaded schema: " << reply;
   EXPECT_EQ(act("schema_mock", 2, R"("version":1,"rows":1)").first, kOutOfStep) << "the schema moved on to the library's";
-  EXPECT_EQ(act("format", 9, R"("side":"data","base":1,"version":2)").first, R"({"id":1,"ok":false,"error":{"error":"Unknown tool session."}})");
+  EXPECT_EQ(act("format", 9, R"("side":"data","base":1,"version":2)").first, R"({"id":1,"ok":false,"error":{"kind":"unknown_handle","message":"Unknown tool session."}})");
   std::filesystem::remove_all(folder);
 }
 
