@@ -53,6 +53,9 @@ export interface JsonEditorProps {
   placeholder?: string;
   language?: string;
   readOnly?: boolean;
+  // A text that replaces this one is on its way: the editor takes no edits meanwhile, and the
+  // text that comes is one undoable edit, as any other replacement.
+  waiting?: boolean;
   mark?: EditorMark | null; // a place the page points to: selected, scrolled to and tinted
 }
 
@@ -60,7 +63,8 @@ export interface JsonEditorProps {
 // the editor many seconds, and only a new model gets the editor's large-file handling; Undo
 // reaches back across the swap through `history`. Otherwise one undoable edit with a stop on
 // each side: Ctrl+Z brings back exactly the text it replaced, never merged with the typing
-// before it. A read-only editor refuses edits, so its model takes the text directly.
+// before it. A read-only editor keeps no history: its model takes the text directly. An
+// editor waiting for this text refuses edits, so it takes them for this one alone.
 function replaceText(
   lib: EditorLibrary,
   editor: monaco.editor.IStandaloneCodeEditor,
@@ -69,24 +73,27 @@ function replaceText(
   language: string,
   replacing: { current: boolean },
   history: WholeTextHistory,
+  undoable: boolean,
 ) {
   const model = editor.getModel();
   if (model === null) return;
   if (text.length > WHOLE_MODEL_SWAP_CHARS || model.getValueLength() > WHOLE_MODEL_SWAP_CHARS) {
-    const undoable = !editor.getOption(lib.monaco.editor.EditorOption.readOnly);
     history.swapTo(lib.createTextModel(text, lines, language), undoable);
     return;
   }
   replacing.current = true;
+  const refusing = editor.getOption(lib.monaco.editor.EditorOption.readOnly);
   try {
-    if (editor.getOption(lib.monaco.editor.EditorOption.readOnly)) {
+    if (!undoable) {
       model.setValue(text);
     } else {
+      if (refusing) editor.updateOptions({ readOnly: false });
       editor.pushUndoStop();
       editor.executeEdits("workspace", [{ range: model.getFullModelRange(), text }]);
       editor.pushUndoStop();
     }
   } finally {
+    if (refusing && undoable) editor.updateOptions({ readOnly: true });
     replacing.current = false;
   }
 }
@@ -103,6 +110,7 @@ export function JsonEditor({
   placeholder = "",
   language = "json",
   readOnly = false,
+  waiting = false,
   mark = null,
 }: JsonEditorProps) {
   const host = useRef<HTMLDivElement>(null);
@@ -114,6 +122,9 @@ export function JsonEditor({
   const strip = useRef<OverviewStrip | null>(null);
   const history = useRef<WholeTextHistory | null>(null);
   const tint = useRef<monaco.editor.IEditorDecorationsCollection | null>(null);
+  const keepsHistory = useRef(!readOnly);
+  keepsHistory.current = !readOnly;
+  const refusesEdits = readOnly || waiting;
   const [lib, setLib] = useState<EditorLibrary | null>(null);
   // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
   // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
@@ -154,7 +165,7 @@ export function JsonEditor({
       scrollbar: { verticalScrollbarSize: 12, horizontalScrollbarSize: 6 },
       fontFamily,
       fontSize,
-      readOnly,
+      readOnly: refusesEdits,
       theme: dark ? "vellumtide-dark" : "vellumtide-light",
     });
     editor.current = created;
@@ -170,7 +181,7 @@ export function JsonEditor({
       length: () => created.getModel()?.getValueLength() ?? 0,
       replace: (text, lines = null) => {
         tint.current?.clear(); // a mark means nothing in a whole new text
-        replaceText(lib, created, text, lines, language, replacing, swaps);
+        replaceText(lib, created, text, lines, language, replacing, swaps, keepsHistory.current);
       },
     };
     link?.attach(surface);
@@ -212,7 +223,7 @@ export function JsonEditor({
     // The text this editor reported itself is the same string object: no comparison of contents.
     if (link !== undefined || lib === null || current == null || history.current === null || value === shown.current) return;
     shown.current = value;
-    replaceText(lib, current, value, null, language, replacing, history.current);
+    replaceText(lib, current, value, null, language, replacing, history.current, keepsHistory.current);
   }, [value, lib]);
 
   useEffect(() => {
@@ -220,8 +231,8 @@ export function JsonEditor({
   }, [mark, ready]);
 
   useEffect(() => {
-    editor.current?.updateOptions({ fontFamily, fontSize, readOnly });
-  }, [fontFamily, fontSize, readOnly, ready]);
+    editor.current?.updateOptions({ fontFamily, fontSize, readOnly: refusesEdits });
+  }, [fontFamily, fontSize, refusesEdits, ready]);
 
   useEffect(() => {
     lib?.monaco.editor.setTheme(dark ? "vellumtide-dark" : "vellumtide-light");
@@ -235,12 +246,12 @@ export function JsonEditor({
         aria-label="Document text"
         spellCheck={false}
         placeholder={placeholder}
-        readOnly={readOnly}
+        readOnly={refusesEdits}
         style={{ fontFamily, fontSize }}
         defaultValue={standInText}
         value={link === undefined ? value : undefined}
         onChange={(event) => {
-          if (readOnly) return;
+          if (refusesEdits) return;
           if (link !== undefined) link.replacedByPage(event.target.value);
           else onChange(event.target.value);
         }}

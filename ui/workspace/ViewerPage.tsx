@@ -121,7 +121,7 @@ export function ViewerPage() {
         onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
       />
     ) : (
-      <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" readOnly={loading} />
+      <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" waiting={loading} />
     );
   // The query panel's jq runs in the page on the text; it is read out of the editor once per
   // version while that tab is shown, where the editor stands still.
