@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "engine/json/big_block.h"
 
@@ -13,15 +14,38 @@ char* align_up(char* p, std::size_t alignment) {
   return reinterpret_cast<char*>((address + alignment - 1) & ~(alignment - 1));
 }
 
+// A block whose pages are all in place, ready to fill.
+char* touched_block(std::size_t size) {
+  auto* data = static_cast<char*>(allocate_big_block(size));
+  touch_pages(data, size);
+  return data;
+}
+
 }  // namespace
 
 arena::~arena() {
+  seal();
   for (const chunk& c : chunks_) free_big_block(c.data, c.size);
+}
+
+void arena::seal() noexcept {
+  if (!next_largest_.valid()) return;
+  try {
+    free_big_block(next_largest_.get(), kLargestChunk);
+  } catch (const std::bad_alloc&) {
+    // nothing was made ready
+  }
 }
 
 char* arena::new_chunk(std::size_t size) {
   chunks_.reserve(chunks_.size() + 1);
-  char* data = static_cast<char*>(allocate_big_block(size));
+  char* data = nullptr;
+  if (size == kLargestChunk) {
+    data = next_largest_.valid() ? next_largest_.get() : static_cast<char*>(allocate_big_block(size));
+    next_largest_ = std::async(std::launch::async, touched_block, size);
+  } else {
+    data = static_cast<char*>(allocate_big_block(size));
+  }
   chunks_.push_back({data, size});
   reserved_ += size;
   return data;

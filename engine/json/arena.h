@@ -3,6 +3,7 @@
 // is freed at once with the arena, which is what keeps freeing a deep document flat.
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class arena {
   // Gives back the tail of the most recent allocation (used when decoding shrinks a string).
   void shrink_last(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept;
   std::size_t bytes_reserved() const noexcept { return reserved_; }
+  // No more allocations: a chunk made ready ahead goes back.
+  void seal() noexcept;
 
  private:
   struct chunk {
@@ -30,6 +33,11 @@ class arena {
   static constexpr std::size_t kFirstChunk = 16 * 1024;
   // Untouched pages of a chunk cost no memory, so chunks can grow large.
   static constexpr std::size_t kLargestChunk = 64 * 1024 * 1024;
+
+  // Once chunks reach their largest size the document is huge, and the next chunk is mapped
+  // and its pages touched on another thread while this one fills: first touches of fresh
+  // memory cost a third of building a huge document, and a second core can take them.
+  std::future<char*> next_largest_;
 
   std::vector<chunk> chunks_;
   char* cursor_ = nullptr;

@@ -124,7 +124,7 @@ value document_builder::object(std::span<const member> members) {
   const std::size_t start = stack_.size();
   for (const member& m : members) stack_.emplace_back(intern(m.name()), m.value());
   const value v = close_object(start);
-  stack_.resize(start);
+  stack_.truncate(start);
   return v;
 }
 
@@ -132,7 +132,7 @@ value document_builder::object(std::span<const std::pair<std::string_view, value
   const std::size_t start = stack_.size();
   for (const auto& [name, v] : members) stack_.emplace_back(intern(name), v);
   const value v = close_object(start);
-  stack_.resize(start);
+  stack_.truncate(start);
   return v;
 }
 
@@ -161,7 +161,7 @@ value document_builder::end() {
     }
     v = value::heap(kind::array, data, static_cast<std::uint32_t>(n));
   }
-  stack_.resize(f.start);
+  stack_.truncate(f.start);
   if (!frames_.empty()) stack_.emplace_back(f.name, v);
   return v;
 }
@@ -223,6 +223,7 @@ void document_builder::retain(const document& other) {
 document document_builder::finish(const value& root) && {
   document doc;
   doc.arenas_ = std::move(retained_);
+  arena_->seal();
   doc.arenas_.push_back(std::move(arena_));
   doc.root_ = root;
   return doc;

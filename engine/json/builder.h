@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/member_stack.h"
 #include "engine/json/value.h"
 
 namespace vellumtide::json {
@@ -84,7 +85,7 @@ class document_builder {
 
   std::shared_ptr<arena> arena_;
   std::vector<std::shared_ptr<const arena>> retained_;
-  std::vector<member> stack_;
+  member_stack stack_;
   std::vector<frame> frames_;
   const char* pending_name_ = nullptr;
   std::vector<intern_slot> interned_;
