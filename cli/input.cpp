@@ -27,7 +27,17 @@ std::optional<std::string> read_input(std::string_view path) {
       print_error(std::string(path) + ": " + std::strerror(errno));
       return std::nullopt;
     }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // In one piece of the file's size: a character at a time takes seconds for a gigabyte.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      file.read(text.data(), size);
+      text.resize(static_cast<std::size_t>(file.gcount()));
+    }
+    // Whatever is past that size (a file that grew, or one whose size says nothing).
+    text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad()) {
       print_error(std::string(path) + ": read failed");
       return std::nullopt;
