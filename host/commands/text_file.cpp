@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <future>
 #include <new>
 #include <optional>
 
+#include "engine/json/big_block.h"
 #include "engine/text/utf.h"
 #include "host/commands/file_descriptor.h"
 #include "host/commands/system_error.h"
@@ -15,7 +18,7 @@
 namespace vellumtide::host {
 namespace {
 
-constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+constexpr std::size_t kReadChunk = std::size_t{8} << 20;
 
 error failure_text(std::string_view text) {
   return error{error_kind::invalid_input, std::string(text), std::nullopt};
@@ -33,25 +36,56 @@ std::optional<error> refuse_special(const struct stat& info, std::optional<std::
   return std::nullopt;
 }
 
+// For a big file, a second thread puts the text's pages in place a piece ahead of the reads:
+// first touches of fresh memory cost more than copying the file into it.
+constexpr std::size_t kTouchAheadFrom = std::size_t{64} << 20;
+
+class touch_ahead {
+ public:
+  touch_ahead(char* data, std::size_t size)
+      : work_(std::async(std::launch::async, [this, data, size] {
+          for (std::size_t at = 0; at < size && !stop_; at += kTouchAheadFrom) {
+            json::touch_pages(data + at, std::min(kTouchAheadFrom, size - at));
+          }
+        })) {}
+  ~touch_ahead() { stop_ = true; }  // then the work's end is waited for
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::future<void> work_;
+};
+
 result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::optional<std::uint64_t> available,
                                    std::atomic<std::size_t>* read_so_far) {
+  // One byte more than the file, so its end is seen without growing the text.
+  const auto planned = static_cast<std::size_t>(expected_size) + 1;
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(expected_size));
-  char buffer[kReadChunk];
+  bytes.reserve(planned);
+  json::advise_huge_pages(bytes.data(), bytes.capacity());
+  std::optional<touch_ahead> touching;
+  if (planned >= kTouchAheadFrom) touching.emplace(bytes.data(), planned);
+  // Straight into the text, a piece at a time: each piece is cleared just before the kernel
+  // fills it, and no second copy is made. A file that grew meanwhile grows the text.
+  std::size_t used = 0;
   for (;;) {
-    auto n = ::read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) {
+      if (used >= planned) touching.reset();  // the text moves as it grows
+      bytes.resize(used < planned ? std::min(used + kReadChunk, planned) : used + kReadChunk);
+    }
+    auto n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return system_failure(errno);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (read_so_far) read_so_far->store(bytes.size(), std::memory_order_relaxed);
+    used += static_cast<std::size_t>(n);
+    if (read_so_far) read_so_far->store(used, std::memory_order_relaxed);
     // The file may grow while it is read.
-    if (bytes.size() > expected_size && available) {
-      if (auto refusal = refusal_for_memory(bytes.size(), *available)) return failure_text(*refusal);
+    if (used > expected_size && available) {
+      if (auto refusal = refusal_for_memory(used, *available)) return failure_text(*refusal);
     }
   }
+  bytes.resize(used);
   return bytes;
 }
 
