@@ -14,21 +14,22 @@ json::value count(std::size_t n) { return json::value::number(static_cast<double
 }  // namespace
 
 editor_text editor_text_of(std::string text, bool into_editor) {
-  editor_text made{std::move(text), std::nullopt, std::nullopt, std::nullopt};
-  if (made.text.size() < kIndexedTextBytes) return made;
-  if (!into_editor && made.text.size() >= big_text_bytes()) {
-    made.big_lines.emplace(made.text);
+  editor_text made{std::make_shared<std::string>(std::move(text)), std::nullopt, std::nullopt, std::nullopt};
+  const std::string& made_text = *made.text;
+  if (made_text.size() < kIndexedTextBytes) return made;
+  if (!into_editor && made_text.size() >= big_text_bytes()) {
+    made.big_lines.emplace(made_text);
     return made;
   }
   try {
-    made.lines = text::index_utf16_lines(made.text);
+    made.lines = text::index_utf16_lines(made_text);
   } catch (const std::bad_alloc&) {
     return made;  // the editor can still scan the text itself
   }
   // A text as long in UTF-16 units as in bytes is ASCII: no other form is needed.
-  if (made.lines && made.lines->single_byte && made.lines->units != made.text.size()) {
+  if (made.lines && made.lines->single_byte && made.lines->units != made_text.size()) {
     try {
-      made.single_bytes = text::single_byte_text(made.text);
+      made.single_bytes = text::single_byte_text(made_text);
     } catch (const std::bad_alloc&) {
       made.lines->single_byte = false;  // it goes as UTF-8
     }
@@ -38,7 +39,7 @@ editor_text editor_text_of(std::string text, bool into_editor) {
 
 posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent) {
   // A single-byte text that is ASCII goes as it is: its UTF-8 bytes are the one-byte form.
-  posted_text posted{outbox.put(page, sent.single_bytes ? *sent.single_bytes : sent.text), std::nullopt, {}};
+  posted_text posted{outbox.put(page, sent.single_bytes ? *sent.single_bytes : *sent.text), std::nullopt, {}};
   sent.single_bytes.reset();
   if (sent.lines) {
     const auto& starts = sent.lines->starts;

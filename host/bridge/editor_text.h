@@ -3,6 +3,7 @@
 // here in a fraction of the time the editor takes to scan the text itself.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,8 @@ namespace vellumtide::host {
 inline constexpr std::size_t kIndexedTextBytes = std::size_t{4} << 20;
 
 struct editor_text {
-  std::string text;
+  // Shared, so a parse of it may run on another thread while the mirror takes it.
+  std::shared_ptr<std::string> text;
   std::optional<text::utf16_line_index> lines;
   // What the page takes when it is not `text` itself: a big text of Latin-1 letters as one
   // byte per character, which the page decodes in a fraction of UTF-8's time.

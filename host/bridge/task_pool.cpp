@@ -1,5 +1,7 @@
 #include "host/bridge/task_pool.h"
 
+#include "host/bridge/background_thread.h"
+
 namespace vellumtide::host {
 
 task_pool::task_pool(std::size_t threads) : running_threads_(threads) {
@@ -35,6 +37,7 @@ void task_pool::post(std::function<void()> task) {
 }
 
 void task_pool::run() {
+  run_in_background();
   for (;;) {
     std::function<void()> task;
     {

@@ -33,8 +33,10 @@ std::optional<text_version> text_mirror::version() const {
   return version_;
 }
 
-void text_mirror::set(text_version version, std::string text) {
-  text_ = std::make_shared<std::string>(std::move(text));
+void text_mirror::set(text_version version, std::string text) { set(version, std::make_shared<std::string>(std::move(text))); }
+
+void text_mirror::set(text_version version, std::shared_ptr<std::string> text) {
+  text_ = std::move(text);
   version_ = version;
   in_step_ = true;
   mark_units_ = 0;

@@ -37,6 +37,8 @@ class text_mirror {
   bool apply(text_version base, text_version next, std::span<const text_delta> changes);
   // The editor's whole text, or a text the host made for it.
   void set(text_version version, std::string text);
+  // As set, taking a text others may still read: the first edit then makes a changed copy.
+  void set(text_version version, std::shared_ptr<std::string> text);
   void lose_step() { in_step_ = false; }
 
   bool at(text_version version) const { return in_step_ && version_ == version; }

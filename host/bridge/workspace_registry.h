@@ -53,13 +53,14 @@ struct workspace_state {
   std::shared_ptr<work_progress> progress = std::make_shared<work_progress>();
 
   // A whole new text at `version`: an early parse of the one before goes.
-  void set_text(text_version version, std::string text) {
+  void set_text(text_version version, std::string text) { set_text(version, std::make_shared<std::string>(std::move(text))); }
+  void set_text(text_version version, std::shared_ptr<std::string> text) {
     early.reset();
     mirror.set(version, std::move(text));
     journal.replaced(version, mirror.share());
   }
   // The text of the file at `path`, as read: nothing unsaved to journal.
-  void set_opened_text(text_version version, std::string text, const std::string& path) {
+  void set_opened_text(text_version version, std::shared_ptr<std::string> text, const std::string& path) {
     early.reset();
     mirror.set(version, std::move(text));
     journal.opened({path, journal::stamp_of(path)});

@@ -256,7 +256,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         }
       }
       auto made = editor_text_of(std::move(*outcome->text));
-      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
       done(bridge_reply::success(handed_answer(handed, outcome->message, handle)));
     });
   });
@@ -275,13 +275,15 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto early = ahead.take(path, ws.progress.get());
       auto opened = early ? std::move(*early) : open_file_text(path, ws.progress.get());
       if (!opened) return done(bridge_reply::failure(opened.error()));
-      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](std::string text) {
+      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](std::shared_ptr<std::string> text) {
         ws.set_opened_text(version, std::move(text), path);
         remember_file_on_disk(ws, path);
       });
       done(bridge_reply::success(handed_answer(handed, std::nullopt)));
-      // The answer is on its way; the parse runs while the page makes the editor's model.
-      if (!ws.stopped) ws.early = early_parse{version, parse_document_text(ws.mirror.text(), ws.progress.get())};
+      // The answer is on its way; the parse (begun when the early read ended) runs while the
+      // page makes the editor's model.
+      auto parsed = early ? ahead.take_parse(*ws.progress) : std::nullopt;
+      if (!ws.stopped) ws.early = early_parse{version, parsed ? std::move(*parsed) : parse_document_text(ws.mirror.text(), ws.progress.get())};
     });
   });
 
@@ -318,7 +320,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         return done(bridge_reply::success(text_answer({}, std::nullopt, converted.message)));
       }
       auto made = editor_text_of(std::move(*converted.text));
-      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
       done(bridge_reply::success(handed_answer(handed, converted.message)));
     });
   });
@@ -332,7 +334,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       if (!text) return done(bridge_reply::failure(failure_kind::invalid_input, "The clipboard holds no text."));
       wc->run([&engine, &outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
-        auto handed = hand_over(engine, outbox, page, ws, made, [&](std::string text) { ws.set_text(version, std::move(text)); });
+        auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
         done(bridge_reply::success(handed_answer(handed, std::nullopt)));
       });
     });

@@ -74,9 +74,9 @@ result<json::document> made_text(text_outbox& outbox, page_id page_of_call, text
   auto made = editor_text_of(std::move(text), true);
   const posted_text posted = post_editor_text(outbox, page_of_call, made);
   if (read) {
-    s.put(side, version, std::move(made.text), std::move(*read));
+    s.put(side, version, std::move(*made.text), std::move(*read));
   } else {
-    s.set(side, version, std::move(made.text));
+    s.set(side, version, std::move(*made.text));
   }
   json::document_builder b;
   auto model = model_if(b, s, page, wanted);
