@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 
 import { releaseDocument, type EngineNotice, type ParseOutcome } from "../bridge/engine";
 import { failureText } from "../bridge/bridgeError";
@@ -6,6 +6,7 @@ import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { useAppStore } from "../state/store";
 import { DocumentSync } from "./documentSync";
 import { warnNotKept } from "./keptTexts";
+import { SharedParse } from "./sharedParse";
 
 // The workspace a viewer page left: its host worker, with the text's mirror and journal,
 // lives on for the next viewer page, with the file that page had.
@@ -14,6 +15,7 @@ export interface LeftWorkspace {
   filePath: string | null;
 }
 let left: LeftWorkspace | null = null;
+
 
 // The workspace's document: its text (in the editor, mirrored in the host, kept in step by
 // the sync), the host's worker that parses and checks that mirror, and the one document
@@ -60,11 +62,11 @@ export function useWorkspaceDocument() {
     [setParsed],
   );
 
-  // Parses the text as it is now (trimmed; `{}` when blank). `current` tells whether the
-  // answer still matters when it arrives; a stale answer is dropped unread and its document
+  // One parse of the text as it is now (trimmed; `{}` when blank). `current` tells whether
+  // the answer still matters when it arrives; a stale answer is dropped unread and its document
   // released.
-  const parse = useCallback(
-    async (current: () => boolean = () => true): Promise<ParseOutcome> => {
+  const runParse = useCallback(
+    async (current: () => boolean): Promise<ParseOutcome> => {
       setStatus({ state: "parsing" });
       let outcome: ParseOutcome;
       let parsed = sync.version;
@@ -73,7 +75,7 @@ export function useWorkspaceDocument() {
           parsed = version;
           return calls.parse(nextParse.current++, version);
         }, isOutOfStep);
-        outcome = { data: answer.data, error: answer.error, durationMs: answer.durationMs ?? 0 };
+        outcome = { data: answer.data, error: answer.error, cancelled: answer.cancelled, durationMs: answer.durationMs ?? 0 };
       } catch (failure) {
         outcome = { data: null, error: failureText(failure) || String(failure), durationMs: 0 };
       }
@@ -87,6 +89,21 @@ export function useWorkspaceDocument() {
       return outcome;
     },
     [calls, sync, setStatus, setParsed, takeHandle],
+  );
+
+  // The document of the text as it is now. A text parsed already is not parsed again, and
+  // callers asking while its parse runs share it.
+  const shared = useMemo(() => new SharedParse(runParse), [runParse]);
+  const parse = useCallback(
+    async (current: () => boolean = () => true): Promise<ParseOutcome> => {
+      const version = sync.version;
+      const { parsed, parse: status } = useAppStore.getState().document;
+      if (parsed?.version === version && parsed.error === null && handle.current !== null && status.state === "done") {
+        return { data: handle.current, durationMs: status.durationMs };
+      }
+      return shared.parse(version, current);
+    },
+    [sync, shared],
   );
 
   // The background structural check, on the same worker after any queued parse.
