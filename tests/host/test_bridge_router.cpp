@@ -335,6 +335,10 @@ TEST_F(Bridge, AHugeOpenedTextIsReadByWindowsFoundInAndSavedUnchanged) {
   EXPECT_EQ(call(ws("paste", R"("version":3)")),
             kOk + R"({"text":null,"lines":null,"notice":null,"handle":null,"big":{"id":3,"bytes":)" + std::to_string(text.size()) +
                 R"(,"lineCount":)" + lines + "}}}");
+  // So does the workspace's own text handed to a viewer page that opens again.
+  EXPECT_EQ(call(ws("reopen", R"("version":4)")),
+            kOk + R"({"text":null,"lines":null,"notice":null,"handle":null,"big":{"id":4,"bytes":)" + std::to_string(text.size()) +
+                R"(,"lineCount":)" + lines + "}}}");
   EXPECT_EQ(big("release", R"("text":1)"), kOk + "null}");
   EXPECT_TRUE(big("window", R"("text":1,"first":0,"count":1,"column":0,"width":4)").find("No such big text") != std::string::npos);
   std::filesystem::remove(file);

@@ -10,6 +10,7 @@
 #include "engine/workspace/convert/export.h"
 #include "engine/workspace/convert/import.h"
 #include "host/bridge/file_writes.h"
+#include "host/bridge/methods/hand_over.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/notice_value.h"
 #include "host/bridge/methods/text_answer.h"
@@ -34,27 +35,6 @@ bridge_reply export_answer(std::optional<std::string> path, std::optional<worksp
   json::document_builder b;
   auto root = b.object({{"path", path ? b.string(*path) : json::value()}, {"notice", notice_value(b, n)}});
   return bridge_reply::success(std::move(b).finish(root));
-}
-
-// A text made here on its way to the page: posted for the editor, or, past the big-text rule,
-// kept here for the big-text view.
-struct handed_text {
-  std::optional<posted_text> posted;
-  std::optional<big_text_kept> big;
-};
-
-// Hands `made` over; `adopt` first makes it the mirror's text, whose bytes a kept big text shares.
-template <class Adopt>
-handed_text hand_over(engine_service& engine, text_outbox& outbox, page_id page, workspace_state& ws, editor_text& made,
-                      Adopt adopt) {
-  if (!made.big_lines) {
-    auto posted = post_editor_text(outbox, page, made);
-    adopt(std::move(made.text));
-    return {posted, std::nullopt};
-  }
-  adopt(std::move(made.text));
-  auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(*made.big_lines)});
-  return {std::nullopt, big_text_kept{engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()}};
 }
 
 json::document handed_answer(const handed_text& handed, const std::optional<workspace::notice>& n,

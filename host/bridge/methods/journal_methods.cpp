@@ -2,6 +2,7 @@
 // the workspace's own text handed back to a viewer page that opens again.
 
 #include "engine/json/builder.h"
+#include "host/bridge/methods/hand_over.h"
 #include "host/bridge/methods/method_groups.h"
 #include "host/bridge/methods/text_answer.h"
 #include "host/commands/file_identity.h"
@@ -72,7 +73,8 @@ void add_journal_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     if (!id || !version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.restore needs a journal and a version."));
     text_outbox& outbox = services.outbox;
-    on_workspace(services, call, std::move(done), [&registry, &outbox, page = call.page, id = *id, version = *version](
+    engine_service& engine = services.engine;
+    on_workspace(services, call, std::move(done), [&registry, &outbox, &engine, page = call.page, id = *id, version = *version](
                                                       workspace_state& ws, bridge_done& done) {
       auto* store = registry.journals();
       if (store == nullptr) return done(bridge_reply::failure(failure_kind::unsupported, "Unsaved texts are not kept."));
@@ -93,11 +95,10 @@ void add_journal_methods(method_table& table, bridge_services& services) {
         auto now = file_identity_of(origin.path);
         ws.file_on_disk.emplace(origin.path, now && !changed_on_disk(origin) ? *now : file_identity{});
       }
-      auto made = editor_text_of(ws.mirror.text(), true);
-      auto posted = post_editor_text(outbox, page, made);
+      auto handed = hand_over_mirror(engine, outbox, page, ws);
       json::document_builder b;
       auto path = origin.path.empty() ? json::value() : b.string(origin.path);
-      done(bridge_reply::success(text_answer(std::move(b), posted, std::nullopt, std::nullopt, std::nullopt,
+      done(bridge_reply::success(text_answer(std::move(b), handed.posted, std::nullopt, std::nullopt, handed.big,
                                              {{"path", path}, {"changedOnDisk", json::value::boolean(changed_on_disk(origin))}})));
     });
   });
@@ -121,16 +122,16 @@ void add_journal_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.reopen needs a version."));
     text_outbox& outbox = services.outbox;
-    on_workspace(services, call, std::move(done), [&outbox, page = call.page, version = *version](workspace_state& ws, bridge_done& done) {
+    engine_service& engine = services.engine;
+    on_workspace(services, call, std::move(done), [&outbox, &engine, page = call.page, version = *version](workspace_state& ws, bridge_done& done) {
       auto held = ws.mirror.version();
       if (!held) return done(bridge_reply::out_of_step());
       if (*held != version) {
         ws.mirror.apply(*held, version, {});
         if (ws.journal.active()) ws.journal.edited(*held, version, {}, ws.mirror.share());
       }
-      auto made = editor_text_of(ws.mirror.text(), true);
-      auto posted = post_editor_text(outbox, page, made);
-      done(bridge_reply::success(text_answer({}, posted)));
+      auto handed = hand_over_mirror(engine, outbox, page, ws);
+      done(bridge_reply::success(text_answer({}, handed.posted, std::nullopt, std::nullopt, handed.big)));
     });
   });
 }
