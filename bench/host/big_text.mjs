@@ -6,9 +6,11 @@
 // same file can be measured through the editor too (a rule above its size): then only the
 // first screen, the Tree tab and the memory are measured.
 // It also gives the longest gap between the page's frames from the launch to the tree, and
-// what the web processes hold at each step.
+// what the web processes hold at each step; then JSONPath's `$[*].name` in the query panel,
+// from Enter to its line count shown, against the command line's `path` on the same file.
 // Usage: node bench/host/big_text.mjs [path to vellumtide] [megabytes, default 1000, or a path
 // and then the megabytes: the file is written there once and kept, so later runs reuse it]
+import { execFileSync } from "node:child_process";
 import { createReadStream, createWriteStream, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -24,6 +26,7 @@ const binary = path.resolve(process.argv[2] ?? path.join(here, "..", "..", "buil
 const argument = process.argv[3] ?? "1000";
 const given = /^\d+$/.test(argument) ? null : path.resolve(argument);
 const megabytes = Number((given === null ? argument : process.argv[4]) ?? 1000);
+const cli = path.join(path.dirname(binary), "..", "cli", "vellumtide-cli");
 const NEEDLE = "needle-once-near-the-end";
 
 // Mixed records, one array element a line, about `bytes` long (10^6 bytes a megabyte); the
@@ -103,6 +106,7 @@ try {
     figures.longestFrameGapMs = Math.round(await app.driver.executeScript("return window.__longestFrameGap"));
     Object.assign(figures, programPeakMemory(file));
     figures.peakOverFile = ((figures.hostPeakMiB + figures.webPeakMiB) * 1048576) / figures.bytes;
+    if (existsSync(cli)) await jsonPathSteps(app, file, figures);
   } finally {
     await app.quit();
   }
@@ -113,6 +117,35 @@ try {
 } finally {
   rmSync(home, { recursive: true, force: true });
   process.exit();
+}
+
+// `$[*].name` in the query panel, from Enter to "N lines" shown (a name a record, in brackets),
+// against the command line's `path` writing the same lines.
+async function jsonPathSteps(app, file, figures) {
+  const records = figures.lines - 2;
+  const status = () => app.driver.executeScript("return document.querySelector('.query__status-left')?.textContent.trim() ?? ''");
+  await (await app.find("#tour-tab-jq")).click();
+  const field = await app.find("#jq-filter");
+  // The panel takes a query once its engines are ready and it has switched a big text to JSONPath.
+  await wait(
+    app,
+    async () =>
+      !(await status()).includes("Loading") &&
+      (await app.driver.executeScript("return document.querySelector(\"select[aria-label='Query language']\").value")) === "jsonpath",
+    "the query panel",
+  );
+  await field.click();
+  await field.sendKeys(Key.chord(Key.CONTROL, "a"), Key.DELETE);
+  await field.sendKeys("$[*].name");
+  const at = performance.now();
+  await field.sendKeys(Key.ENTER);
+  await wait(app, async () => (await status()) === `${records + 2} lines`, "the names");
+  figures.jsonPathPanelMs = Math.round(performance.now() - at);
+  const started = performance.now();
+  execFileSync(cli, ["path", "$[*].name", file], { stdio: ["ignore", "ignore", "inherit"] });
+  figures.jsonPathCliMs = Math.round(performance.now() - started);
+  figures.jsonPathOverCli = figures.jsonPathPanelMs / figures.jsonPathCliMs;
+  figures.webMiB.jsonPath = Math.round(programPeakMemory(file).webNowMiB);
 }
 
 // Ctrl+End to the last line, then a find of the needle from the start.
