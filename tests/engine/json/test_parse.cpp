@@ -198,11 +198,15 @@ TEST(ParseWatch, CancelStopsAtTheNextStepAndKeepsNoDocument) {
   for (const auto& c : cases) {
     json::parse_watch watch;
     if (c.cancel_after == 0) watch.cancel = true;
+    // How far the parse had got when the cancel was set: the canceller may be scheduled late,
+    // so the stop is measured from there, not from where it meant to cancel.
+    std::size_t cancelled_at = 0;
     std::thread canceller;
     if (c.cancel_after) {
       canceller = std::thread([&] {
         while (watch.parsed.load() < c.cancel_after) std::this_thread::yield();
         watch.cancel = true;
+        cancelled_at = watch.parsed.load();
       });
     }
     auto parsed = json::parse(text, watch);
@@ -211,7 +215,7 @@ TEST(ParseWatch, CancelStopsAtTheNextStepAndKeepsNoDocument) {
     EXPECT_EQ(parsed.error().kind, error_kind::cancelled) << c.name;
     EXPECT_EQ(parsed.error().message, json::kParseCancelledMessage) << c.name;
     // Stopped within a step or two of the cancel, far from the end.
-    EXPECT_LE(watch.parsed.load(), c.cancel_after + 2 * json::kParseWatchStep) << c.name;
+    EXPECT_LE(watch.parsed.load(), cancelled_at + 2 * json::kParseWatchStep) << c.name;
     EXPECT_LT(watch.parsed.load(), text.size()) << c.name;
   }
 }
