@@ -39,13 +39,14 @@ std::optional<error> refuse_special(const struct stat& info, std::optional<std::
 // For a big file, a second thread puts the text's pages in place a piece ahead of the reads:
 // first touches of fresh memory cost more than copying the file into it.
 constexpr std::size_t kTouchAheadFrom = std::size_t{64} << 20;
+constexpr std::size_t kTouchStep = std::size_t{64} << 20;
 
 class touch_ahead {
  public:
   touch_ahead(char* data, std::size_t size)
       : work_(std::async(std::launch::async, [this, data, size] {
-          for (std::size_t at = 0; at < size && !stop_; at += kTouchAheadFrom) {
-            json::touch_pages(data + at, std::min(kTouchAheadFrom, size - at));
+          for (std::size_t at = 0; at < size && !stop_; at += kTouchStep) {
+            json::touch_pages(data + at, std::min(kTouchStep, size - at));
           }
         })) {}
   ~touch_ahead() { stop_ = true; }  // then the work's end is waited for

@@ -1,6 +1,7 @@
 import type { ParseOutcome } from "../bridge/engine";
 
-const stale = (outcome: ParseOutcome): ParseOutcome => ({ data: null, error: "stale", durationMs: outcome.durationMs });
+// What a caller gets whose answer no longer matters: no document.
+export const staleOutcome = (outcome: ParseOutcome): ParseOutcome => ({ data: null, error: "stale", durationMs: outcome.durationMs });
 
 // Parses of one text version asked for while one runs share it: a huge text's second parse
 // would cost seconds and as much memory again. `run` parses once; its `current` says whether
@@ -25,6 +26,6 @@ export class SharedParse {
       shared = mine;
     }
     const outcome = await shared.outcome;
-    return current() ? outcome : stale(outcome);
+    return current() ? outcome : staleOutcome(outcome);
   }
 }

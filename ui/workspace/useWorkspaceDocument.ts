@@ -6,7 +6,7 @@ import { isOutOfStep, WorkspaceCalls } from "../bridge/workspace";
 import { useAppStore } from "../state/store";
 import { DocumentSync } from "./documentSync";
 import { warnNotKept } from "./keptTexts";
-import { SharedParse } from "./sharedParse";
+import { SharedParse, staleOutcome } from "./sharedParse";
 
 // The workspace a viewer page left: its host worker, with the text's mirror and journal,
 // lives on for the next viewer page, with the file that page had.
@@ -81,7 +81,7 @@ export function useWorkspaceDocument() {
       }
       if (!current()) {
         if (outcome.data !== null) releaseDocument(outcome.data);
-        return { data: null, error: "stale", durationMs: outcome.durationMs };
+        return staleOutcome(outcome);
       }
       setStatus({ state: "done", durationMs: outcome.durationMs });
       if (outcome.data !== null) takeHandle(outcome.data, parsed);
