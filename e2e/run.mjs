@@ -26,6 +26,9 @@ const env = {
   VELLUMTIDE_E2E_UPDATE_PORT: String(updatePort),
   // Texts of 64 MiB or more go to the big-text view, so its test needs no file of 256 MiB.
   VELLUMTIDE_BIG_TEXT_BYTES: process.env.VELLUMTIDE_BIG_TEXT_BYTES ?? String(64 << 20),
+  // A parse of a big text waits this long first, so a view asked for meanwhile is seen
+  // waiting however fast the machine parses.
+  VELLUMTIDE_BIG_PARSE_HOLD_MS: "3000",
 };
 const driver = await startDriver(env);
 

@@ -7,6 +7,8 @@ import { test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { chooseInOpenDialog, nameInSaveDialog } from "../lib/dialogs.mjs";
+import { waitForNotice } from "../lib/notices.mjs";
 import { launch } from "../lib/program.mjs";
 
 // About 70 MB of records, over the run's lowered big-text rule (e2e/run.mjs), one needle in
@@ -23,15 +25,23 @@ async function writeRecords(file, records) {
   await new Promise((resolve) => out.end(resolve));
 }
 
-// Types `target` into the native save dialog and accepts it.
-async function nameInSaveDialog(app, target) {
-  let dialog = "";
-  await app.driver.wait(async () => (dialog = app.findWindow("^Save As$").split("\n")[0]) !== "", 30000, "no Save As dialog");
-  execFileSync("xdotool", ["windowfocus", "--sync", dialog]);
-  await app.driver.sleep(300); // the chooser settles its focus after mapping
-  execFileSync("xdotool", ["key", "ctrl+a"]);
-  execFileSync("xdotool", ["type", "--delay", "20", target]);
-  execFileSync("xdotool", ["key", "Return"]);
+async function waitForRootListed(app) {
+  await app.driver.wait(
+    async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
+    120000,
+    "the tree never listed the root's members",
+  );
+}
+
+// The label of the progress a view shows while it waits for the parse, once one is shown.
+async function waitingProgress(app) {
+  let label = "";
+  await app.driver.wait(
+    async () => (label = await app.driver.executeScript("return document.querySelector('[data-testid=view-waiting] .work-progress__label')?.textContent ?? ''")) !== "",
+    30000,
+    "no view waited for the parse",
+  );
+  return label;
 }
 
 async function lineNumbers(app) {
@@ -49,27 +59,8 @@ test("a big file opens in the big-text view: end reached, gone to a line, found,
   const app = await launch([file]);
   try {
     await app.find("[data-testid=big-text]");
-    // The parse that follows the read shows how far it has got; the Tree tab asked for meanwhile
-    // waits with that progress, then lists the root.
-    await app.driver.executeScript(`
-      window.__progressSeen = [];
-      const note = () => {
-        const label = document.querySelector(".work-progress__label");
-        if (label !== null) window.__progressSeen.push(label.textContent + (label.closest("[data-testid=view-waiting]") ? " (waiting)" : ""));
-      };
-      note();
-      new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
     await (await app.find("#tour-tab-tree")).click();
-    await app.driver.wait(
-      async () => (await app.driver.executeScript("return document.querySelectorAll('[data-path=\"$[0]\"]').length")) > 0,
-      120000,
-      "the tree never listed the root's members",
-    );
-    const seen = await app.driver.executeScript("return window.__progressSeen");
-    assert.ok(
-      seen.some((label) => /^Parsing… [\d.]+ (kB|MB) of [\d.]+ MB \(\d+%\) \(waiting\)$/.test(label)),
-      `no parse progress in the waiting tree: ${JSON.stringify(seen)}`,
-    );
+    await waitForRootListed(app);
     await (await app.find("#tour-tab-text")).click();
     // Read afresh each time: the view may be drawn again while the launch settles.
     const notice = () => app.driver.executeScript("return document.querySelector('.big-text__notice')?.textContent ?? ''");
@@ -149,6 +140,21 @@ test("a big file opens in the big-text view: end reached, gone to a line, found,
       () => `the export was not written: ${existsSync(exported) ? statSync(exported).size : "no file"} bytes of ${expected.length}`,
     );
     assert.ok(readFileSync(exported).equals(expected), "Export wrote other bytes than the CLI's export");
+
+    // Opened afresh, the file is parsed again (held by the run, e2e/run.mjs): the Tree tab
+    // asked for meanwhile waits with the parse's progress and Cancel; a cancelled parse says
+    // so and leaves the text shown; asked again, the tree waits and lists the root.
+    app.chooseMenuItem("File", "Open...");
+    await chooseInOpenDialog(app, saved);
+    await app.waitForWindowTitle("Vellumtide — saved.json");
+    await (await app.find("#tour-tab-tree")).click();
+    assert.match(await waitingProgress(app), /^Parsing… [\d.]+ (bytes|kB|MB) of [\d.]+ MB \(\d+%\)$/);
+    await (await app.find("[data-testid=view-waiting] .work-progress__cancel")).click();
+    await waitForNotice(app, "info", "The parse was cancelled.");
+    await app.driver.wait(async () => (await lineNumbers(app))[0] === 1, 30000, "the text not shown after the cancel");
+    await (await app.find("#tour-tab-tree")).click();
+    await waitingProgress(app);
+    await waitForRootListed(app);
   } finally {
     await app.quit();
     rmSync(folder, { recursive: true, force: true });

@@ -9,6 +9,7 @@ import { after, before, test } from "node:test";
 
 import { Key } from "selenium-webdriver";
 
+import { chooseInOpenDialog, waitForDialog, waitForDialogGone, xdotool } from "../lib/dialogs.mjs";
 import { editorInput, editorText, pressInEditor, typeAtCaret, typeInEditor, waitForEditorText } from "../lib/editor.mjs";
 import { noticesSeen, waitForNotice } from "../lib/notices.mjs";
 import { withProgram } from "../lib/program.mjs";
@@ -22,40 +23,11 @@ before(() => {
 });
 after(() => rmSync(folder, { recursive: true, force: true }));
 
-function xdotool(...args) {
-  return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
-}
-
 // Two calls: the driver holds Ctrl until the end of a call, and Ctrl+Space would
 // open the editor's suggestions.
 async function appendInEditor(app, text) {
   await pressInEditor(app, Key.CONTROL, Key.END);
   await typeAtCaret(app, text);
-}
-
-async function waitForDialog(app, title) {
-  let id = "";
-  await app.driver.wait(async () => (id = app.findWindow(`^${title}$`).split("\n")[0]) !== "", 30000, `no ${title} dialog`);
-  xdotool("windowfocus", "--sync", id);
-  await app.driver.sleep(300); // the chooser settles its focus after mapping
-  return id;
-}
-
-// Without a window manager nothing hands the focus back to the main window, as one would.
-async function waitForDialogGone(app, title) {
-  await app.driver.wait(async () => app.findWindow(`^${title}$`) === "", 30000, `${title} dialog stayed`);
-  xdotool("windowfocus", "--sync", app.mainWindow());
-}
-
-// Answers the Open dialog with a typed location.
-async function chooseInOpenDialog(app, file) {
-  await waitForDialog(app, "Open");
-  xdotool("key", "ctrl+l");
-  await app.driver.sleep(300);
-  xdotool("type", "--delay", "40", file);
-  await app.driver.sleep(300);
-  xdotool("key", "Return");
-  await waitForDialogGone(app, "Open");
 }
 
 // Answers the Save As dialog by putting a folder in front of the proposed name, so the file

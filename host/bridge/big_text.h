@@ -4,6 +4,7 @@
 // mirror) with a map of its lines. Finds in it run on the pool, with progress and cancel.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -23,6 +24,11 @@ namespace vellumtide::host {
 // VELLUMTIDE_BIG_TEXT_BYTES sets another figure (tests use a smaller one).
 inline constexpr std::size_t kBigTextBytes = std::size_t{160} << 20;
 std::size_t big_text_bytes();
+
+// How long a parse of a big text waits before it starts: none, unless the environment
+// variable VELLUMTIDE_BIG_PARSE_HOLD_MS sets it, so a test can see a view wait for the parse
+// on a machine that parses its text faster than the page asks for progress.
+std::chrono::milliseconds big_parse_hold();
 
 struct big_text {
   std::shared_ptr<const std::string> bytes;

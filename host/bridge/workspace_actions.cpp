@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <thread>
 
 #include "engine/budget.h"
 #include "engine/json/parse.h"
@@ -12,6 +13,7 @@
 #include "engine/workspace/convert/import.h"
 #include "engine/workspace/repair/fix_action.h"
 #include "engine/workspace/transforms.h"
+#include "host/bridge/big_text.h"
 #include "host/bridge/engine_service.h"
 #include "host/commands/text_file.h"
 
@@ -36,6 +38,15 @@ std::optional<workspace::transform> transform_named(std::string_view action) {
   return std::nullopt;
 }
 
+// Waits out big_parse_hold() before a watched parse of a big text, ending early on a cancel.
+void hold_big_parse(std::size_t size, const work_progress& progress) {
+  if (size < big_text_bytes() || big_parse_hold().count() == 0) return;
+  auto until = std::chrono::steady_clock::now() + big_parse_hold();
+  while (!progress.parse.cancel && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 std::string_view file_name_of(std::string_view path) {
   auto cut = path.find_last_of("/\\");
   auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
@@ -50,7 +61,10 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress) 
   auto trimmed = text::trim_js_whitespace(text);
   if (trimmed.empty()) trimmed = "{}";
   auto start = std::chrono::steady_clock::now();
-  if (progress) progress->start_parsing(trimmed.size());
+  if (progress) {
+    progress->start_parsing(trimmed.size());
+    hold_big_parse(trimmed.size(), *progress);
+  }
   auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse) : json::parse(trimmed); });
   if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
