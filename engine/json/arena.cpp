@@ -51,6 +51,11 @@ char* arena::new_chunk(std::size_t size) {
   return data;
 }
 
+void arena::adopt(void* block, std::size_t bytes) {
+  chunks_.push_back({static_cast<char*>(block), bytes});
+  reserved_ += bytes;
+}
+
 void* arena::allocate(std::size_t bytes, std::size_t alignment) {
   if (cursor_) {
     char* start = align_up(cursor_, alignment);

@@ -19,6 +19,8 @@ class arena {
   void* allocate(std::size_t bytes, std::size_t alignment);
   // Gives back the tail of the most recent allocation (used when decoding shrinks a string).
   void shrink_last(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept;
+  // Takes a block from allocate_big_block (or resize_big_block) to free with the arena.
+  void adopt(void* block, std::size_t bytes);
   std::size_t bytes_reserved() const noexcept { return reserved_; }
   // No more allocations: a chunk made ready ahead goes back.
   void seal() noexcept;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/json/arena.h"
+#include "engine/json/big_block.h"
 
 namespace vellumtide::json {
 namespace {
@@ -155,7 +156,9 @@ value document_builder::end() {
   } else {
     const std::size_t n = stack_.size() - f.start;
     value* data = nullptr;
-    if (n) {
+    if (frames_.empty() && f.start == 0 && n * sizeof(value) >= kBigBlockThreshold) {
+      data = keep_stack_as_items();
+    } else if (n) {
       data = static_cast<value*>(arena_->allocate(n * sizeof(value), alignof(value)));
       for (std::size_t i = 0; i < n; ++i) data[i] = stack_[f.start + i].value();
     }
@@ -164,6 +167,22 @@ value document_builder::end() {
   stack_.truncate(f.start);
   if (!frames_.empty()) stack_.emplace_back(f.name, v);
   return v;
+}
+
+// The outermost array's elements fill the stack from its start: the document keeps the
+// stack's block, its members packed down to values in place, instead of a copy (a huge
+// array would have held its elements twice at the end of its parse).
+value* document_builder::keep_stack_as_items() {
+  const std::size_t n = stack_.size();
+  auto* items = static_cast<char*>(static_cast<void*>(stack_.data()));
+  for (std::size_t i = 0; i < n; ++i) {
+    const value v = stack_[i].value();  // the value's bytes overlap its slot's at the start
+    std::memcpy(items + i * sizeof(value), &v, sizeof v);
+  }
+  const member_stack::block block = stack_.release();
+  void* kept = resize_big_block(block.data, block.bytes, n * sizeof(value));
+  arena_->adopt(kept, n * sizeof(value));
+  return static_cast<value*>(kept);
 }
 
 value document_builder::close_object(std::size_t start) {

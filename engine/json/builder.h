@@ -77,6 +77,7 @@ class document_builder {
   };
 
   value close_object(std::size_t start);
+  value* keep_stack_as_items();
   value store_members(std::span<const member> members);
   void grow_interned();
   // Records of one shape repeat their names in the same places, so the name last seen at

@@ -30,6 +30,18 @@ class member_stack {
   // Drops the members from `size` on.
   void truncate(std::size_t size) noexcept { size_ = size; }
 
+  // Gives up the block, for a caller that keeps what it holds; the stack starts afresh.
+  struct block {
+    void* data;
+    std::size_t bytes;
+  };
+  block release() noexcept {
+    const block given{data_, capacity_ * sizeof(member)};
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    return given;
+  }
+
  private:
   void grow() {
     const std::size_t capacity = capacity_ ? capacity_ * 2 : 1024;

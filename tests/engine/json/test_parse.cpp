@@ -154,6 +154,25 @@ TEST(Parse, CopiesOfDocumentsShareStorageAndOutliveTheBuilder) {
   EXPECT_EQ(copy.root().find("missing"), nullptr);
 }
 
+// The outermost array of a big document keeps its elements where the parse gathered them;
+// each kind of element, and arrays inside it, must come out as they went in.
+TEST(Parse, AHugeOutermostArrayKeepsEveryElement) {
+  std::string text = "[";
+  for (int i = 0; i < 300000; ++i) {
+    if (i) text += ',';
+    switch (i % 5) {
+      case 0: text += std::to_string(i); break;
+      case 1: text += R"("s)" + std::to_string(i) + '"'; break;
+      case 2: text += R"("a string too long to sit inside its value )" + std::to_string(i) + '"'; break;
+      case 3: text += R"({"k":)" + std::to_string(i) + R"(,"t":[true,null]})"; break;
+      default: text += "[" + std::to_string(i) + ",[]]"; break;
+    }
+  }
+  text += "]";
+  EXPECT_EQ(compact(text), text);
+  EXPECT_EQ(compact("[" + text + "]"), "[" + text + "]");
+}
+
 namespace {
 
 // An array of `records` small objects, about 40 bytes each.

@@ -1,0 +1,41 @@
+import { readdirSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { startRealProgram } from "../lib/real_program.mjs";
+const [binary, file] = process.argv.slice(2);
+const home = mkdtempSync(path.join(tmpdir(), "mt-"));
+const { launch, stop } = await startRealProgram(binary, home);
+const tiny = path.join(home, "tiny.json");
+writeFileSync(tiny, "{}");
+let app = await launch([tiny]);
+await app.quit();
+const field = (t, n) => Number((t.match(new RegExp(`^${n}:\\s*(\\d+)`, "m")) ?? [0, 0])[1]) / 1024;
+const hostPid = () => readdirSync("/proc").filter((d) => /^\d+$/.test(d)).find((pid) => { try { return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").includes(file) && readFileSync(`/proc/${pid}/status`, "utf8").includes("Name:\tvellumtide"); } catch { return false; } });
+const samples = [];
+const t0 = performance.now();
+let pid = null, mark = "launch";
+const timer = setInterval(() => {
+  pid ??= hostPid();
+  if (!pid) return;
+  try {
+    const s = readFileSync(`/proc/${pid}/status`, "utf8");
+    samples.push({ t: Math.round(performance.now() - t0), mark, rss: Math.round(field(s, "VmRSS")), anon: Math.round(field(s, "RssAnon")), file: Math.round(field(s, "RssFile")), hwm: Math.round(field(s, "VmHWM")) });
+  } catch {}
+}, 50);
+app = await launch([file]);
+mark = "page";
+await app.driver.wait(async () => (await app.driver.executeScript("return document.querySelector('.big-text__line') !== null")), 600000);
+mark = "first-screen";
+await (await app.find("#tour-tab-tree")).click();
+mark = "tree-asked";
+await app.driver.wait(() => app.driver.executeScript(`return document.querySelector('[data-path="$[0]"]') !== null`), 600000);
+mark = "tree";
+await app.driver.sleep(2000);
+writeFileSync("/tmp/mt/smaps.txt", readFileSync(`/proc/${pid}/smaps`, "utf8"));
+clearInterval(timer);
+await app.quit();
+stop();
+writeFileSync("/tmp/mt/samples.json", JSON.stringify(samples));
+const peak = samples.reduce((a, b) => (b.rss > a.rss ? b : a));
+console.log("peak", JSON.stringify(peak), "last", JSON.stringify(samples.at(-1)));
+process.exit();
