@@ -58,7 +58,14 @@ test("a big file opens in the big-text view: end reached, gone to a line, found,
   assert.ok(statSync(file).size > 64 << 20);
   const app = await launch([file]);
   try {
+    // The code editor is never started for it: its start would stall the window while the
+    // file is read.
+    await app.driver.executeScript(`
+      const editor = () => document.querySelector(".monaco-editor, .json-editor--fallback") !== null;
+      window.__editorSeen = editor();
+      new MutationObserver(() => { window.__editorSeen ||= editor(); }).observe(document.body, { subtree: true, childList: true });`);
     await app.find("[data-testid=big-text]");
+    assert.equal(await app.driver.executeScript("return window.__editorSeen"), false, "the code editor was started for a big launch file");
     await (await app.find("#tour-tab-tree")).click();
     await waitForRootListed(app);
     await (await app.find("#tour-tab-text")).click();

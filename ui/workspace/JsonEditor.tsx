@@ -32,6 +32,10 @@ function loadEditorLibrary(): Promise<EditorLibrary> {
 // Texts longer than this replace the editor's model instead of being edited in.
 const WHOLE_MODEL_SWAP_CHARS = 4 * 1024 * 1024;
 
+// The longest text the stand-in lays out while the code editor loads: a text area takes
+// seconds over tens of megabytes.
+const STAND_IN_CHARS = 1024 * 1024;
+
 // An owner that keeps the text itself (the workspace): it hears each change as it is made
 // and puts texts into the editor through the surface it is given, instead of `value`.
 export interface EditorLink {
@@ -128,8 +132,11 @@ export function JsonEditor({
   const [lib, setLib] = useState<EditorLibrary | null>(null);
   // The stand-in takes the owner's text as it mounts, once: a text loaded meanwhile (the
   // launch file, tens of MB) waits for the code editor, a frame or two later, instead of
-  // being laid out whole in the text area on the next render.
+  // being laid out whole in the text area on the next render. A long text it holds at mount
+  // it leaves to the code editor too, and takes no edits meanwhile (its empty text would
+  // replace the document's).
   const [standInText] = useState(() => link?.initialText());
+  const standInHoldsText = standInText === undefined || standInText.length <= STAND_IN_CHARS;
   const ready = lib !== null;
   const dark = useDarkTheme();
 
@@ -246,12 +253,12 @@ export function JsonEditor({
         aria-label="Document text"
         spellCheck={false}
         placeholder={placeholder}
-        readOnly={refusesEdits}
+        readOnly={refusesEdits || !standInHoldsText}
         style={{ fontFamily, fontSize }}
-        defaultValue={standInText}
+        defaultValue={standInHoldsText ? standInText : ""}
         value={link === undefined ? value : undefined}
         onChange={(event) => {
-          if (refusesEdits) return;
+          if (refusesEdits || !standInHoldsText) return;
           if (link !== undefined) link.replacedByPage(event.target.value);
           else onChange(event.target.value);
         }}

@@ -120,8 +120,10 @@ export function ViewerPage() {
         goToErrorRequest={goToErrorRequest}
         onLoadIntoEditor={() => void loadIntoEditor(calls, sync)}
       />
-    ) : (
+    ) : file.started ? (
       <JsonEditor link={sync} fontFamily={prefs.fontFamily} fontSize={prefs.fontSize} placeholder="Paste or type JSON here" waiting={loading} />
+    ) : (
+      <div className="json-editor json-editor--starting" aria-busy="true" />
     );
   // The query panel's jq runs in the page on the text; it is read out of the editor once per
   // version while that tab is shown, where the editor stands still.

@@ -1,4 +1,4 @@
-import { useCallback, useEffect } from "react";
+import { useCallback, useEffect, useState } from "react";
 
 import { setWindowTitle } from "../bridge/app";
 import { DEFAULT_SAVE_NAME, fileNameOf, getLaunchFile, OPEN_FILTERS, SAVE_FILTERS } from "../bridge/files";
@@ -98,13 +98,23 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     [calls, setPath, takeHostText],
   );
 
+  // The code editor waits for the text the page starts with: a big launch file goes to the
+  // big-text view and never pays for the editor's start, whose long tasks would stall the
+  // window while the file is read.
+  const [started, setStarted] = useState(() => !isDesktopHost());
+
   useEffect(() => {
     if (!isDesktopHost()) return undefined;
     let current = true;
     const stillWanted = () => current;
+    const settle = () => {
+      if (current) setStarted(true);
+    };
     if (reopened !== null) {
       setPath(reopened.filePath);
-      void takeHostText((version) => calls.reopen(version), stillWanted).catch(() => {});
+      void takeHostText((version) => calls.reopen(version), stillWanted)
+        .catch(() => {})
+        .finally(settle);
     } else {
       // After a crash of the view the host's text comes back; else the launch file opens and
       // what an earlier run left unsaved is offered.
@@ -118,9 +128,11 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
               if (current) notifyFailure(failure, "Unable to open file");
             });
           }
+          settle();
           if (current) await offerKeptTexts({ launched: launch !== null, restore, discardRestored });
         })
-        .catch(() => {});
+        .catch(() => {})
+        .finally(settle);
     }
     return () => {
       current = false;
@@ -186,5 +198,5 @@ export function useDocumentFile(calls: WorkspaceCalls, sync: DocumentSync, reope
     }
   }, [saveAs, writeTo]);
 
-  return { path, open, save, saveAs };
+  return { path, started, open, save, saveAs };
 }
