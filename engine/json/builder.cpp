@@ -93,6 +93,11 @@ value document_builder::string(std::string_view wtf8) {
   return value::heap(kind::string, data, static_cast<std::uint32_t>(wtf8.size()));
 }
 
+value document_builder::text_string(std::string_view wtf8) const noexcept {
+  if (wtf8.size() <= value::kInlineCapacity) return value::inline_string(wtf8);
+  return value::heap(kind::string, wtf8.data(), static_cast<std::uint32_t>(wtf8.size()));
+}
+
 char* document_builder::reserve_string(std::size_t max_bytes) {
   return static_cast<char*>(arena_->allocate(max_bytes, 1));
 }
@@ -237,6 +242,9 @@ void document_builder::retain(const document& other) {
     if (a.get() == arena_.get()) continue;
     if (std::find(retained_.begin(), retained_.end(), a) == retained_.end()) retained_.push_back(a);
   }
+  for (const auto& t : other.texts_) {
+    if (std::find(texts_.begin(), texts_.end(), t) == texts_.end()) texts_.push_back(t);
+  }
 }
 
 document document_builder::finish(const value& root) && {
@@ -244,6 +252,7 @@ document document_builder::finish(const value& root) && {
   doc.arenas_ = std::move(retained_);
   arena_->seal();
   doc.arenas_.push_back(std::move(arena_));
+  doc.texts_ = std::move(texts_);
   doc.root_ = root;
   return doc;
 }

@@ -38,6 +38,10 @@ class document_builder {
   // Keeps another document's storage alive, so its values can be placed in this one as
   // they are.
   void retain(const document& other);
+  // Keeps `owner` alive with the document, for strings made by text_string from the text it holds.
+  void keep_text(std::shared_ptr<const void> owner) { texts_.push_back(std::move(owner)); }
+  // A string whose bytes stay where they are, in a text kept by keep_text.
+  value text_string(std::string_view wtf8) const noexcept;
 
   // --- streaming calls ---
   void begin_array();
@@ -86,6 +90,7 @@ class document_builder {
 
   std::shared_ptr<arena> arena_;
   std::vector<std::shared_ptr<const arena>> retained_;
+  std::vector<std::shared_ptr<const void>> texts_;
   member_stack stack_;
   std::vector<frame> frames_;
   const char* pending_name_ = nullptr;

@@ -39,8 +39,11 @@ bool plain_string_bytes(std::uint64_t w) {
 
 class parser {
  public:
-  parser(std::string_view text, parse_watch* watch)
-      : text_(text), p_(text.data()), end_(text.data() + text.size()), watch_(watch), next_report_(watch ? p_ : end_) {}
+  parser(std::string_view text, parse_watch* watch, std::shared_ptr<const void> owner = nullptr)
+      : text_(text), p_(text.data()), end_(text.data() + text.size()), watch_(watch), next_report_(watch ? p_ : end_),
+        strings_in_text_(owner != nullptr) {
+    if (owner) builder_.keep_text(std::move(owner));
+  }
 
   result<document> run();
 
@@ -79,6 +82,7 @@ class parser {
   const char* end_;
   parse_watch* watch_;
   const char* next_report_;
+  bool strings_in_text_;
   document_builder builder_;
   std::string name_buffer_;
   error error_;
@@ -199,7 +203,7 @@ std::size_t parser::decode_escapes(std::string_view raw, char* out) {
 value parser::read_string() {
   bool has_escape;
   const std::string_view raw = scan_string(has_escape);
-  if (!has_escape) return builder_.string(raw);
+  if (!has_escape) return strings_in_text_ ? builder_.text_string(raw) : builder_.string(raw);
   char* room = builder_.reserve_string(raw.size());
   const std::size_t used = decode_escapes(raw, room);
   return builder_.seal_string(room, raw.size(), used);
@@ -399,5 +403,9 @@ result<document> parser::run() {
 result<document> parse(std::string_view text) { return parser(text, nullptr).run(); }
 
 result<document> parse(std::string_view text, parse_watch& watch) { return parser(text, &watch).run(); }
+
+result<document> parse(std::string_view text, parse_watch& watch, std::shared_ptr<const void> owner) {
+  return parser(text, &watch, std::move(owner)).run();
+}
 
 }  // namespace vellumtide::json

@@ -3,7 +3,8 @@
 //
 // Ownership, stated once: a `value` is a 16-byte immutable view. Scalars and strings of up to
 // 14 bytes live inside it; longer strings, array elements and object members live in an
-// arena owned by a `document`. A value stays valid while any document that holds its arena
+// arena owned by a `document` (or, for a document parsed in place, strings in the text it
+// keeps). A value stays valid while any document that holds its arena
 // is alive; documents share arenas (never mutate them), so copying a document is cheap and a
 // value taken from one document can be placed into another built with
 // `document_builder::retain`. Nothing here is recursive on the document's depth: destroying
@@ -125,6 +126,8 @@ class document {
  private:
   friend class document_builder;
   std::vector<std::shared_ptr<const arena>> arenas_;
+  // Texts its strings point into (a huge document's strings stay in the text it was parsed from).
+  std::vector<std::shared_ptr<const void>> texts_;
   value root_;
 };
 

@@ -46,8 +46,8 @@ void file_read_ahead::start(std::string path) {
     std::shared_ptr<const std::string> held = opened ? opened->text : nullptr;
     text.set_value(std::move(opened));
     if (!held) return;
-    auto parse = parse_document_text(*held, progress.get());
-    held.reset();  // before the parse is taken, so the first edit of the text needs no copy
+    auto parse = parse_document_text(*held, progress.get(), held);
+    held.reset();  // before the parse is taken: a text its parse does not keep needs no copy at its first edit
     parsed.set_value(std::move(parse));
   });
 }

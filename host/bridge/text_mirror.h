@@ -48,6 +48,8 @@ class text_mirror {
   // The text for readers on other threads (a big text's view, the journal's snapshot): while
   // they hold it, an edit makes a changed text beside it instead.
   shared_text share() const { return text_; }
+  // Whether a reader holds the text now.
+  bool shared() const { return text_.use_count() > 1; }
 
  private:
   bool apply_one(const text_delta& change);

@@ -57,7 +57,7 @@ std::string_view file_name_of(std::string_view path) {
 
 bool is_blank(std::string_view text) { return text::trim_js_whitespace(text).empty(); }
 
-timed_parse parse_document_text(std::string_view text, work_progress* progress) {
+timed_parse parse_document_text(std::string_view text, work_progress* progress, shared_text owner) {
   auto trimmed = text::trim_js_whitespace(text);
   if (trimmed.empty()) trimmed = "{}";
   auto start = std::chrono::steady_clock::now();
@@ -65,13 +65,21 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress) 
     progress->start_parsing(trimmed.size());
     hold_big_parse(trimmed.size(), *progress);
   }
-  auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse) : json::parse(trimmed); });
+  const bool in_place = progress && owner && trimmed.size() >= big_text_bytes();
+  auto parsed = within_memory([&] {
+    if (in_place) return json::parse(trimmed, progress->parse, std::move(owner));
+    return progress ? json::parse(trimmed, progress->parse) : json::parse(trimmed);
+  });
   if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
     parsed = error{parsed.error().kind, std::string(json::kInvalidJsonMessage), parsed.error().position};
   }
   return {std::move(parsed), std::llround(elapsed.count())};
+}
+
+timed_parse parse_mirror_text(const text_mirror& mirror, work_progress& progress) {
+  return parse_document_text(mirror.text(), &progress, mirror.shared() ? mirror.share() : nullptr);
 }
 
 std::optional<text_action_outcome> run_text_action(std::string_view action, std::string_view text) {

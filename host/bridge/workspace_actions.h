@@ -12,6 +12,7 @@
 #include "engine/result.h"
 #include "engine/workspace/notice.h"
 #include "host/bridge/editor_text.h"
+#include "host/bridge/text_mirror.h"
 #include "host/bridge/work_progress.h"
 
 namespace vellumtide::host {
@@ -23,7 +24,14 @@ struct timed_parse {
 
 // The document text trimmed, or `{}` when blank, parsed strictly; the error message is
 // never empty. With `progress`, the parse reports to it and stops when it is cancelled.
-timed_parse parse_document_text(std::string_view text, work_progress* progress = nullptr);
+// With `owner` too (which holds `text`), a text of big_text_bytes() or more keeps its
+// strings where they are: the document holds the text instead of a copy of them.
+timed_parse parse_document_text(std::string_view text, work_progress* progress = nullptr, shared_text owner = nullptr);
+
+// The mirror's text parsed with progress. Its strings stay in a big text that something else
+// already holds (the big-text view), where an edit would copy the text anyway; a text only the
+// mirror holds (loaded into the editor) is not held by its parse, so typing copies nothing.
+timed_parse parse_mirror_text(const text_mirror& mirror, work_progress& progress);
 
 // What a text action does to the document: the new text, when it replaces it, and the
 // notice to raise.

@@ -167,7 +167,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     auto version = call.id_param("version");
     wc.run_at(version, [&engine, page = wc.page(), request = *request, version](workspace_state& ws, bridge_done& done) {
       bool early = ws.early && version && ws.early->version == *version;
-      auto parsed = early ? std::move(ws.early->parsed) : parse_document_text(ws.mirror.text(), ws.progress.get());
+      auto parsed = early ? std::move(ws.early->parsed) : parse_mirror_text(ws.mirror, *ws.progress);
       ws.early.reset();
       if (ws.stopped) return;  // the workspace or its page went away meanwhile
       json::document_builder b;
@@ -263,7 +263,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       // The answer is on its way; the parse (begun when the early read ended) runs while the
       // page makes the editor's model.
       auto parsed = early ? ahead.take_parse(*ws.progress) : std::nullopt;
-      if (!ws.stopped) ws.early = early_parse{version, parsed ? std::move(*parsed) : parse_document_text(ws.mirror.text(), ws.progress.get())};
+      if (!ws.stopped) ws.early = early_parse{version, parsed ? std::move(*parsed) : parse_mirror_text(ws.mirror, *ws.progress)};
     });
   });
 

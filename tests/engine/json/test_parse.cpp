@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/json/builder.h"
 #include "engine/json/parse.h"
 #include "engine/json/write.h"
 
@@ -171,6 +173,29 @@ TEST(Parse, AHugeOutermostArrayKeepsEveryElement) {
   text += "]";
   EXPECT_EQ(compact(text), text);
   EXPECT_EQ(compact("[" + text + "]"), "[" + text + "]");
+}
+
+// Parsed in place, a string that needs no decoding is read from the text itself, which the
+// document (and a document its values are placed in) keeps alive.
+TEST(Parse, StringsLeftInTheTextLiveAsLongAsTheirDocuments) {
+  auto text = std::make_shared<std::string>(
+      R"({"plain": "a string long enough to live outside its value", "escaped": "a string with an \u00e9scape in it", "short": "é"})");
+  const std::string_view view = *text;
+  json::parse_watch watch;
+  auto doc = json::parse(view, watch, text);
+  ASSERT_TRUE(doc.ok());
+  const auto plain = doc->root().find("plain")->as_string();
+  EXPECT_TRUE(plain.data() >= view.data() && plain.data() < view.data() + view.size()) << "the string was copied";
+  const auto escaped = doc->root().find("escaped")->as_string();
+  EXPECT_FALSE(escaped.data() >= view.data() && escaped.data() < view.data() + view.size()) << "the escape was not decoded";
+  text.reset();
+
+  json::document_builder b;
+  b.retain(*doc);
+  const auto kept = std::move(b).finish(b.array(std::vector{*doc->root().find("plain"), *doc->root().find("escaped")}));
+  doc = json::document();
+  EXPECT_EQ(json::write(kept.root(), layout::compact),
+            R"(["a string long enough to live outside its value","a string with an éscape in it"])");
 }
 
 namespace {
