@@ -45,9 +45,9 @@ constexpr std::array kCodecOptions{
     option{"--scheme", "ID", "base64 (default), url, ascii, unicode, binary, hex, base64url, rot13 or morse"},
 };
 constexpr std::array kMockOptions{
-    option{"--rows", "N", "number of rows, 1 to 5000 (default 1)"},
-    option{"--seed", "S", "seed of the generator, for repeatable rows"},
-    option{"--profile", "P", "a word the names and addresses are made from"},
+    option{"--rows", "N", "number of rows, 1 to 5000 (default 10)"},
+    option{"--seed", "S", "seed of the generator, for repeatable rows (default 42)"},
+    option{"--profile", "P", "a word the names and addresses are made from (default users)"},
 };
 constexpr std::array kQuickFilterOptions{
     option{"--jq", "", "the jq filters, with paths taken from the document"},
