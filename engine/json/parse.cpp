@@ -39,7 +39,7 @@ bool plain_string_bytes(std::uint64_t w) {
 
 class parser {
  public:
-  parser(std::string_view text, parse_watch* watch, std::shared_ptr<const void> owner = nullptr)
+  parser(std::string_view text, parse_watch* watch, std::shared_ptr<const void> owner)
       : text_(text), p_(text.data()), end_(text.data() + text.size()), watch_(watch), next_report_(watch ? p_ : end_),
         strings_in_text_(owner != nullptr) {
     if (owner) builder_.keep_text(std::move(owner));
@@ -400,9 +400,7 @@ result<document> parser::run() {
 
 }  // namespace
 
-result<document> parse(std::string_view text) { return parser(text, nullptr).run(); }
-
-result<document> parse(std::string_view text, parse_watch& watch) { return parser(text, &watch).run(); }
+result<document> parse(std::string_view text) { return parser(text, nullptr, nullptr).run(); }
 
 result<document> parse(std::string_view text, parse_watch& watch, std::shared_ptr<const void> owner) {
   return parser(text, &watch, std::move(owner)).run();

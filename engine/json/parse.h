@@ -28,11 +28,9 @@ struct parse_watch {
 inline constexpr std::size_t kParseWatchStep = std::size_t{1} << 20;
 inline constexpr std::string_view kParseCancelledMessage = "The parse was cancelled.";
 
-result<document> parse(std::string_view text, parse_watch& watch);
-
-// As above, with the strings that need no decoding left where they are in `text` instead of
-// copied (a huge text's strings would otherwise be held twice); the document keeps `owner`,
-// which must keep `text` alive and unchanged.
-result<document> parse(std::string_view text, parse_watch& watch, std::shared_ptr<const void> owner);
+// With an `owner` (which must keep `text` alive and unchanged), the strings that need no
+// decoding are left where they are in `text` instead of copied, and the document keeps the
+// owner: a huge text's strings would otherwise be held twice.
+result<document> parse(std::string_view text, parse_watch& watch, std::shared_ptr<const void> owner = nullptr);
 
 }  // namespace vellumtide::json

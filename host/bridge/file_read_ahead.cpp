@@ -47,7 +47,7 @@ void file_read_ahead::start(std::string path) {
     text.set_value(std::move(opened));
     if (!held) return;
     auto parse = parse_document_text(*held, progress.get(), held);
-    held.reset();  // before the parse is taken: a text its parse does not keep needs no copy at its first edit
+    held.reset();  // before the parse is taken, so a text its parse does not keep is edited without a copy
     parsed.set_value(std::move(parse));
   });
 }

@@ -65,11 +65,8 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress, 
     progress->start_parsing(trimmed.size());
     hold_big_parse(trimmed.size(), *progress);
   }
-  const bool in_place = progress && owner && trimmed.size() >= big_text_bytes();
-  auto parsed = within_memory([&] {
-    if (in_place) return json::parse(trimmed, progress->parse, std::move(owner));
-    return progress ? json::parse(trimmed, progress->parse) : json::parse(trimmed);
-  });
+  if (trimmed.size() < big_text_bytes()) owner = nullptr;
+  auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse, std::move(owner)) : json::parse(trimmed); });
   if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
