@@ -15,6 +15,7 @@
 #include "engine/text/line_map.h"
 #include "engine/text/literal_find.h"
 #include "host/bridge/bridge_call.h"
+#include "host/bridge/shared_text.h"
 
 namespace vellumtide::host {
 
@@ -31,7 +32,7 @@ std::size_t big_text_bytes();
 std::chrono::milliseconds big_parse_hold();
 
 struct big_text {
-  std::shared_ptr<const std::string> bytes;
+  shared_text bytes;
   text::line_map lines;
 };
 

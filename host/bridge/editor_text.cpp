@@ -14,7 +14,7 @@ json::value count(std::size_t n) { return json::value::number(static_cast<double
 }  // namespace
 
 editor_text editor_text_of(std::string text, bool into_editor) {
-  editor_text made{std::make_shared<std::string>(std::move(text)), std::nullopt, std::nullopt, std::nullopt};
+  editor_text made{std::make_shared<std::string>(std::move(text)), std::nullopt, std::nullopt, std::nullopt, nullptr};
   const std::string& made_text = *made.text;
   if (made_text.size() < kIndexedTextBytes) return made;
   if (!into_editor && made_text.size() >= big_text_bytes()) {
@@ -34,6 +34,12 @@ editor_text editor_text_of(std::string text, bool into_editor) {
       made.lines->single_byte = false;  // it goes as UTF-8
     }
   }
+  return made;
+}
+
+editor_text editor_text_of(std::shared_ptr<const mapped_file> file) {
+  editor_text made{nullptr, std::nullopt, std::nullopt, text::line_map(file->bytes()), file};
+  file->release(0, file->bytes().size());
   return made;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/json/builder.h"
 #include "engine/text/line_index.h"
 #include "engine/text/line_map.h"
+#include "host/commands/mapped_file.h"
 #include "host/bridge/text_outbox.h"
 
 namespace vellumtide::host {
@@ -27,11 +28,15 @@ struct editor_text {
   // A text of big_text_bytes() or more goes to the big-text view instead, with its lines'
   // map and neither form above.
   std::optional<text::line_map> big_lines;
+  // A big file's pages, mapped in place of read: then the text, and `text` is null.
+  std::shared_ptr<const mapped_file> file;
 };
 
 // The text, indexed when it is big, and made one byte per character when it can be; past
 // big_text_bytes() only mapped for the big-text view, unless `into_editor` all the same.
 editor_text editor_text_of(std::string text, bool into_editor = false);
+// The big-text view's form of a mapped file: its lines' map, its pages let go once mapped.
+editor_text editor_text_of(std::shared_ptr<const mapped_file> file);
 
 // Where the page takes a posted text, and the facts of its line index when it has one.
 struct posted_text {

@@ -43,11 +43,12 @@ void file_read_ahead::start(std::string path) {
                                             parsed = std::move(parsed)]() mutable {
     run_in_background();
     auto opened = open_file_text(path, progress.get());
-    std::shared_ptr<const std::string> held = opened ? opened->text : nullptr;
+    shared_text held;
+    if (opened) held = opened->file ? shared_text(opened->file) : shared_text(opened->text);
     text.set_value(std::move(opened));
     if (!held) return;
-    auto parse = parse_document_text(*held, progress.get(), held);
-    held.reset();  // before the parse is taken, so a text its parse does not keep is edited without a copy
+    auto parse = parse_document_text(held.view(), progress.get(), held);
+    held = {};  // before the parse is taken, so a text its parse does not keep is edited without a copy
     parsed.set_value(std::move(parse));
   });
 }

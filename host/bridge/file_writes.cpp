@@ -21,12 +21,14 @@ text_pieces counted_pieces(std::shared_ptr<file_write> progress, text_pieces mak
   };
 }
 
-text_pieces pieces_of(std::shared_ptr<const std::string> text) {
+text_pieces pieces_of(shared_text text) {
   return [text = std::move(text)](const std::function<bool(std::string_view)>& put) -> result<std::monostate> {
-    std::string_view rest(*text);
-    while (!rest.empty()) {
-      if (!put(rest.substr(0, kSavePieceBytes))) break;
-      rest.remove_prefix(std::min(rest.size(), kSavePieceBytes));
+    auto bytes = text.view();
+    for (std::size_t at = 0; at < bytes.size(); at += kSavePieceBytes) {
+      if (!text.read_in(at, at + kSavePieceBytes)) return error{error_kind::invalid_input, std::string(kFileCutWhileOpen), std::nullopt};
+      bool written = put(bytes.substr(at, kSavePieceBytes));
+      text.release(at, at + kSavePieceBytes);
+      if (!written) break;
     }
     return std::monostate{};
   };

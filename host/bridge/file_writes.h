@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "host/bridge/bridge_call.h"
+#include "host/bridge/shared_text.h"
 #include "host/commands/text_file.h"
 
 namespace vellumtide::host {
@@ -28,8 +29,9 @@ struct file_write {
 // hands its text to the put it is given, as text_pieces does.
 text_pieces counted_pieces(std::shared_ptr<file_write> progress, text_pieces make);
 
-// The text in pieces of a few megabytes, so its save shows progress and can be cancelled.
-text_pieces pieces_of(std::shared_ptr<const std::string> text);
+// The text in pieces of a few megabytes, so its save shows progress and can be cancelled. A
+// mapped file's pages go once written; one shortened under it fails the save.
+text_pieces pieces_of(shared_text text);
 
 class file_write_registry {
  public:

@@ -37,16 +37,26 @@ void text_mirror::set(text_version version, std::string text) { set(version, std
 
 void text_mirror::set(text_version version, std::shared_ptr<std::string> text) {
   text_ = std::move(text);
+  file_.reset();
   version_ = version;
   in_step_ = true;
   mark_units_ = 0;
   mark_bytes_ = 0;
 }
 
+void text_mirror::set(text_version version, std::shared_ptr<const mapped_file> file) {
+  set(version, std::make_shared<std::string>());
+  file_ = std::move(file);
+}
+
 bool text_mirror::apply(text_version base, text_version next, std::span<const text_delta> changes) {
   if (!at(base) || next == base) {
     in_step_ = false;
     return false;
+  }
+  if (file_) {
+    text_ = std::make_shared<std::string>(file_->bytes());
+    file_.reset();
   }
   for (const auto& change : changes) {
     if (!apply_one(change)) {

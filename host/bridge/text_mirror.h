@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/bridge/shared_text.h"
+
 namespace vellumtide::host {
 
 using text_version = std::uint64_t;
-// A text that readers on other threads hold while it stays as it is.
-using shared_text = std::shared_ptr<const std::string>;
 
 struct text_delta {
   std::size_t offset = 0;   // where the change starts
@@ -39,17 +39,19 @@ class text_mirror {
   void set(text_version version, std::string text);
   // As set, taking a text others may still read: the first edit then makes a changed copy.
   void set(text_version version, std::shared_ptr<std::string> text);
+  // As set, taking an unchanged file's mapped pages: the first edit makes a changed copy.
+  void set(text_version version, std::shared_ptr<const mapped_file> file);
   void lose_step() { in_step_ = false; }
 
   bool at(text_version version) const { return in_step_ && version_ == version; }
   std::optional<text_version> version() const;
   // The text; meaningful only while in step.
-  const std::string& text() const { return *text_; }
-  // The text for readers on other threads (a big text's view, the journal's snapshot): while
-  // they hold it, an edit makes a changed text beside it instead.
-  shared_text share() const { return text_; }
+  std::string_view text() const { return file_ ? file_->bytes() : std::string_view(*text_); }
+  // The text for readers on other threads: while they hold it, an edit makes a changed text
+  // beside it instead.
+  shared_text share() const { return file_ ? shared_text(file_) : shared_text(text_); }
   // Whether a reader holds the text now.
-  bool shared() const { return text_.use_count() > 1; }
+  bool shared() const { return (file_ ? file_.use_count() : text_.use_count()) > 1; }
 
  private:
   bool apply_one(const text_delta& change);
@@ -57,6 +59,7 @@ class text_mirror {
   std::optional<std::size_t> byte_offset(std::size_t units);
 
   std::shared_ptr<std::string> text_ = std::make_shared<std::string>();
+  std::shared_ptr<const mapped_file> file_;  // when set, the text, in place of text_
   text_version version_ = 0;
   bool in_step_ = true;
   // The point the last edit left: typing stays near it, so the next offset is found by

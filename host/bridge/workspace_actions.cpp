@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <new>
 #include <thread>
 
@@ -47,6 +48,25 @@ void hold_big_parse(std::size_t size, const work_progress& progress) {
   }
 }
 
+// While a parse reads a mapped text, the pages it has passed go, so the text does not stay
+// in memory beside the document being built; the strings left in it come back when read.
+class release_behind {
+ public:
+  release_behind(const shared_text& text, std::size_t offset, const std::atomic<std::size_t>& parsed)
+      : work_(std::async(std::launch::async, [this, &text, offset, &parsed] {
+          while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            text.release(0, offset + parsed.load(std::memory_order_relaxed));
+          }
+          text.release();
+        })) {}
+  ~release_behind() { stop_ = true; }  // then the work's end is waited for
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::future<void> work_;
+};
+
 std::string_view file_name_of(std::string_view path) {
   auto cut = path.find_last_of("/\\");
   auto name = cut == std::string_view::npos ? path : path.substr(cut + 1);
@@ -65,8 +85,11 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress, 
     progress->start_parsing(trimmed.size());
     hold_big_parse(trimmed.size(), *progress);
   }
-  if (trimmed.size() < big_text_bytes()) owner = nullptr;
-  auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse, std::move(owner)) : json::parse(trimmed); });
+  if (trimmed.size() < big_text_bytes()) owner = {};
+  std::optional<release_behind> releasing;
+  if (progress && owner.mapped()) releasing.emplace(owner, static_cast<std::size_t>(trimmed.data() - text.data()), progress->parse.parsed);
+  auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse, owner.owner()) : json::parse(trimmed); });
+  releasing.reset();
   if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
@@ -76,7 +99,11 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress, 
 }
 
 timed_parse parse_mirror_text(const text_mirror& mirror, work_progress& progress) {
-  return parse_document_text(mirror.text(), &progress, mirror.shared() ? mirror.share() : nullptr);
+  // A text others read is not edited in place, and a mapped one never is: the parse may
+  // leave its strings there.
+  bool kept_as_is = mirror.shared();
+  auto held = mirror.share();
+  return parse_document_text(mirror.text(), &progress, kept_as_is || held.mapped() ? std::move(held) : shared_text());
 }
 
 std::optional<text_action_outcome> run_text_action(std::string_view action, std::string_view text) {
@@ -106,12 +133,22 @@ text_action_outcome import_text(std::string text, std::string_view file_name, st
 }
 
 result<editor_text> open_file_text(const std::string& path, work_progress* progress) {
-  if (progress) {
-    std::error_code unknown;
-    auto size = std::filesystem::file_size(path, unknown);
-    progress->start_reading(unknown ? 0 : static_cast<std::size_t>(size));
+  std::error_code unknown;
+  auto size = std::filesystem::file_size(path, unknown);
+  if (unknown) size = 0;
+  if (progress) progress->start_reading(static_cast<std::size_t>(size));
+  auto* read_so_far = progress ? &progress->read : nullptr;
+  // A big file taken as it is gets mapped: the big-text view and the parse read its pages in
+  // place, so the text needs no memory of its own.
+  if (size >= big_text_bytes() && !workspace::convert::import_source_of(file_name_of(path), "")) {
+    auto mapped = map_text_file(path, available_memory(), read_so_far);
+    if (!mapped || *mapped) {
+      if (progress) progress->end();
+      if (!mapped) return mapped.error();
+      return editor_text_of(std::move(*mapped));
+    }
   }
-  auto read = read_text_file(path, available_memory(), progress ? &progress->read : nullptr);
+  auto read = read_text_file(path, available_memory(), read_so_far);
   if (progress) progress->end();
   if (!read) return read.error();
   auto converted = import_text(std::move(*read), file_name_of(path), "");

@@ -26,7 +26,7 @@ struct timed_parse {
 // never empty. With `progress`, the parse reports to it and stops when it is cancelled.
 // With `owner` too (which holds `text`), a text of big_text_bytes() or more keeps its
 // strings where they are: the document holds the text instead of a copy of them.
-timed_parse parse_document_text(std::string_view text, work_progress* progress = nullptr, shared_text owner = nullptr);
+timed_parse parse_document_text(std::string_view text, work_progress* progress = nullptr, shared_text owner = {});
 
 // The mirror's text parsed with progress. Its strings stay in a big text that something else
 // already holds (the big-text view), where an edit would copy the text anyway; a text only the

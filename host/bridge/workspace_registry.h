@@ -52,15 +52,17 @@ struct workspace_state {
   // Read by the page's calls while this worker reads a file or parses.
   std::shared_ptr<work_progress> progress = std::make_shared<work_progress>();
 
-  // A whole new text at `version`: an early parse of the one before goes.
-  void set_text(text_version version, std::string text) { set_text(version, std::make_shared<std::string>(std::move(text))); }
-  void set_text(text_version version, std::shared_ptr<std::string> text) {
+  // A whole new text at `version`, in any form the mirror takes: an early parse of the one
+  // before goes.
+  template <class Text>
+  void set_text(text_version version, Text text) {
     early.reset();
     mirror.set(version, std::move(text));
     journal.replaced(version, mirror.share());
   }
   // The text of the file at `path`, as read: nothing unsaved to journal.
-  void set_opened_text(text_version version, std::shared_ptr<std::string> text, const std::string& path) {
+  template <class Text>
+  void set_opened_text(text_version version, Text text, const std::string& path) {
     early.reset();
     mirror.set(version, std::move(text));
     journal.opened({path, journal::stamp_of(path)});

@@ -90,20 +90,61 @@ result<std::string> read_open_file(int fd, std::uint64_t expected_size, std::opt
   return bytes;
 }
 
+// The file at `path` opened for reading, once it passed refuse_special, with its facts.
+result<std::pair<file_descriptor, struct stat>> open_regular_file(const std::string& path, std::optional<std::uint64_t> available) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (auto refused = refuse_special(info, available)) return *refused;
+  }
+  file_descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd.valid()) return system_failure(errno);
+  // The path may have changed between the look and the open; the open file decides.
+  if (::fstat(fd.get(), &info) != 0) return system_failure(errno);
+  if (auto refused = refuse_special(info, available)) return *refused;
+  return std::pair{std::move(fd), info};
+}
+
+// Checks a mapped text is UTF-8 a piece at a time, letting each piece's pages go after.
+bool is_valid_utf8_mapped(const mapped_file& file, std::atomic<std::size_t>* read_so_far) {
+  auto bytes = file.bytes();
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = std::min(at + kReadChunk, bytes.size());
+    // Cut before a character that starts in the piece and may go on past it.
+    if (end < bytes.size()) {
+      std::size_t back = end;
+      while (back > at && end - back < 3 && (static_cast<unsigned char>(bytes[back]) & 0xC0) == 0x80) --back;
+      if ((static_cast<unsigned char>(bytes[back]) & 0xC0) != 0x80) end = back;
+    }
+    bool valid = text::is_valid_utf8(bytes.substr(at, end - at));
+    file.release(at, end);
+    if (!valid) return false;
+    at = end;
+    if (read_so_far) read_so_far->store(at, std::memory_order_relaxed);
+  }
+  return true;
+}
+
 }  // namespace
+
+result<std::shared_ptr<const mapped_file>> map_text_file(const std::string& path, std::optional<std::uint64_t> available,
+                                                        std::atomic<std::size_t>* read_so_far) {
+  auto opened = open_regular_file(path, available);
+  if (!opened) return opened.error();
+  auto size = static_cast<std::size_t>(opened->second.st_size);
+  if (size == 0) return std::shared_ptr<const mapped_file>();
+  auto mapped = mapped_file::map(opened->first.get(), size);
+  if (!mapped) return std::shared_ptr<const mapped_file>();
+  if (!is_valid_utf8_mapped(**mapped, read_so_far)) return failure_text(kNotUtf8);
+  return mapped;
+}
 
 result<std::string> read_text_file(const std::string& path, std::optional<std::uint64_t> available,
                                    std::atomic<std::size_t>* read_so_far) {
   try {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-      if (auto refused = refuse_special(info, available)) return *refused;
-    }
-    file_descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.valid()) return system_failure(errno);
-    // The path may have changed between the look and the open; the open file decides.
-    if (::fstat(fd.get(), &info) != 0) return system_failure(errno);
-    if (auto refused = refuse_special(info, available)) return *refused;
+    auto opened = open_regular_file(path, available);
+    if (!opened) return opened.error();
+    auto& [fd, info] = *opened;
     auto bytes = read_open_file(fd.get(), static_cast<std::uint64_t>(info.st_size), available, read_so_far);
     if (bytes && !text::is_valid_utf8(*bytes)) return failure_text(kNotUtf8);
     return bytes;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/result.h"
+#include "host/commands/mapped_file.h"
 #include "host/commands/memory_room.h"
 
 namespace vellumtide::host {
@@ -28,6 +29,13 @@ inline constexpr std::string_view kOutOfMemory = "There is not enough memory to 
 result<std::string> read_text_file(const std::string& path,
                                    std::optional<std::uint64_t> available = available_memory(),
                                    std::atomic<std::size_t>* read_so_far = nullptr);
+
+// As read_text_file, mapping the file in place of reading it: its pages are let go again as
+// they are checked, so the text costs no memory while nobody reads it. None (and no error)
+// when the file cannot be mapped; it is read instead.
+result<std::shared_ptr<const mapped_file>> map_text_file(const std::string& path,
+                                                        std::optional<std::uint64_t> available = available_memory(),
+                                                        std::atomic<std::size_t>* read_so_far = nullptr);
 
 // Replaces the file's content with `contents`, byte for byte; links are the kernel's to
 // follow. The whole text is first written and flushed to a private temporary file beside the

@@ -109,8 +109,8 @@ void journal_writer::write_generation(generation_task& g) {
   if (log_fd_ >= 0) ::close(log_fd_);
   log_fd_ = fd;
   last_sync_ = std::chrono::steady_clock::now();
-  if (auto failed = write_snapshot(claim_.dir, start, g.origin, *g.text, [this] { write_appends_queued(); })) return fail(*failed);
-  g.text.reset();
+  if (auto failed = write_snapshot(claim_.dir, start, g.origin, g.text.view(), [this] { write_appends_queued(); })) return fail(*failed);
+  g.text = {};
   if (auto failed = remove_generations_before(claim_.dir, start.generation)) fail(*failed);
 }
 

@@ -21,7 +21,7 @@ void text_journal::opened(text_origin origin) {
 }
 
 void text_journal::replaced(text_version version, shared_text text) {
-  if (text->empty()) {
+  if (text.view().empty()) {
     if (writer_) writer_->end();
     writer_.reset();
     return;
@@ -30,7 +30,7 @@ void text_journal::replaced(text_version version, shared_text text) {
 }
 
 void text_journal::edited(text_version base, text_version next, std::span<const text_delta> changes, shared_text text) {
-  if (text->empty()) return replaced(next, std::move(text));
+  if (text.view().empty()) return replaced(next, std::move(text));
   if (!writer_) return start_generation(next, std::move(text));
   auto bytes = record(record_type::edit, edit_payload(base, next, changes));
   logged_bytes_ += bytes.size();
@@ -62,7 +62,7 @@ void text_journal::start_generation(text_version version, shared_text text) {
     }
     writer_ = std::make_unique<journal_writer>(std::move(*claim), on_failure_);
   }
-  snapshot_bytes_ = text->size();
+  snapshot_bytes_ = text.view().size();
   writer_->start_generation(version, std::move(text), origin_);
   logged_bytes_ = 0;
 }

@@ -57,7 +57,7 @@ TEST(EngineService, AWorkspaceRunsItsTasksInOrderOnItsOwnMirror) {
     auto parsed = parse_document_text(ws.mirror.text());
     got.add(parsed.document ? std::to_string(parsed.document->root().items().size()) : parsed.document.error().message);
   });
-  engine.workspaces().post(1, second, [&](workspace_state& ws) { got.add(ws.mirror.text()); });
+  engine.workspaces().post(1, second, [&](workspace_state& ws) { got.add(std::string(ws.mirror.text())); });
   ASSERT_TRUE(got.wait_for(2));
   std::sort(got.seen.begin(), got.seen.end());
   EXPECT_EQ(got.seen, (std::vector<std::string>{"200000", "[]"}));

@@ -47,7 +47,7 @@ class JournalFolder : public testing::Test {
   }
 
   static std::string text_of(const journal_read& read) {
-    return read.recovered ? read.recovered->mirror.text() : "<none>";
+    return read.recovered ? std::string(read.recovered->mirror.text()) : "<none>";
   }
 
   fs::path root_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ std::string records_over(std::size_t bytes) {
   return text + "\"" + std::string(kPlain) + "\"]";
 }
 
-bool points_into(std::string_view string, const std::string& text) {
+bool points_into(std::string_view string, std::string_view text) {
   return string.data() >= text.data() && string.data() < text.data() + text.size();
 }
 
@@ -49,7 +50,7 @@ TEST(ParseMirrorText, ABigTextKeepsItsStringsInPlaceOnlyWhenItIsHeldElsewhere) {
   auto in_place = parse_mirror_text(mirror, progress);
   ASSERT_TRUE(in_place.document);
   EXPECT_TRUE(points_into(first_string(in_place), mirror.text()));
-  viewed.reset();
+  viewed = {};
 
   const std::vector<text_delta> edit{{0, 1, "[ "}};
   ASSERT_TRUE(mirror.apply(1, 2, edit));
@@ -62,4 +63,28 @@ TEST(ParseMirrorText, ABigTextKeepsItsStringsInPlaceOnlyWhenItIsHeldElsewhere) {
   auto copied = parse_mirror_text(small, progress);
   ASSERT_TRUE(copied.document);
   EXPECT_FALSE(points_into(first_string(copied), small.text())) << "a text under the rule is copied as ever";
+}
+
+// A file's mapped pages are never edited in place, so its parse always leaves its strings
+// there, and they stay readable after the mirror's first edit copied the text.
+TEST(ParseMirrorText, AMappedTextKeepsItsStringsInPlace) {
+  ASSERT_TRUE(kSmallBigText);
+  const auto text = records_over(big_text_bytes());
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fflush(file);
+  auto mapped = mapped_file::map(fileno(file), text.size());
+  std::fclose(file);
+  ASSERT_TRUE(mapped.ok());
+  text_mirror mirror;
+  mirror.set(1, *mapped);
+  mapped->reset();
+  work_progress progress;
+
+  auto parsed = parse_mirror_text(mirror, progress);
+  ASSERT_TRUE(parsed.document);
+  EXPECT_TRUE(points_into(first_string(parsed), mirror.text()));
+  ASSERT_TRUE(mirror.apply(1, 2, std::vector<text_delta>{{0, 1, "[ "}}));
+  EXPECT_FALSE(points_into(first_string(parsed), mirror.text()));
+  EXPECT_EQ(first_string(parsed), kPlain);
 }

@@ -32,10 +32,46 @@ TEST_F(TextFile, ReadsUtf8AsItIsAndRefusesEverythingElse) {
   }
 }
 
+// A big file is mapped and checked a piece of some megabytes at a time: a character cut by a
+// piece's edge is whole, a bad byte past the first piece is still found.
+TEST_F(TextFile, MapsAFileCheckingEveryPieceIsUtf8) {
+  const std::string head(std::size_t{8} << 20, 'a');
+  struct map_case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  for (const auto& c : {map_case{"emoji across the first edge", head.substr(2) + "\xF0\x9F\x98\x80[]", true},
+                        map_case{"bad byte past the first piece", head + "\xE9", false},
+                        map_case{"a lone continuation at the edge", head + "\x80", false}}) {
+    SCOPED_TRACE(c.name);
+    put(path("big.json"), c.bytes);
+    std::atomic<std::size_t> read = 0;
+    auto mapped = map_text_file(path("big.json"), std::nullopt, &read);
+    if (!c.valid) {
+      ASSERT_FALSE(mapped.ok());
+      EXPECT_EQ(mapped.error().message, kNotUtf8);
+      continue;
+    }
+    ASSERT_TRUE(mapped.ok());
+    ASSERT_TRUE(*mapped);
+    EXPECT_EQ((*mapped)->bytes(), c.bytes);
+    EXPECT_EQ(read, c.bytes.size());
+  }
+  put(path("empty.json"), "");
+  auto empty = map_text_file(path("empty.json"));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_FALSE(*empty) << "nothing to map: it is read instead";
+}
+
 TEST_F(TextFile, ReadsOnlyRegularFiles) {
   ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
   for (const std::string& file : {path("pipe.json"), std::string("/dev/zero")}) {
-    auto reading = std::async(std::launch::async, [file] { return read_text_file(file); });
+    auto reading = std::async(std::launch::async, [file] {
+      auto mapped = map_text_file(file);
+      EXPECT_FALSE(mapped.ok()) << "mapped " << file;
+      return read_text_file(file);
+    });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       std::ofstream(path("pipe.json")) << "unblock";
       FAIL() << file << " blocked the read";

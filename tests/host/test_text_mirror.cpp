@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,38 @@ struct edit_case {
   const char* expected;  // the text after the edit; nullptr when it is refused
 };
 
+// The text as a file's mapped pages.
+std::shared_ptr<const mapped_file> mapped(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fflush(file);
+  auto map = mapped_file::map(fileno(file), text.size());
+  std::fclose(file);
+  return map ? *map : nullptr;
+}
+
 class MirrorEdits : public testing::TestWithParam<edit_case> {};
 
 TEST_P(MirrorEdits, ApplyOrRefuseAndStayOutOfStep) {
   const auto& c = GetParam();
-  // The same with a reader (the journal's snapshot) holding the text: it keeps what it holds.
-  for (bool held : {false, true}) {
-    SCOPED_TRACE(held ? "text held by a reader" : "text not shared");
+  // The same with a reader (the journal's snapshot) holding the text, which keeps what it
+  // holds, and with a file's mapped pages as the text, which the first edit copies.
+  enum class start { alone, held, mapped };
+  for (start form : {start::alone, start::held, start::mapped}) {
+    SCOPED_TRACE(form == start::alone ? "text not shared" : form == start::held ? "text held by a reader" : "text mapped");
     text_mirror mirror;
-    mirror.set(1, kStart);
-    shared_text reader = held ? mirror.share() : nullptr;
+    if (form == start::mapped) {
+      auto file = mapped(kStart);
+      ASSERT_TRUE(file);
+      mirror.set(1, file);
+    } else {
+      mirror.set(1, kStart);
+    }
+    ASSERT_EQ(mirror.text(), kStart);
+    shared_text reader = form == start::alone ? shared_text() : mirror.share();
     bool accepted = mirror.apply(c.base, 2, c.changes);
     if (reader) {
-      EXPECT_EQ(*reader, kStart);
+      EXPECT_EQ(reader.view(), kStart);
     }
     if (c.expected != nullptr) {
       ASSERT_TRUE(accepted);

@@ -27,9 +27,9 @@ json::document match_document(const big_text& big, const std::optional<text::tex
   json::document_builder b;
   json::value match;
   if (found) {
-    std::size_t line = big.lines.line_at(*big.bytes, found->offset);
+    std::size_t line = big.lines.line_at(big.bytes.view(), found->offset);
     match = b.object({{"line", number(line)},
-                      {"column", number(found->offset - big.lines.line(*big.bytes, line).start)},
+                      {"column", number(found->offset - big.lines.line(big.bytes.view(), line).start)},
                       {"length", number(found->length)}});
   }
   auto root = b.object({{"match", match}});
@@ -51,7 +51,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
                                  count_param(call, "column"),
                                  std::clamp<std::size_t>(count_param(call, "width"), 4, kMaxPieceBytes), kWindowBytes};
     engine.post_work([big, request, done] {
-      const std::string& bytes = *big->bytes;
+      auto bytes = big->bytes.view();
       json::document_builder b;
       std::vector<json::value> lines;
       for (const auto& piece : text::line_window(bytes, big->lines, request)) {
@@ -81,7 +81,9 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
                                                     call.flag_param("matchCase"));
     auto id = registry.searches().add(call.page, search);
     engine.post_work([search] {
-      text::count_matches(*search->text->bytes, search->finder, [&](std::size_t scanned, std::size_t count) {
+      const shared_text& bytes = search->text->bytes;
+      text::count_matches(bytes.view(), search->finder, [&](std::size_t scanned, std::size_t count) {
+        bytes.release(0, scanned);
         search->scanned = scanned;
         search->count = count;
         return !search->cancelled;
@@ -99,7 +101,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
     if (!search) return done(bridge_reply::failure(failure_kind::unknown_handle, "No such search."));
     json::document_builder b;
     auto root = b.object({{"scanned", number(search->scanned)},
-                          {"total", number(search->text->bytes->size())},
+                          {"total", number(search->text->bytes.view().size())},
                           {"count", number(search->count)},
                           {"done", json::value::boolean(search->done)}});
     done(bridge_reply::success(std::move(b).finish(root)));
@@ -115,9 +117,11 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
     bool backwards = call.flag_param("backwards");
     engine.post_work([search, line, column, backwards, done] {
       const big_text& big = *search->text;
-      std::size_t from = std::min(big.lines.line(*big.bytes, line).start + column, big.bytes->size());
-      auto found = text::next_match(*big.bytes, search->finder, backwards ? from : from + 1, backwards,
+      auto bytes = big.bytes.view();
+      std::size_t from = std::min(big.lines.line(bytes, line).start + column, bytes.size());
+      auto found = text::next_match(bytes, search->finder, backwards ? from : from + 1, backwards,
                                     [&](std::size_t, std::size_t) { return !search->cancelled; });
+      big.bytes.release();
       done(bridge_reply::success(match_document(big, found)));
     });
   });
@@ -137,7 +141,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
     bool confirmed = call.flag_param("confirmed");
     window_services& window = services.window;
     services.engine.post_work([big, first, last, confirmed, done, &window] {
-      const std::string& bytes = *big->bytes;
+      auto bytes = big->bytes.view();
       std::size_t from = big->lines.line(bytes, first).start;
       std::size_t to = big->lines.line(bytes, last).end;
       std::size_t size = to - from;

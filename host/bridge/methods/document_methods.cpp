@@ -236,7 +236,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         }
       }
       auto made = editor_text_of(std::move(*outcome->text));
-      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](auto text) { ws.set_text(version, std::move(text)); });
       done(bridge_reply::success(handed_answer(handed, outcome->message, handle)));
     });
   });
@@ -255,7 +255,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       auto early = ahead.take(path, ws.progress.get());
       auto opened = early ? std::move(*early) : open_file_text(path, ws.progress.get());
       if (!opened) return done(bridge_reply::failure(opened.error()));
-      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](std::shared_ptr<std::string> text) {
+      auto handed = hand_over(engine, outbox, page, ws, *opened, [&](auto text) {
         ws.set_opened_text(version, std::move(text), path);
         remember_file_on_disk(ws, path);
       });
@@ -273,7 +273,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
     if (!version) return done(bridge_reply::failure(failure_kind::invalid_input, "workspace.to_editor needs a version."));
     workspace_call wc(services, call, std::move(done));
     wc.run_at(call.id_param("base"), [&outbox, page = wc.page(), version = *version](workspace_state& ws, bridge_done& done) {
-      auto made = editor_text_of(ws.mirror.text(), true);
+      auto made = editor_text_of(std::string(ws.mirror.text()), true);
       auto posted = post_editor_text(outbox, page, made);
       ws.set_text(version, std::move(made.text));
       done(bridge_reply::success(text_answer({}, posted)));
@@ -300,7 +300,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
         return done(bridge_reply::success(text_answer({}, std::nullopt, converted.message)));
       }
       auto made = editor_text_of(std::move(*converted.text));
-      auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
+      auto handed = hand_over(engine, outbox, page, ws, made, [&](auto text) { ws.set_text(version, std::move(text)); });
       done(bridge_reply::success(handed_answer(handed, converted.message)));
     });
   });
@@ -314,7 +314,7 @@ void add_document_methods(method_table& table, bridge_services& services) {
       if (!text) return done(bridge_reply::failure(failure_kind::invalid_input, "The clipboard holds no text."));
       wc->run([&engine, &outbox, page = wc->page(), version, text = std::move(*text)](workspace_state& ws, bridge_done& done) mutable {
         auto made = editor_text_of(std::move(text));
-        auto handed = hand_over(engine, outbox, page, ws, made, [&](std::shared_ptr<std::string> text) { ws.set_text(version, std::move(text)); });
+        auto handed = hand_over(engine, outbox, page, ws, made, [&](auto text) { ws.set_text(version, std::move(text)); });
         done(bridge_reply::success(handed_answer(handed, std::nullopt)));
       });
     });
@@ -403,8 +403,8 @@ void add_document_methods(method_table& table, bridge_services& services) {
           s->engine.post_work([s, done, page, workspace, format, parsed, text, progress, path = *path] {
             auto written = write_text_file_in_pieces(path, counted_pieces(progress, [&](const auto& put) -> result<std::monostate> {
               auto end = within_memory([&] {
-                return workspace::convert::export_to_sink(format, *parsed ? &(*parsed)->root() : nullptr, *text, put,
-                                                          workspace::convert::streamed_export_limit(text->size()));
+                return workspace::convert::export_to_sink(format, *parsed ? &(*parsed)->root() : nullptr, text.view(), put,
+                                                          workspace::convert::streamed_export_limit(text.view().size()));
               });
               if (!end) return end.error();
               return std::monostate{};

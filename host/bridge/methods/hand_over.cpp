@@ -6,13 +6,17 @@ namespace vellumtide::host {
 
 big_text_kept keep_big_text(engine_service& engine, page_id page, const workspace_state& ws, text::line_map lines) {
   auto big = std::make_shared<const big_text>(big_text{ws.mirror.share(), std::move(lines)});
-  return {engine.big_texts().texts().add(page, big), big->bytes->size(), big->lines.line_count()};
+  return {engine.big_texts().texts().add(page, big), big->bytes.view().size(), big->lines.line_count()};
 }
 
 handed_text hand_over_mirror(engine_service& engine, text_outbox& outbox, page_id page, const workspace_state& ws) {
-  const std::string& text = ws.mirror.text();
-  if (text.size() >= big_text_bytes()) return {std::nullopt, keep_big_text(engine, page, ws, text::line_map(text))};
-  auto made = editor_text_of(text, true);
+  auto text = ws.mirror.text();
+  if (text.size() >= big_text_bytes()) {
+    text::line_map lines(text);
+    ws.mirror.share().release();
+    return {std::nullopt, keep_big_text(engine, page, ws, std::move(lines))};
+  }
+  auto made = editor_text_of(std::string(text), true);
   return {post_editor_text(outbox, page, made), std::nullopt};
 }
 

@@ -32,7 +32,11 @@ handed_text hand_over(engine_service& engine, text_outbox& outbox, page_id page,
     return {posted, std::nullopt};
   }
   auto lines = std::move(*made.big_lines);
-  adopt(std::move(made.text));
+  if (made.file) {
+    adopt(std::move(made.file));
+  } else {
+    adopt(std::move(made.text));
+  }
   return {std::nullopt, keep_big_text(engine, page, ws, std::move(lines))};
 }
 

@@ -194,12 +194,12 @@ void add_tool_side_actions(method_table& table, bridge_services& services, std::
     auto [session, page] = std::move(*found);
     bridge_services* s = &services;
     services.engine.post_work([s, session, page, done, side, version = *version, kind] {
-      std::shared_ptr<const std::string> content;
+      shared_text content;
       {
         std::lock_guard lock(session->mutex);
         if (!page->has(side) || !session->at(side, version)) return done(bridge_reply::out_of_step());
         const tools::input_text& read = session->get(side);
-        content = kind == "json" && read.document ? std::make_shared<const std::string>(json::write(read.document->root(), json::layout::indented))
+        content = kind == "json" && read.document ? shared_text(std::make_shared<const std::string>(json::write(read.document->root(), json::layout::indented)))
                                                   : session->share(side);
       }
       const std::string upper = kind == "json" ? "JSON" : "TXT";
@@ -207,7 +207,7 @@ void add_tool_side_actions(method_table& table, bridge_services& services, std::
         s->window.show_save_dialog(name, {filter}, [s, done, content](std::optional<std::string> path) {
           if (!path) return done(bridge_reply::success(*path_answer(std::nullopt)));
           s->engine.post_work([done, content, path = *path] {
-            auto written = write_text_file(path, *content);
+            auto written = write_text_file(path, content.view());
             done(written ? bridge_reply::success(*path_answer(path)) : bridge_reply::failure(written.error()));
           });
         });

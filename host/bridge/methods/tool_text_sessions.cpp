@@ -36,14 +36,14 @@ void text_session::swap(std::string_view first, text_version first_version, std:
   slot& a = slot_of(first);
   slot& b = slot_of(second);
   std::swap(a.text, b.text);
-  std::string a_text = a.mirror.text();
+  std::string a_text(a.mirror.text());
   a.mirror.set(first_version, std::string(b.mirror.text()));
   b.mirror.set(second_version, std::move(a_text));
 }
 
 bool text_session::at(std::string_view name, text_version version) { return slot_of(name).mirror.at(version); }
 
-std::shared_ptr<const std::string> text_session::share(std::string_view name) { return slot_of(name).mirror.share(); }
+shared_text text_session::share(std::string_view name) { return slot_of(name).mirror.share(); }
 
 bool text_session::in_step() const {
   for (const auto& [name, s] : slots) {

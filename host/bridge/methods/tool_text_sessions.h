@@ -49,7 +49,7 @@ struct text_session {
   // True while the named text is the editor's at `version`.
   bool at(std::string_view name, text_version version);
   // The text for a reader that outlives the session's lock (a file being written).
-  std::shared_ptr<const std::string> share(std::string_view name);
+  shared_text share(std::string_view name);
   // True while every text the session holds is the editor's.
   bool in_step() const;
   // The text as read; a text never sent is blank.
