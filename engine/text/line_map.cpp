@@ -44,18 +44,40 @@ line_span line_from(std::string_view text, std::size_t from) {
 }
 
 line_map::line_map(std::string_view text) {
-  kept_.push_back(0);
-  line_end_finder ends(text);
+  builder made;
+  made.add(text);
+  *this = std::move(made).finish();
+}
+
+void line_map::builder::line_starts_at(std::size_t start) {
+  if (count_ % kLineMapStride == 0) kept_.push_back(start);
+  ++count_;
+}
+
+void line_map::builder::add(std::string_view piece) {
   std::size_t at = 0;
-  std::size_t lines = 1;
+  if (cr_at_end_) {
+    cr_at_end_ = false;
+    if (!piece.empty() && piece[0] == '\n') at = 1;
+    line_starts_at(offset_ + at);
+  }
+  line_end_finder ends(piece);
   for (;;) {
     std::size_t end = ends.next(at);
-    if (end >= text.size()) break;
-    at = after_line_end(text, end);
-    if (lines % kLineMapStride == 0) kept_.push_back(at);
-    ++lines;
+    if (end >= piece.size()) break;
+    if (end + 1 == piece.size() && piece[end] == '\r') {
+      cr_at_end_ = true;
+      break;
+    }
+    at = after_line_end(piece, end);
+    line_starts_at(offset_ + at);
   }
-  count_ = lines;
+  offset_ += piece.size();
+}
+
+line_map line_map::builder::finish() && {
+  if (cr_at_end_) line_starts_at(offset_);
+  return line_map(std::move(kept_), count_);
 }
 
 line_span line_map::line(std::string_view text, std::size_t n) const {

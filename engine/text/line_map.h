@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vellumtide::text {
@@ -29,6 +30,20 @@ class line_map {
   line_map() = default;
   explicit line_map(std::string_view text);
 
+  // Makes the map of a text handed over a piece at a time, in order: a file read in pieces.
+  class builder {
+   public:
+    void add(std::string_view piece);
+    line_map finish() &&;
+
+   private:
+    void line_starts_at(std::size_t start);
+    std::vector<std::uint64_t> kept_{0};
+    std::size_t count_ = 1;
+    std::size_t offset_ = 0;      // of the piece being added
+    bool cr_at_end_ = false;      // the last piece ended in "\r": its line end may be "\r\n"
+  };
+
   // At least 1: an empty text, or a text ending in a line end, has an empty last line.
   std::size_t line_count() const { return count_; }
   // Line `n` (below line_count()) of the text the map was made of.
@@ -37,6 +52,7 @@ class line_map {
   std::size_t line_at(std::string_view text, std::size_t offset) const;
 
  private:
+  line_map(std::vector<std::uint64_t> kept, std::size_t count) : kept_(std::move(kept)), count_(count) {}
   std::vector<std::uint64_t> kept_;  // the start of line k * kLineMapStride
   std::size_t count_ = 1;
 };

@@ -135,15 +135,22 @@ void literal_finder::each_in(std::string_view text, std::size_t from, std::size_
   }
 }
 
-std::optional<std::size_t> count_matches(std::string_view text, const literal_finder& finder, const find_progress& go_on,
+text_in_pieces whole_text(std::string_view text) {
+  return {text.size(), [text](std::size_t from, std::size_t to) { return text.substr(from, to - from); }};
+}
+
+std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,
                                          std::size_t chunk) {
   std::size_t count = 0;
   std::size_t at = 0;
-  for (std::size_t chunk_end = 0; chunk_end < text.size();) {
-    chunk_end = std::min(text.size(), std::max(at, chunk_end) + chunk);
-    finder.each_in(text, at, chunk_end, [&](const text_match& found) {
+  for (std::size_t chunk_end = 0; chunk_end < text.size;) {
+    chunk_end = std::min(text.size, std::max(at, chunk_end) + chunk);
+    // The chunk with room after it for a match that starts in it.
+    std::size_t base = at;
+    auto piece = text.read(base, chunk_end + finder.longest_match());
+    finder.each_in(piece, 0, chunk_end - base, [&](const text_match& found) {
       ++count;
-      at = found.offset + std::max<std::size_t>(found.length, 1);
+      at = base + found.offset + std::max<std::size_t>(found.length, 1);
     });
     at = std::max(at, chunk_end);
     if (!go_on(chunk_end, count)) return std::nullopt;
@@ -151,24 +158,31 @@ std::optional<std::size_t> count_matches(std::string_view text, const literal_fi
   return count;
 }
 
-std::optional<text_match> next_match(std::string_view text, const literal_finder& finder, std::size_t from,
+std::optional<text_match> next_match(const text_in_pieces& text, const literal_finder& finder, std::size_t from,
                                      bool backwards, const find_progress& go_on, std::size_t chunk) {
-  from = std::min(from, text.size());
+  from = std::min(from, text.size);
   std::size_t scanned = 0;
+  // Matches starting in [begin, end) of the text, found in the piece read for them.
+  auto in_piece = [&](std::size_t begin, std::size_t end) {
+    auto piece = text.read(begin, end + finder.longest_match());
+    auto found = backwards ? finder.last_in(piece, 0, end - begin) : finder.first_in(piece, 0, end - begin);
+    if (found) found->offset += begin;
+    return found;
+  };
   // The text in two runs, each searched a chunk at a time: from `from` on and then the rest,
   // or, backwards, from `from` down and then down from the end.
   auto search = [&](std::size_t begin, std::size_t end) -> std::optional<std::optional<text_match>> {
     if (!backwards) {
       for (std::size_t at = begin; at < end; at += chunk) {
         std::size_t stop = std::min(end, at + chunk);
-        if (auto found = finder.first_in(text, at, stop)) return found;
+        if (auto found = in_piece(at, stop)) return found;
         scanned += stop - at;
         if (!go_on(scanned, 0)) return std::nullopt;
       }
     } else {
       for (std::size_t at = end; at > begin;) {
         std::size_t start = at - std::min(chunk, at - begin);
-        if (auto found = finder.last_in(text, start, at)) return found;
+        if (auto found = in_piece(start, at)) return found;
         scanned += at - start;
         if (!go_on(scanned, 0)) return std::nullopt;
         at = start;
@@ -176,9 +190,9 @@ std::optional<text_match> next_match(std::string_view text, const literal_finder
     }
     return std::optional<text_match>{};
   };
-  auto first = backwards ? search(0, from) : search(from, text.size());
+  auto first = backwards ? search(0, from) : search(from, text.size);
   if (!first || *first) return first ? *first : std::nullopt;
-  auto second = backwards ? search(from, text.size()) : search(0, from);
+  auto second = backwards ? search(from, text.size) : search(0, from);
   return second ? *second : std::nullopt;
 }
 

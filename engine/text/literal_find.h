@@ -30,6 +30,8 @@ class literal_finder {
   literal_finder(std::string_view needle, bool match_case);
 
   bool empty() const { return needle_.empty(); }
+  // The most bytes a match can take: each of the needle's characters is at most four.
+  std::size_t longest_match() const { return match_case_ ? needle_.size() : 4 * folded_.size(); }
   // The first match starting in [from, to).
   std::optional<text_match> first_in(std::string_view text, std::size_t from, std::size_t to) const;
   // The last match starting in [from, to).
@@ -50,14 +52,22 @@ class literal_finder {
   std::vector<unsigned char> few_first_bytes_;  // the same when there are at most four
 };
 
+// A text searched a chunk at a time without being held whole (a file read piece by piece):
+// its size, and its bytes [from, to) (fewer past its end), valid until the next read.
+struct text_in_pieces {
+  std::size_t size = 0;
+  std::function<std::string_view(std::size_t from, std::size_t to)> read;
+};
+text_in_pieces whole_text(std::string_view text);
+
 // How many matches the text holds, none overlapping; none when `go_on` stopped it.
-std::optional<std::size_t> count_matches(std::string_view text, const literal_finder& finder, const find_progress& go_on,
+std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,
                                          std::size_t chunk = kFindChunkBytes);
 
 // The first match at or after `from`, else the first from the text's start; backwards, the
 // last match starting before `from`, else the last of the text. None when there is none or
 // `go_on` stopped the search.
-std::optional<text_match> next_match(std::string_view text, const literal_finder& finder, std::size_t from,
+std::optional<text_match> next_match(const text_in_pieces& text, const literal_finder& finder, std::size_t from,
                                      bool backwards, const find_progress& go_on, std::size_t chunk = kFindChunkBytes);
 
 }  // namespace vellumtide::text

@@ -37,12 +37,6 @@ editor_text editor_text_of(std::string text, bool into_editor) {
   return made;
 }
 
-editor_text editor_text_of(std::shared_ptr<const mapped_file> file) {
-  editor_text made{nullptr, std::nullopt, std::nullopt, text::line_map(file->bytes()), file};
-  file->release(0, file->bytes().size());
-  return made;
-}
-
 posted_text post_editor_text(text_outbox& outbox, page_id page, editor_text& sent) {
   // A single-byte text that is ASCII goes as it is: its UTF-8 bytes are the one-byte form.
   posted_text posted{outbox.put(page, sent.single_bytes ? *sent.single_bytes : *sent.text), std::nullopt, {}};

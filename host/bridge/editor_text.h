@@ -35,8 +35,6 @@ struct editor_text {
 // The text, indexed when it is big, and made one byte per character when it can be; past
 // big_text_bytes() only mapped for the big-text view, unless `into_editor` all the same.
 editor_text editor_text_of(std::string text, bool into_editor = false);
-// The big-text view's form of a mapped file: its lines' map, its pages let go once mapped.
-editor_text editor_text_of(std::shared_ptr<const mapped_file> file);
 
 // Where the page takes a posted text, and the facts of its line index when it has one.
 struct posted_text {

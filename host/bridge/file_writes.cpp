@@ -23,12 +23,13 @@ text_pieces counted_pieces(std::shared_ptr<file_write> progress, text_pieces mak
 
 text_pieces pieces_of(shared_text text) {
   return [text = std::move(text)](const std::function<bool(std::string_view)>& put) -> result<std::monostate> {
-    auto bytes = text.view();
-    for (std::size_t at = 0; at < bytes.size(); at += kSavePieceBytes) {
-      if (!text.read_in(at, at + kSavePieceBytes)) return error{error_kind::invalid_input, std::string(kFileCutWhileOpen), std::nullopt};
-      bool written = put(bytes.substr(at, kSavePieceBytes));
-      text.release(at, at + kSavePieceBytes);
-      if (!written) break;
+    auto pieces = text.in_pieces();
+    for (std::size_t at = 0; at < pieces.size; at += kSavePieceBytes) {
+      auto piece = pieces.read(at, at + kSavePieceBytes);
+      if (piece.size() < std::min(kSavePieceBytes, pieces.size - at)) {
+        return error{error_kind::invalid_input, std::string(kFileCutWhileOpen), std::nullopt};
+      }
+      if (!put(piece)) break;
     }
     return std::monostate{};
   };

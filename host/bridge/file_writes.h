@@ -30,7 +30,7 @@ struct file_write {
 text_pieces counted_pieces(std::shared_ptr<file_write> progress, text_pieces make);
 
 // The text in pieces of a few megabytes, so its save shows progress and can be cancelled. A
-// mapped file's pages go once written; one shortened under it fails the save.
+// mapped file is read beside its mapping; one shortened meanwhile fails the save.
 text_pieces pieces_of(shared_text text);
 
 class file_write_registry {

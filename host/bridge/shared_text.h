@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/literal_find.h"
 #include "host/commands/mapped_file.h"
 
 namespace vellumtide::host {
@@ -21,14 +22,24 @@ class shared_text {
   std::string_view view() const { return bytes_; }
   const std::shared_ptr<const void>& owner() const { return owner_; }
   explicit operator bool() const { return owner_ != nullptr; }
-  // A file's pages within bytes [from, to) may go once read: they come back from the file.
+  // A file's pages holding bytes [from, to) may go once read: they come back from the file.
   void release(std::size_t from, std::size_t to) const {
     if (file_) file_->release(from, to);
   }
   void release() const { release(0, bytes_.size()); }
+  // A file's pages within bytes [from, to) are put in place ahead of a reader.
+  void bring_in(std::size_t from, std::size_t to) const {
+    if (file_) file_->bring_in(from, to);
+  }
   bool mapped() const { return file_ != nullptr; }
-  // False when a file's bytes [from, to) were lost to it being shortened (mapped_file::read_in).
-  bool read_in(std::size_t from, std::size_t to) const { return !file_ || file_->read_in(from, to); }
+  // The text for one pass over much of it: a file's bytes are read a piece at a time beside
+  // the mapping (several times faster than its pages, and none stay in place).
+  text::text_in_pieces in_pieces() const {
+    if (!file_) return text::whole_text(bytes_);
+    return {bytes_.size(), [owner = owner_, file = file_, buffer = std::make_shared<std::string>()](std::size_t from, std::size_t to) {
+              return file->read(from, to, *buffer);
+            }};
+  }
 
  private:
   std::string_view bytes_;

@@ -48,19 +48,32 @@ void hold_big_parse(std::size_t size, const work_progress& progress) {
   }
 }
 
-// While a parse reads a mapped text, the pages it has passed go, so the text does not stay
-// in memory beside the document being built; the strings left in it come back when read.
-class release_behind {
+// While a parse reads a mapped text, another thread puts the pages just ahead of it in place
+// and lets those it has passed go, so the text does not stay in memory beside the document
+// being built (the strings left in it come back when read).
+class pages_around_parse {
  public:
-  release_behind(const shared_text& text, std::size_t offset, const std::atomic<std::size_t>& parsed)
+  static constexpr std::size_t kStep = std::size_t{1} << 20;
+  static constexpr std::size_t kAhead = std::size_t{32} << 20;
+
+  pages_around_parse(const shared_text& text, std::size_t offset, const std::atomic<std::size_t>& parsed)
       : work_(std::async(std::launch::async, [this, &text, offset, &parsed] {
+          std::size_t released = 0;
+          std::size_t brought = 0;
           while (!stop_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            text.release(0, offset + parsed.load(std::memory_order_relaxed));
+            std::size_t reached = offset + parsed.load(std::memory_order_relaxed);
+            reached -= reached % kStep;
+            if (reached > released) text.release(released, reached);
+            released = std::max(released, reached);
+            if (reached + kAhead > brought) {
+              text.bring_in(std::max(brought, reached), reached + kAhead);
+              brought = reached + kAhead;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
           }
           text.release();
         })) {}
-  ~release_behind() { stop_ = true; }  // then the work's end is waited for
+  ~pages_around_parse() { stop_ = true; }  // then the work's end is waited for
 
  private:
   std::atomic<bool> stop_ = false;
@@ -86,10 +99,10 @@ timed_parse parse_document_text(std::string_view text, work_progress* progress, 
     hold_big_parse(trimmed.size(), *progress);
   }
   if (trimmed.size() < big_text_bytes()) owner = {};
-  std::optional<release_behind> releasing;
-  if (progress && owner.mapped()) releasing.emplace(owner, static_cast<std::size_t>(trimmed.data() - text.data()), progress->parse.parsed);
+  std::optional<pages_around_parse> paging;
+  if (progress && owner.mapped()) paging.emplace(owner, static_cast<std::size_t>(trimmed.data() - text.data()), progress->parse.parsed);
   auto parsed = within_memory([&] { return progress ? json::parse(trimmed, progress->parse, owner.owner()) : json::parse(trimmed); });
-  releasing.reset();
+  paging.reset();
   if (progress) progress->end();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (!parsed && parsed.error().message.empty()) {
@@ -141,11 +154,12 @@ result<editor_text> open_file_text(const std::string& path, work_progress* progr
   // A big file taken as it is gets mapped: the big-text view and the parse read its pages in
   // place, so the text needs no memory of its own.
   if (size >= big_text_bytes() && !workspace::convert::import_source_of(file_name_of(path), "")) {
-    auto mapped = map_text_file(path, available_memory(), read_so_far);
+    text::line_map::builder lines;
+    auto mapped = map_text_file(path, available_memory(), read_so_far, [&](std::string_view piece) { lines.add(piece); });
     if (!mapped || *mapped) {
       if (progress) progress->end();
       if (!mapped) return mapped.error();
-      return editor_text_of(std::move(*mapped));
+      return editor_text{nullptr, std::nullopt, std::nullopt, std::move(lines).finish(), std::move(*mapped)};
     }
   }
   auto read = read_text_file(path, available_memory(), read_so_far);

@@ -4,14 +4,16 @@
 // looking at costs the program only the pages in use.
 //
 // Another program may shorten the file while it is mapped. Reading a page past its new end
-// would end the program (SIGBUS); instead, that page reads as zeros from then on and the
-// mapping says it is no longer intact, so what was read from it is not written anywhere.
+// would end the program (SIGBUS); instead, that page reads as zeros from then on. Reads into
+// a buffer (`read`) see the file's new end, so a save of the text fails rather than write it.
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/result.h"
+#include "host/commands/file_descriptor.h"
 
 namespace vellumtide::host {
 
@@ -27,19 +29,22 @@ class mapped_file {
   mapped_file& operator=(const mapped_file&) = delete;
 
   std::string_view bytes() const { return {data_, size_}; }
-  // Lets the whole pages within bytes [from, to) go; read again, they come back from the file.
+  // Lets the pages holding bytes [from, to) go; read again, they come back from the file.
   void release(std::size_t from, std::size_t to) const;
-  // False once a page was found cut off by the file shrinking.
-  bool intact() const;
-  // Reads the pages of bytes [from, to) in, so a page lost to a shortened file is found
-  // before a system call is given it (which fails with "Bad address" instead); intact().
-  bool read_in(std::size_t from, std::size_t to) const;
+  // Bytes [from, to) (fewer past the end) read into `buffer` instead of from the mapping:
+  // several times faster for one pass over much of the file, and no pages stay in place.
+  std::string_view read(std::size_t from, std::size_t to, std::string& buffer) const;
+  // Asks the system to put the pages of bytes [from, to) in place now, so whoever reads them
+  // next does not stop for each one.
+  void bring_in(std::size_t from, std::size_t to) const;
 
  private:
-  mapped_file(const char* data, std::size_t size, std::size_t slot) : data_(data), size_(size), slot_(slot) {}
+  mapped_file(const char* data, std::size_t size, std::size_t slot, file_descriptor fd)
+      : data_(data), size_(size), slot_(slot), fd_(std::move(fd)) {}
   const char* data_;
   std::size_t size_;
   std::size_t slot_;  // its place among the mappings the SIGBUS handler knows
+  file_descriptor fd_;
 };
 
 }  // namespace vellumtide::host

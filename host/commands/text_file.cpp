@@ -104,38 +104,45 @@ result<std::pair<file_descriptor, struct stat>> open_regular_file(const std::str
   return std::pair{std::move(fd), info};
 }
 
-// Checks a mapped text is UTF-8 a piece at a time, letting each piece's pages go after.
-bool is_valid_utf8_mapped(const mapped_file& file, std::atomic<std::size_t>* read_so_far) {
-  auto bytes = file.bytes();
+// Reads the open file a piece at a time into one buffer (reading is several times faster than
+// touching a mapping's pages), checks each is UTF-8 and hands it to `each_piece`; a piece
+// ends before a character its end would cut.
+result<std::monostate> check_in_pieces(int fd, std::size_t size, const std::function<void(std::string_view)>& each_piece,
+                                       std::atomic<std::size_t>* read_so_far) {
+  std::string buffer(std::min(kReadChunk, size), '\0');
   std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = std::min(at + kReadChunk, bytes.size());
-    // Cut before a character that starts in the piece and may go on past it.
-    if (end < bytes.size()) {
-      std::size_t back = end;
-      while (back > at && end - back < 3 && (static_cast<unsigned char>(bytes[back]) & 0xC0) == 0x80) --back;
-      if ((static_cast<unsigned char>(bytes[back]) & 0xC0) != 0x80) end = back;
+  while (at < size) {
+    auto n = ::pread(fd, buffer.data(), std::min(buffer.size(), size - at), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return system_failure(errno);
+    if (n == 0) return failure_text(kFileCutWhileOpen);
+    std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+    if (at + piece.size() < size) {
+      std::size_t cut = piece.size();
+      while (cut > 0 && piece.size() - cut < 3 && (static_cast<unsigned char>(piece[cut - 1]) & 0xC0) == 0x80) --cut;
+      if (cut > 0 && static_cast<unsigned char>(piece[cut - 1]) >= 0xC0) piece = piece.substr(0, cut - 1);
     }
-    bool valid = text::is_valid_utf8(bytes.substr(at, end - at));
-    file.release(at, end);
-    if (!valid) return false;
-    at = end;
+    if (!text::is_valid_utf8(piece)) return failure_text(kNotUtf8);
+    if (each_piece) each_piece(piece);
+    at += piece.size();
     if (read_so_far) read_so_far->store(at, std::memory_order_relaxed);
   }
-  return true;
+  return std::monostate{};
 }
 
 }  // namespace
 
 result<std::shared_ptr<const mapped_file>> map_text_file(const std::string& path, std::optional<std::uint64_t> available,
-                                                        std::atomic<std::size_t>* read_so_far) {
+                                                        std::atomic<std::size_t>* read_so_far,
+                                                        const std::function<void(std::string_view)>& each_piece) {
   auto opened = open_regular_file(path, available);
   if (!opened) return opened.error();
   auto size = static_cast<std::size_t>(opened->second.st_size);
   if (size == 0) return std::shared_ptr<const mapped_file>();
   auto mapped = mapped_file::map(opened->first.get(), size);
   if (!mapped) return std::shared_ptr<const mapped_file>();
-  if (!is_valid_utf8_mapped(**mapped, read_so_far)) return failure_text(kNotUtf8);
+  auto checked = check_in_pieces(opened->first.get(), size, each_piece, read_so_far);
+  if (!checked) return checked.error();
   return mapped;
 }
 

@@ -30,12 +30,14 @@ result<std::string> read_text_file(const std::string& path,
                                    std::optional<std::uint64_t> available = available_memory(),
                                    std::atomic<std::size_t>* read_so_far = nullptr);
 
-// As read_text_file, mapping the file in place of reading it: its pages are let go again as
-// they are checked, so the text costs no memory while nobody reads it. None (and no error)
-// when the file cannot be mapped; it is read instead.
+// As read_text_file, mapping the file in place of holding it, so the text costs memory only
+// for the pages being read. It is checked a piece at a time, read beside the mapping, and each
+// piece is handed to `each_piece` in order. None (and no error) when the file cannot be
+// mapped; it is read instead.
 result<std::shared_ptr<const mapped_file>> map_text_file(const std::string& path,
                                                         std::optional<std::uint64_t> available = available_memory(),
-                                                        std::atomic<std::size_t>* read_so_far = nullptr);
+                                                        std::atomic<std::size_t>* read_so_far = nullptr,
+                                                        const std::function<void(std::string_view)>& each_piece = {});
 
 // Replaces the file's content with `contents`, byte for byte; links are the kernel's to
 // follow. The whole text is first written and flushed to a private temporary file beside the

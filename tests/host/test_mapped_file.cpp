@@ -38,11 +38,12 @@ TEST_F(MappedFile, PagesLetGoComeBackFromTheFile) {
   file->release(100, 40 * 4096 + 7);
   file->release(0, text.size());
   EXPECT_EQ(file->bytes(), text);
-  EXPECT_TRUE(file->intact());
+  std::string buffer;
+  EXPECT_EQ(file->read(4000, 9000, buffer), text.substr(4000, 5000));
 }
 
 // Another program shortening the file must not end this one: the lost pages read as zeros,
-// the mapping says so, and a save of it fails, writing nothing.
+// and a save of the text fails, writing nothing.
 TEST_F(MappedFile, AFileShortenedUnderItsMappingReadsZerosAndFailsItsSave) {
   const auto text = text_of_pages(16);
   put(path("t.json"), text);
@@ -52,7 +53,6 @@ TEST_F(MappedFile, AFileShortenedUnderItsMappingReadsZerosAndFailsItsSave) {
 
   EXPECT_EQ(file->bytes().substr(0, 4096), text.substr(0, 4096));
   EXPECT_EQ(file->bytes()[8 * 4096], '\0');
-  EXPECT_FALSE(file->intact());
 
   put(path("copy.json"), "[1]");
   auto saved = write_text_file_in_pieces(path("copy.json"), pieces_of(shared_text(file)));

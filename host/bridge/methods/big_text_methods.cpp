@@ -81,9 +81,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
                                                     call.flag_param("matchCase"));
     auto id = registry.searches().add(call.page, search);
     engine.post_work([search] {
-      const shared_text& bytes = search->text->bytes;
-      text::count_matches(bytes.view(), search->finder, [&](std::size_t scanned, std::size_t count) {
-        bytes.release(0, scanned);
+      text::count_matches(search->text->bytes.in_pieces(), search->finder, [&](std::size_t scanned, std::size_t count) {
         search->scanned = scanned;
         search->count = count;
         return !search->cancelled;
@@ -119,9 +117,8 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
       const big_text& big = *search->text;
       auto bytes = big.bytes.view();
       std::size_t from = std::min(big.lines.line(bytes, line).start + column, bytes.size());
-      auto found = text::next_match(bytes, search->finder, backwards ? from : from + 1, backwards,
+      auto found = text::next_match(big.bytes.in_pieces(), search->finder, backwards ? from : from + 1, backwards,
                                     [&](std::size_t, std::size_t) { return !search->cancelled; });
-      big.bytes.release();
       done(bridge_reply::success(match_document(big, found)));
     });
   });

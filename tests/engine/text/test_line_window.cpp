@@ -61,6 +61,25 @@ TEST(LineWindow, FindsLinesPastManyKeptStarts) {
   }
 }
 
+// A map made of pieces (a file read in pieces) is the map of the whole text, wherever the
+// pieces are cut: between "\r" and "\n" too.
+TEST(LineWindow, AMapMadeOfPiecesIsTheWholeTextsMap) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
+  text += "\r";
+  line_map whole(text);
+  for (std::size_t piece : {1u, 2u, 3u, 7u, 64u}) {
+    SCOPED_TRACE(piece);
+    line_map::builder made;
+    for (std::size_t at = 0; at < text.size(); at += piece) made.add(std::string_view(text).substr(at, piece));
+    auto map = std::move(made).finish();
+    ASSERT_EQ(map.line_count(), whole.line_count());
+    for (std::size_t n = 0; n < whole.line_count(); ++n) {
+      ASSERT_EQ(map.line(text, n).start, whole.line(text, n).start) << "line " << n;
+    }
+  }
+}
+
 TEST(LineWindow, ALongLineComesInPiecesByColumn) {
   const std::string text = "short\n" + std::string(50, 'x') + "\nend";
   EXPECT_EQ(shown(text, lines(0, 3, 0, 20)), (shown_lines{"0:short", "1:" + std::string(20, 'x') + "+", "2:end"}));

@@ -47,41 +47,70 @@ TEST(LiteralFind, IgnoresCaseByUnicodeFoldingUnlessAsked) {
   EXPECT_EQ(kelvin->length, 3u) << "the match covers the text's bytes, not the needle's";
 }
 
-TEST(LiteralFind, MatchesAcrossChunkEdgesAreFoundAndCountedOnce) {
-  // With chunks of 7 bytes every "needle" straddles an edge somewhere.
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "..NeeDLE" + std::string(static_cast<std::size_t>(i % 5), '-');
-  literal_finder finder("needle", false);
-  std::size_t last_scanned = 0;
-  auto count = count_matches(text, finder, [&](std::size_t scanned, std::size_t) {
-    EXPECT_GT(scanned, last_scanned);
-    last_scanned = scanned;
-    return true;
-  }, 7);
-  EXPECT_EQ(count, 50u);
-  EXPECT_EQ(last_scanned, text.size());
-  EXPECT_EQ(count_matches("aaaa", literal_finder("aa", false), kAlways, 3), 2u) << "matches do not overlap";
+namespace {
 
-  auto at = [&](std::size_t from, bool backwards) {
-    auto found = next_match(text, finder, from, backwards, kAlways, 7);
-    return found ? found->offset : std::size_t(-1);
+// The text read a piece at a time into a buffer of its own, as from a file: nothing past
+// what was asked for can be seen.
+text_in_pieces read_in_pieces(const std::string& text, std::string& buffer) {
+  return {text.size(), [&text, &buffer](std::size_t from, std::size_t to) {
+            buffer.assign(text, from, std::min(to, text.size()) - from);
+            return std::string_view(buffer);
+          }};
+}
+
+}  // namespace
+
+TEST(LiteralFind, MatchesAcrossChunkEdgesAreFoundAndCountedOnce) {
+  // With chunks of 7 bytes every match straddles an edge somewhere; the Kelvin sign's match
+  // is two bytes longer than the needle.
+  struct text_case {
+    const char* name;
+    std::string item;
+    const char* needle;
+    std::size_t match_offset;  // in the item
   };
-  EXPECT_EQ(at(0, false), 2u);
-  EXPECT_EQ(at(3, false), 10u);  // after "..NeeDLE" and ".."
-  EXPECT_EQ(at(text.size() - 3, false), 2u) << "wraps to the start";
-  EXPECT_EQ(at(10, true), 2u);
-  EXPECT_EQ(at(11, true), 10u);
-  EXPECT_EQ(at(2, true), all_offsets(text, finder).back()) << "wraps to the end";
-  EXPECT_FALSE(next_match("abc", literal_finder("x", false), 1, false, kAlways, 2));
+  for (const auto& c : {text_case{"ascii", "..NeeDLE", "needle", 2}, text_case{"longer than the needle", ".\xE2\x84\xAA" "ELVIN", "kelvin", 1}}) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += c.item + std::string(static_cast<std::size_t>(i % 5), '-');
+    literal_finder finder(c.needle, false);
+    std::string buffer;
+    for (bool pieces : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (pieces ? ", read in pieces" : ", whole"));
+      auto source = pieces ? read_in_pieces(text, buffer) : whole_text(text);
+      std::size_t last_scanned = 0;
+      auto count = count_matches(source, finder, [&](std::size_t scanned, std::size_t) {
+        EXPECT_GT(scanned, last_scanned);
+        last_scanned = scanned;
+        return true;
+      }, 7);
+      EXPECT_EQ(count, 50u);
+      EXPECT_EQ(last_scanned, text.size());
+
+      auto at = [&](std::size_t from, bool backwards) {
+        auto found = next_match(source, finder, from, backwards, kAlways, 7);
+        return found ? found->offset : std::size_t(-1);
+      };
+      const std::size_t first = c.match_offset;
+      const std::size_t second = c.item.size() + c.match_offset;
+      EXPECT_EQ(at(0, false), first);
+      EXPECT_EQ(at(first + 1, false), second);
+      EXPECT_EQ(at(text.size() - 3, false), first) << "wraps to the start";
+      EXPECT_EQ(at(second, true), first);
+      EXPECT_EQ(at(second + 1, true), second);
+      EXPECT_EQ(at(first, true), all_offsets(text, finder).back()) << "wraps to the end";
+    }
+  }
+  EXPECT_EQ(count_matches(whole_text("aaaa"), literal_finder("aa", false), kAlways, 3), 2u) << "matches do not overlap";
+  EXPECT_FALSE(next_match(whole_text("abc"), literal_finder("x", false), 1, false, kAlways, 2));
 }
 
 TEST(LiteralFind, AnAnswerOfFalseStopsTheSearch) {
   const std::string text = std::string(1000, 'a') + "needle";
   int asked = 0;
   auto stop_at_second = [&](std::size_t, std::size_t) { return ++asked < 2; };
-  EXPECT_FALSE(count_matches(text, literal_finder("needle", false), stop_at_second, 100));
+  EXPECT_FALSE(count_matches(whole_text(text), literal_finder("needle", false), stop_at_second, 100));
   EXPECT_EQ(asked, 2);
   asked = 0;
-  EXPECT_FALSE(next_match(text, literal_finder("needle", false), 0, false, stop_at_second, 100));
+  EXPECT_FALSE(next_match(whole_text(text), literal_finder("needle", false), 0, false, stop_at_second, 100));
   EXPECT_EQ(asked, 2);
 }
