@@ -135,10 +135,6 @@ void literal_finder::each_in(std::string_view text, std::size_t from, std::size_
   }
 }
 
-text_in_pieces whole_text(std::string_view text) {
-  return {text.size(), [text](std::size_t from, std::size_t to) { return text.substr(from, to - from); }};
-}
-
 std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,
                                          std::size_t chunk) {
   std::size_t count = 0;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/text_in_pieces.h"
+
 namespace vellumtide::text {
 
 inline constexpr std::size_t kFindChunkBytes = std::size_t{4} << 20;
@@ -51,14 +53,6 @@ class literal_finder {
   std::array<bool, 256> first_bytes_{};  // the bytes a match may start with
   std::vector<unsigned char> few_first_bytes_;  // the same when there are at most four
 };
-
-// A text searched a chunk at a time without being held whole (a file read piece by piece):
-// its size, and its bytes [from, to) (fewer past its end), valid until the next read.
-struct text_in_pieces {
-  std::size_t size = 0;
-  std::function<std::string_view(std::size_t from, std::size_t to)> read;
-};
-text_in_pieces whole_text(std::string_view text);
 
 // How many matches the text holds, none overlapping; none when `go_on` stopped it.
 std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,

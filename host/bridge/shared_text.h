@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text/literal_find.h"
+#include "engine/text/text_in_pieces.h"
 #include "host/commands/mapped_file.h"
 
 namespace vellumtide::host {

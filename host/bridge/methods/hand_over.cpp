@@ -12,9 +12,7 @@ big_text_kept keep_big_text(engine_service& engine, page_id page, const workspac
 handed_text hand_over_mirror(engine_service& engine, text_outbox& outbox, page_id page, const workspace_state& ws) {
   auto text = ws.mirror.text();
   if (text.size() >= big_text_bytes()) {
-    text::line_map lines(text);
-    ws.mirror.share().release();
-    return {std::nullopt, keep_big_text(engine, page, ws, std::move(lines))};
+    return {std::nullopt, keep_big_text(engine, page, ws, text::line_map::of(ws.mirror.share().in_pieces()))};
   }
   auto made = editor_text_of(std::string(text), true);
   return {post_editor_text(outbox, page, made), std::nullopt};
