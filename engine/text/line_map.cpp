@@ -49,6 +49,17 @@ line_map::line_map(std::string_view text) {
   *this = std::move(made).finish();
 }
 
+line_map line_map::of(const text_in_pieces& text) {
+  constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
+  builder made;
+  for (std::size_t at = 0; at < text.size; at += kPieceBytes) {
+    auto piece = text.read(at, at + kPieceBytes);
+    made.add(piece);
+    if (piece.size() < std::min(kPieceBytes, text.size - at)) break;  // the text ends sooner
+  }
+  return std::move(made).finish();
+}
+
 void line_map::builder::line_starts_at(std::size_t start) {
   if (count_ % kLineMapStride == 0) kept_.push_back(start);
   ++count_;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/text_in_pieces.h"
+
 namespace vellumtide::text {
 
 inline constexpr std::size_t kLineMapStride = 64;
@@ -43,6 +45,8 @@ class line_map {
     std::size_t offset_ = 0;      // of the piece being added
     bool cr_at_end_ = false;      // the last piece ended in "\r": its line end may be "\r\n"
   };
+  // The map of a text read a piece at a time.
+  static line_map of(const text_in_pieces& text);
 
   // At least 1: an empty text, or a text ending in a line end, has an empty last line.
   std::size_t line_count() const { return count_; }
