@@ -136,7 +136,7 @@ void literal_finder::each_in(std::string_view text, std::size_t from, std::size_
 }
 
 std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,
-                                         std::size_t chunk) {
+                                         std::size_t chunk, const std::function<void(const text_match&)>& each) {
   std::size_t count = 0;
   std::size_t at = 0;
   for (std::size_t chunk_end = 0; chunk_end < text.size;) {
@@ -147,6 +147,7 @@ std::optional<std::size_t> count_matches(const text_in_pieces& text, const liter
     finder.each_in(piece, 0, chunk_end - base, [&](const text_match& found) {
       ++count;
       at = base + found.offset + std::max<std::size_t>(found.length, 1);
+      if (each) each({base + found.offset, found.length});
     });
     at = std::max(at, chunk_end);
     if (!go_on(chunk_end, count)) return std::nullopt;

@@ -54,9 +54,11 @@ class literal_finder {
   std::vector<unsigned char> few_first_bytes_;  // the same when there are at most four
 };
 
-// How many matches the text holds, none overlapping; none when `go_on` stopped it.
+// How many matches the text holds, none overlapping; none when `go_on` stopped it. Each
+// match is handed to `each` (when given) before `go_on` is told of the chunk it starts in.
 std::optional<std::size_t> count_matches(const text_in_pieces& text, const literal_finder& finder, const find_progress& go_on,
-                                         std::size_t chunk = kFindChunkBytes);
+                                         std::size_t chunk = kFindChunkBytes,
+                                         const std::function<void(const text_match&)>& each = {});
 
 // The first match at or after `from`, else the first from the text's start; backwards, the
 // last match starting before `from`, else the last of the text. None when there is none or

@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/text/line_map.h"
 #include "engine/text/literal_find.h"
@@ -36,16 +38,36 @@ struct big_text {
   text::line_map lines;
 };
 
-// One find in a big text: its count fills in on the pool while next/previous are asked.
+// One find in a big text: its count fills in on the pool while next/previous are asked. The
+// count keeps the first matches it finds, so next and previous are answered from its one pass
+// over the text instead of a second pass beside it; they move over the matches it counts.
 struct big_text_search {
+  static constexpr std::size_t kKeptMatches = std::size_t{1} << 20;
+
   big_text_search(std::shared_ptr<const big_text> in, std::string_view needle, bool match_case)
       : text(std::move(in)), finder(needle, match_case) {}
+  // Counts the matches (on the pool), keeping them for next_from_count.
+  void count_all();
+  // The match after `from` (backwards: before it), round the text's ends, once the count has
+  // gone far enough to say, waiting for it meanwhile; nothing to say when it was stopped or
+  // keeps no more matches (then the text is searched instead).
+  std::optional<std::optional<text::text_match>> next_from_count(std::size_t from, bool backwards);
+
   std::shared_ptr<const big_text> text;
   text::literal_finder finder;
   std::atomic<std::size_t> scanned = 0;
   std::atomic<std::size_t> count = 0;
   std::atomic<bool> done = false;
   std::atomic<bool> cancelled = false;
+  std::size_t keep_at_most = kKeptMatches;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable moved_;
+  std::vector<text::text_match> kept_;
+  std::size_t kept_before_ = 0;  // every match starting before this is kept
+  bool full_ = false;            // matches past kept_before_ were not kept
+  bool ended_ = false;
 };
 
 // A page's big texts and searches by id; a page that goes takes them along.

@@ -80,14 +80,7 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
     auto search = std::make_shared<big_text_search>(big, call.string_param("query").value_or(""),
                                                     call.flag_param("matchCase"));
     auto id = registry.searches().add(call.page, search);
-    engine.post_work([search] {
-      text::count_matches(search->text->bytes.in_pieces(), search->finder, [&](std::size_t scanned, std::size_t count) {
-        search->scanned = scanned;
-        search->count = count;
-        return !search->cancelled;
-      });
-      search->done = !search->cancelled;
-    });
+    engine.post_work([search] { search->count_all(); });
     json::document_builder b;
     auto root = b.object({{"search", number(id)}});
     done(bridge_reply::success(std::move(b).finish(root)));
@@ -117,8 +110,11 @@ void add_big_text_methods(method_table& table, bridge_services& services) {
       const big_text& big = *search->text;
       auto bytes = big.bytes.view();
       std::size_t from = std::min(big.lines.line(bytes, line).start + column, bytes.size());
-      auto found = text::next_match(big.bytes.in_pieces(), search->finder, backwards ? from : from + 1, backwards,
-                                    [&](std::size_t, std::size_t) { return !search->cancelled; });
+      std::size_t start = backwards ? from : from + 1;
+      auto counted = search->next_from_count(start, backwards);
+      auto found = counted ? *counted
+                           : text::next_match(big.bytes.in_pieces(), search->finder, start, backwards,
+                                              [&](std::size_t, std::size_t) { return !search->cancelled; });
       done(bridge_reply::success(match_document(big, found)));
     });
   });
