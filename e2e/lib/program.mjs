@@ -118,20 +118,23 @@ class Program {
     await this.driver.wait(until.elementLocated({ css: ".shell" }), 30000);
   }
 
+  // Reloads the page once `prepare` (a script) has run. The reload waits until the script has
+  // answered: a page unloading while WebDriver waits for that answer fails the call.
+  async reload(prepare = "") {
+    await this.driver.executeScript(`${prepare}; window.__beforeReload = true; setTimeout(() => location.reload(), 0);`);
+    await this.driver.wait(
+      async () => this.driver.executeScript("return window.__beforeReload === undefined").catch(() => false),
+      10000,
+      "the page did not reload",
+    );
+    await this.waitForPage();
+  }
+
   // The keys live in the run's shared storage, so only the run's first launch reloads.
   async markReturningUser() {
-    const reload = await this.driver.executeScript(
-      `const keys = arguments[0];
-       if (keys.every((key) => localStorage.getItem(key) === "true")) return false;
-       for (const key of keys) localStorage.setItem(key, "true");
-       location.reload();
-       return true;`,
-      [TOUR_DONE_KEY, WHATS_NEW_KEY],
-    );
-    if (reload) {
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      await this.waitForPage();
-    }
+    const keys = JSON.stringify([TOUR_DONE_KEY, WHATS_NEW_KEY]);
+    const marked = await this.driver.executeScript(`return ${keys}.every((key) => localStorage.getItem(key) === "true")`);
+    if (!marked) await this.reload(`for (const key of ${keys}) localStorage.setItem(key, "true")`);
   }
 
   // Waits for an element, as the page renders after it loads.

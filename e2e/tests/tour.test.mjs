@@ -52,9 +52,7 @@ async function waitForStep(title, progress) {
 }
 
 async function startFirstRun() {
-  await app.driver.executeScript("window.__beforeReload = true; localStorage.clear(); location.reload();");
-  await app.driver.wait(async () => app.driver.executeScript("return window.__beforeReload === undefined"), 10000);
-  await app.waitForPage();
+  await app.reload("localStorage.clear()");
 }
 
 const stored = (key) => app.driver.executeScript("return localStorage.getItem(arguments[0])", key);

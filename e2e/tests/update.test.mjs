@@ -95,7 +95,7 @@ test("Later puts a version off for the automatic check, and a manual check shows
 
   // A new start of the interface: its automatic check finds the dismissed version and stays quiet.
   const before = asked.length;
-  await app.driver.executeScript("location.reload()");
+  await app.reload();
   await app.driver.wait(async () => asked.length >= before + 3, 20000, "no automatic check after the reload");
   await new Promise((resolve) => setTimeout(resolve, 500));
   assert.equal(await dialogText(), "");
