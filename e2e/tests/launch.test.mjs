@@ -45,8 +45,10 @@ for (const [name, make, message] of [
     const app = await launch(["--verbose", launchFile, "other.json"]);
     try {
       assert.deepEqual(await app.command("get_launch_file_path"), { id: 1, ok: true, result: launchFile });
+      // A notice still sliding in may read as empty.
       const notice = await app.find(".Toastify__toast--error");
-      assert.equal(await notice.getText(), message);
+      let shown = "";
+      await app.driver.wait(async () => (shown = await notice.getText()) === message, 5000).catch(() => assert.equal(shown, message));
       assert.equal(app.windowTitle(), "Vellumtide — Untitled");
       await editorInput(app);
       assert.equal(await editorText(app), "");
